@@ -1,0 +1,6 @@
+#include "version.h"
+
+const char *mevoltaVersion()
+{
+    return MEVOLTA_VERSION;
+}
