@@ -1,7 +1,11 @@
+#include "dialog.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    Dialog splash;
+    splash.show();
+    return app.exec();
 }

@@ -1,0 +1,53 @@
+#include "licencetext.h"
+#include "ui_licencetext.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextStream>
+
+LicenceText::LicenceText(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::LicenceText)
+{
+    ui->setupUi(this);
+    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onPrintButtonClicked()));
+
+    QFont font;
+    font.setPointSize(10);
+    QFile file(QStringLiteral(":/data/licenceAgreement.txt"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&file);
+        stream.setEncoding(QStringConverter::Utf8);
+        ui->textEdit->setPlainText(stream.readAll());
+        ui->textEdit->setFont(font);
+        ui->textEdit->setReadOnly(true);
+    } else {
+        qDebug("File not exists");
+    }
+}
+
+LicenceText::~LicenceText()
+{
+    delete ui;
+}
+
+bool LicenceText::acceptPrintDialog(QPrinter *printer)
+{
+    QPrintDialog *dialog = new QPrintDialog(printer, this);
+    dialog->setWindowTitle(tr("Print Document"));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    return accepted;
+}
+
+void LicenceText::onPrintButtonClicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    if (acceptPrintDialog(&printer))
+        ui->textEdit->document()->print(&printer);
+}

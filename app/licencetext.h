@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QPrinter;
+
+namespace Ui {
+class LicenceText;
+}
+
+// Shows the user agreement read-only and prints it on request.
+class LicenceText : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LicenceText(QWidget *parent = nullptr);
+    ~LicenceText() override;
+
+protected:
+    // Shows the print dialog for the printer; true when the user accepts.
+    // Tests replace it to print without a person at the keyboard.
+    virtual bool acceptPrintDialog(QPrinter *printer);
+
+private slots:
+    void onPrintButtonClicked();
+
+private:
+    Ui::LicenceText *ui;
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QString>
+#include <QTranslator>
+
+class QAbstractButton;
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QGraphicsScene;
+class QGraphicsTextItem;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QShortcut;
+class QTimer;
+
+class Body;
+class Dialog;
+class DotsPair;
+class ImpulseAdder;
+class IntervalDialog;
+class MioSuit;
+class RecieveDialog;
+class SimpleDotsPair;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only main window: the tool column, the body view and the
+// menus. It creates and wires the body picture, the program model, the
+// interval and receive dialogs, the language switch and the device link.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Packet types of the control unit's frames.
+    enum Packet {
+        AH_PACKET_DATA_0 = 0x20,
+        AH_PACKET_DATA_1 = 0x21,
+        AH_PACKET_DATA_2 = 0x22,
+        AH_PACKET_DATA_3 = 0x23,
+        AH_PACKET_DATA_4 = 0x24,
+        AH_COMMAND_PACKET = 0x25
+    };
+    Q_ENUM(Packet)
+
+    // Command bytes carried by a command frame.
+    enum Command {
+        STATUS_TICK = 0xA5,
+        GET_STATUS = 0x84,
+        STATUS_HEATER = 0x9A,
+        STATUS_START = 0x91,
+        STATUS_STOP = 0x96,
+        STATUS_PAUSE = 0x99
+    };
+    Q_ENUM(Command)
+
+    explicit MainWindow(Dialog *splash, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    // The file dialogs of the commands. Tests replace them to choose a file
+    // without a person at the keyboard.
+    virtual QString openFileName();
+    virtual QString saveFileName();
+    virtual QString exportFileName();
+    // Shows the print dialog for the printer; true when the user accepts.
+    virtual bool acceptPrintDialog(QPrinter *printer);
+
+private slots:
+    void onOpenClicked();
+    void onSaveClicked();
+    void onToolButtonHeatToggled(bool checked);
+    void onSendClicked();
+    void onRecieveClicked();
+    void onPrintClicked();
+    void onExportClicked();
+    void onExitClicked();
+    void onIntervalClicked();
+    void onHalfhourToggled(QAbstractButton *button, bool checked);
+    void onLicenceClicked();
+    void onCopyShortcut();
+    void onDeviceDisconnected();
+    void onPortTriggered();
+    void onDeviceTriggered();
+    void sendStatusTick();
+    void onReadyRead();
+    void onBodyPartClicked(int partID);
+    void onBackgroundClicked();
+    void onLanguageTriggered();
+    void onIntervalIntaractivePartChanged(int index);
+    void onImpulseAdderDone(int result);
+    void onIntervalAddClicked();
+    void onHalfhourModeEnabled();
+    void onHalfhourModeDisabled();
+    void onClearShortcut();
+
+private:
+    void setUpLanguage();
+    void retranslateExtras();
+    void saveLanguage(const QString &name);
+    void enterLoadedHalfhourMode();
+    void showUnableToOpen(const QString &reason);
+
+    Ui::MainWindow *ui;
+    QGraphicsScene *scene;
+    QGraphicsTextItem *serialNumberItem;
+    QGraphicsTextItem *programNameItem;
+    QTimer *statusTimer;
+    QTimer *disconnectTimer;
+
+    // ---- Device link state ----
+    bool peerUsesV;
+    QList<QAction *> portActions;
+    QActionGroup *portActionGroup;
+    QMenu *portsMenu;
+    QSerialPort serialPort;
+    QSerialPortInfo currentPortInfo;
+    QList<QSerialPortInfo> portInfos;
+    // ---- end of device link state ----
+
+    QPushButton *firstHalfhourButton;
+    QPushButton *secondHalfhourButton;
+    QButtonGroup *halfhourGroup;
+    QActionGroup *languageGroup;
+    QAction *actionEnglish;
+    QAction *actionRussian;
+    QTranslator translatorRu;
+    QTranslator translatorEn;
+    QString languageFileName;
+    int language;
+    Body *body;
+    MioSuit *suit;
+    ImpulseAdder *impulseAdder;
+    QShortcut *copyShortcut;
+    QShortcut *clearShortcut;
+
+    // ---- Device link buffers ----
+    char commandFrameBuffer[6];
+    char dataFrameBuffer[17];
+    QByteArray rxBuffer;
+    // ---- end of device link buffers ----
+
+    RecieveDialog *recieveDialog;
+
+    // ---- Device link transfer state ----
+    int receiveTable[40][40];
+    int receiveStep;
+    quint32 serialNumber;
+    // ---- end of device link transfer state ----
+
+    bool intervalAddMode;
+    IntervalDialog *intervalDialog;
+
+    // ---- Device link operations (filled by the device link) ----
+    void refreshPorts();
+    void sendCommand(Command command);
+    void sendPairFrames(const QList<SimpleDotsPair *> &pairs);
+    void sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6);
+    static quint8 frameChecksum(const char *bytes, int length);
+    void sendProgram(bool singleState);
+    void applyReceivedProgram();
+    // ---- end of device link operations ----
+};
