@@ -1,0 +1,72 @@
+#include "customsliderwidget.h"
+#include "ui_customsliderwidget.h"
+
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+
+CustomSliderWidget::CustomSliderWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CustomSliderWidget)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QFont labelFont = ui->label->font();
+    labelFont.setPointSize(11);
+    ui->label->setFont(labelFont);
+    ui->horizontalSlider->setMaximum(30);
+    connect(ui->horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(onSliderChanged(int)));
+    m_value = 0;
+}
+
+CustomSliderWidget::~CustomSliderWidget()
+{
+    delete ui;
+}
+
+void CustomSliderWidget::setValue(int microseconds)
+{
+    m_value = microseconds;
+    // QSlider clamps the position to its range 0..30.
+    ui->horizontalSlider->setValue((microseconds - 20) / 5);
+}
+
+int CustomSliderWidget::value() const
+{
+    return m_value;
+}
+
+void CustomSliderWidget::updateLabel()
+{
+    ui->label->setText(QString::number(m_value) + tr(" us"));
+}
+
+int CustomSliderWidget::position() const
+{
+    return ui->horizontalSlider->value();
+}
+
+QString CustomSliderWidget::labelText() const
+{
+    return ui->label->text();
+}
+
+void CustomSliderWidget::onSliderChanged(int position)
+{
+    m_value = position == 0 ? 0 : 20 + 5 * position;
+    ui->label->setText(QString::number(m_value) + tr(" us"));
+    emit impulseClicked(m_value);
+}
+
+void CustomSliderWidget::mousePressEvent(QMouseEvent *event)
+{
+    emit clicked();
+    event->accept();
+}
+
+void CustomSliderWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QWidget::paintEvent(event);
+}

@@ -1,0 +1,44 @@
+#ifndef CUSTOMSLIDERWIDGET_H
+#define CUSTOMSLIDERWIDGET_H
+
+#include <QWidget>
+
+namespace Ui {
+class CustomSliderWidget;
+}
+
+// The impulse slider of a pop-up electrode pair: 0 or 25..170 us in steps
+// of 5, with the chosen width shown above the slider.
+class CustomSliderWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CustomSliderWidget(QWidget *parent = nullptr);
+    ~CustomSliderWidget() override;
+
+    void setValue(int microseconds);
+    int value() const;
+    void updateLabel();
+
+    // Slider position (0..30) and label text, for tests and callers that
+    // need to look at the form.
+    int position() const;
+    QString labelText() const;
+
+signals:
+    void impulseClicked(int);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void onSliderChanged(int);
+
+private:
+    Ui::CustomSliderWidget *ui;
+    int m_value = 0;
+};
+
+#endif // CUSTOMSLIDERWIDGET_H

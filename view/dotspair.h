@@ -1,0 +1,60 @@
+#ifndef DOTSPAIR_H
+#define DOTSPAIR_H
+
+#include <QObject>
+#include <QPoint>
+
+#include "simpledotspair.h"
+
+class Dot;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QGraphicsScene;
+class QGraphicsTextItem;
+
+// An electrode pair drawn as two dots joined by a line, with its impulse
+// width in a small label at the middle of the line.
+class DotsPair : public QObject, public SimpleDotsPair
+{
+    Q_OBJECT
+public:
+    DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first);
+    ~DotsPair() override;
+
+    virtual void addToScene(QGraphicsScene *scene);
+    virtual void removeFromScene(QGraphicsScene *scene);
+    virtual void hide();
+    void setValue(int value) override;
+
+    void redraw();
+    void moveBy(QPoint d);
+    void setDotsHoverable(bool hoverable);
+
+    Dot *dot1() const;
+    Dot *dot2() const;
+    bool isFirst() const;
+    int radius() const;
+    QPoint offset() const;
+
+    QGraphicsLineItem *lineItem() const;
+    QGraphicsRectItem *labelFrame() const;
+    QGraphicsTextItem *labelText() const;
+
+protected:
+    // Places the label at the middle of the line; grow makes the frame one
+    // pixel larger than the text on every side.
+    void layOutLabel(bool grow);
+
+private:
+    QGraphicsRectItem *m_labelFrame = nullptr;
+    Dot *m_dot1 = nullptr;
+    Dot *m_dot2 = nullptr;
+    QGraphicsLineItem *m_line = nullptr;
+    QGraphicsTextItem *m_labelText = nullptr;
+    int m_x1, m_x2, m_y1, m_y2;
+    int m_radius;
+    QPoint m_offset;
+    bool m_first;
+};
+
+#endif // DOTSPAIR_H

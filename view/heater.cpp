@@ -1,0 +1,181 @@
+#include "heater.h"
+
+#include "dot.h"
+#include "hoverpixmapitem.h"
+#include "textrect.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsScene>
+#include <QPen>
+
+Heater::Heater(int id, const QStringList &images, QObject *parent)
+    : QObject(parent)
+    , m_id(id)
+{
+    for (const QString &path : images) {
+        // The pads start hidden and are decoded when first shown.
+        auto *picture = new HoverPixmapItem(path);
+        picture->setOpacity(0.5);
+        picture->setAcceptHoverEvents(true);
+        picture->hide();
+        connect(picture, SIGNAL(mouseClicked()), this, SLOT(onHeaterClick()));
+        m_pictures.append(picture);
+    }
+}
+
+Heater::~Heater()
+{
+    qDeleteAll(m_hints);
+    qDeleteAll(m_points);
+    qDeleteAll(m_pictures);
+}
+
+void Heater::addHeatPoint(int x, int y, int radius)
+{
+    auto *point = new Dot(x, y, radius);
+    point->hide();
+    point->setAcceptHoverEvents(true);
+    connect(point, SIGNAL(clicked()), this, SLOT(onHeaterClick()));
+    connect(point, SIGNAL(hoverEntered()), this, SLOT(onDotEntered()));
+    connect(point, SIGNAL(hoverLeft()), this, SLOT(onDotLeft()));
+    point->setBrush(QBrush(QColor(200, 200, 200), Qt::SolidPattern));
+    point->setPen(QPen(QBrush(QColor(70, 108, 128)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    point->setOpacity(0.8);
+    m_points.append(point);
+}
+
+void Heater::addHint(int x, int y, const QString &russian, const QString &english)
+{
+    m_hintsRussian.append(russian);
+    m_hintsEnglish.append(english);
+    auto *hint = new TextRect(russian, x, y, TextRect::Center);
+    hint->setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 11, 500));
+    hint->hide();
+    hint->setTextWidth(600);
+    m_hints.append(hint);
+}
+
+void Heater::addToScene(QGraphicsScene *scene)
+{
+    for (HoverPixmapItem *picture : std::as_const(m_pictures))
+        scene->addItem(picture);
+    for (Dot *point : std::as_const(m_points))
+        scene->addItem(point);
+    for (TextRect *hint : std::as_const(m_hints))
+        hint->addToScene(scene);
+}
+
+void Heater::show()
+{
+    if (m_on) {
+        for (HoverPixmapItem *picture : std::as_const(m_pictures))
+            picture->show();
+    } else {
+        for (Dot *point : std::as_const(m_points))
+            point->show();
+    }
+}
+
+void Heater::hide()
+{
+    for (HoverPixmapItem *picture : std::as_const(m_pictures))
+        picture->hide();
+    for (Dot *point : std::as_const(m_points))
+        point->hide();
+}
+
+void Heater::setOn(bool on)
+{
+    m_on = on;
+    for (HoverPixmapItem *picture : std::as_const(m_pictures))
+        picture->setOpacity(on ? 1.0 : 0.5);
+
+    const bool pointShown = !m_points.isEmpty() && m_points.first()->isVisible();
+    const bool pictureShown = !m_pictures.isEmpty() && m_pictures.first()->isVisible();
+    if (!pointShown && !pictureShown)
+        return; // the heat view is off
+
+    for (HoverPixmapItem *picture : std::as_const(m_pictures))
+        picture->setVisible(on);
+    for (Dot *point : std::as_const(m_points))
+        point->setVisible(!on);
+}
+
+bool Heater::isOn() const
+{
+    return m_on;
+}
+
+void Heater::setHintLanguage(bool english)
+{
+    for (int i = 0; i < m_hints.size(); ++i)
+        m_hints[i]->setText(english ? m_hintsEnglish.value(i) : m_hintsRussian.value(i));
+}
+
+int Heater::id() const
+{
+    return m_id;
+}
+
+const QList<HoverPixmapItem *> &Heater::pictures() const
+{
+    return m_pictures;
+}
+
+const QList<Dot *> &Heater::points() const
+{
+    return m_points;
+}
+
+const QList<TextRect *> &Heater::hints() const
+{
+    return m_hints;
+}
+
+void Heater::onHeaterClick()
+{
+    emit clicked(m_id);
+    m_on = !m_on;
+    if (!m_on) {
+        for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
+            picture->setOpacity(0.5);
+            picture->hide();
+        }
+        for (Dot *point : std::as_const(m_points))
+            point->show();
+    } else {
+        for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
+            picture->setOpacity(1.0);
+            picture->show();
+        }
+        for (Dot *point : std::as_const(m_points))
+            point->hide();
+        for (TextRect *hint : std::as_const(m_hints))
+            hint->hide();
+    }
+}
+
+void Heater::onDotEntered()
+{
+    const int index = m_points.indexOf(qobject_cast<Dot *>(sender()));
+    if (index >= 0 && index < m_hints.size())
+        m_hints[index]->show();
+    if (!m_on) {
+        for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
+            picture->setOpacity(0.5);
+            picture->show();
+        }
+    }
+}
+
+void Heater::onDotLeft()
+{
+    const int index = m_points.indexOf(qobject_cast<Dot *>(sender()));
+    if (index >= 0 && index < m_hints.size())
+        m_hints[index]->hide();
+    if (!m_on) {
+        for (HoverPixmapItem *picture : std::as_const(m_pictures))
+            picture->hide();
+    }
+}

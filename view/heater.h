@@ -1,0 +1,54 @@
+#ifndef HEATER_H
+#define HEATER_H
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class Dot;
+class HoverPixmapItem;
+class QGraphicsScene;
+class TextRect;
+
+// One heating element of the suit: grey heat points while off, its pads in
+// full while on; a click on a point or a pad switches it.
+class Heater : public QObject
+{
+    Q_OBJECT
+public:
+    Heater(int id, const QStringList &images, QObject *parent = nullptr);
+    ~Heater() override;
+
+    void addHeatPoint(int x, int y, int radius);
+    void addHint(int x, int y, const QString &russian, const QString &english);
+    void addToScene(QGraphicsScene *scene);
+    void show();
+    void hide();
+    void setOn(bool on);
+    bool isOn() const;
+    void setHintLanguage(bool english);
+
+    int id() const;
+    const QList<HoverPixmapItem *> &pictures() const;
+    const QList<Dot *> &points() const;
+    const QList<TextRect *> &hints() const;
+
+signals:
+    void clicked(int id);
+
+private slots:
+    void onHeaterClick();
+    void onDotEntered();
+    void onDotLeft();
+
+private:
+    QList<HoverPixmapItem *> m_pictures;
+    QList<Dot *> m_points;
+    QList<TextRect *> m_hints;
+    QStringList m_hintsRussian;
+    QStringList m_hintsEnglish;
+    int m_id;
+    bool m_on = false;
+};
+
+#endif // HEATER_H

@@ -1,0 +1,58 @@
+#ifndef HOVERPIXMAPITEM_H
+#define HOVERPIXMAPITEM_H
+
+#include <QGraphicsPixmapItem>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+// A picture on the scene that reports hover and presses as signals. A press
+// is reported and then handed on to whatever lies beneath the picture.
+//
+// Besides the plain pixmap form, an item can be made from a picture file:
+// then it holds only the opaque part of the picture (placed where it lies in
+// the full picture), starts hidden and decodes the file when first shown.
+class HoverPixmapItem : public QObject, public QGraphicsPixmapItem
+{
+    Q_OBJECT
+public:
+    explicit HoverPixmapItem(const QPixmap &pixmap, QGraphicsItem *parent = nullptr);
+
+    // Picture from a file (scaled to scaledWidth when > 0), hidden, decoded
+    // when first shown.
+    explicit HoverPixmapItem(const QString &path, int scaledWidth = 0,
+                             QGraphicsItem *parent = nullptr);
+
+    // Scene position of the full picture's top-left corner (the offset of a
+    // plain pixmap item).
+    void setOrigin(const QPointF &origin);
+    QPointF origin() const;
+
+    // Size of the full picture (decodes a file picture if needed).
+    QSizeF fullSize();
+
+    // Whether the picture has been decoded; load() decodes it now.
+    bool isLoaded() const;
+    void load();
+
+signals:
+    void mouseClicked();
+    void hoverEntered();
+    void hoverLeft();
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    QString m_path;
+    int m_scaledWidth = 0;
+    QPointF m_origin;
+    QPoint m_cropOrigin;
+    QSizeF m_fullSize;
+    bool m_loaded = true;
+};
+
+#endif // HOVERPIXMAPITEM_H

@@ -1,0 +1,46 @@
+#ifndef PICTURECACHE_H
+#define PICTURECACHE_H
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+// Decoded pictures of the body view, shared between the items that show them.
+//
+// Most overlay pictures are as large as the body photograph but almost
+// entirely transparent. A picture is therefore kept cropped to the rectangle
+// of its non-transparent pixels together with the position of that rectangle
+// in the full picture; an item places the cropped picture at that position,
+// which keeps its look, its opaque-pixel shape and its scene position.
+class PictureCache
+{
+public:
+    struct Picture {
+        QPixmap pixmap;      // the cropped picture (null if the file could not be read)
+        QPoint origin;       // top-left of the cropped part within the full picture
+        QSize fullSize;      // size of the full (scaled) picture
+    };
+
+    // The picture at path, scaled to scaledWidth (height in proportion, fast
+    // transformation) when scaledWidth > 0, cropped to its opaque bounds.
+    // Decoded once; later calls share the same pixmap.
+    static Picture picture(const QString &path, int scaledWidth = 0);
+
+    // Smallest rectangle holding every pixel whose alpha is not 0
+    // (the whole image for a picture without alpha channel; empty for a
+    // fully transparent one).
+    static QRect opaqueBounds(const QImage &image);
+
+    // Bytes held by the cached pixmaps and the number of decoded pictures.
+    static qint64 bytes();
+    static int count();
+    static void clear();
+
+private:
+    static QHash<QString, Picture> &cache();
+};
+
+#endif // PICTURECACHE_H

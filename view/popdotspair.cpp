@@ -1,0 +1,188 @@
+#include "popdotspair.h"
+
+#include "customsliderwidget.h"
+#include "dot.h"
+#include "textrect.h"
+
+#include <QBrush>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+
+namespace {
+// The catalogue gives pop-up positions relative to the pop-up view's top edge.
+const int kPopTop = 200;
+} // namespace
+
+PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
+                         const QStringList &hints1, const QStringList &hints2,
+                         const QList<int> &hintX, const QList<int> &hintY)
+    : DotsPair(x1, y1, x2, y2, radius, partId, id, first)
+{
+    moveBy(QPoint(0, kPopTop));
+
+    setDotsHoverable(true);
+    for (Dot *dot : {dot1(), dot2()}) {
+        connect(dot, SIGNAL(hoverEntered()), this, SLOT(onDotHoverEntered()));
+        connect(dot, SIGNAL(hoverLeft()), this, SLOT(onDotHoverLeft()));
+        connect(dot, SIGNAL(clicked()), this, SLOT(onDotClicked()));
+    }
+
+    m_slider = new CustomSliderWidget;
+    const int w = m_slider->width();
+    const int h = m_slider->height();
+    m_slider->setGeometry((x1 + x2) / 2 - w / 2, (y1 + y2) / 2 - h / 2 + kPopTop, w, h);
+    connect(m_slider, SIGNAL(impulseClicked(int)), this, SLOT(onImpulseClicked(int)));
+    m_slider->hide();
+
+    m_hint1 = new TextRect(hints1.value(0), hintX.value(0), hintY.value(0) + kPopTop, TextRect::Corner);
+    m_hint2 = new TextRect(hints2.value(0), hintX.value(1), hintY.value(1) + kPopTop, TextRect::Corner);
+    m_hint1->setTextWidth(500);
+    m_hint2->setTextWidth(500);
+    m_hint1->hide();
+    m_hint2->hide();
+
+    m_hints1[0] = hints1.value(0);
+    m_hints1[1] = hints1.value(1);
+    m_hints2[0] = hints2.value(0);
+    m_hints2[1] = hints2.value(1);
+}
+
+PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
+                         const QStringList &hints1, const QStringList &hints2,
+                         const QList<int> &hintX, const QList<int> &hintY,
+                         int sliderX, int sliderY)
+    : PopDotsPair(x1, y1, x2, y2, radius, partId, id, first, hints1, hints2, hintX, hintY)
+{
+    m_slider->setGeometry(sliderX, sliderY + kPopTop, m_slider->width(), m_slider->height());
+}
+
+PopDotsPair::~PopDotsPair()
+{
+    if (m_proxy) {
+        // The proxy would delete the slider with itself; take it back first.
+        m_proxy->setWidget(nullptr);
+        delete m_proxy;
+    }
+    delete m_slider;
+    delete m_hint2;
+    delete m_hint1;
+}
+
+void PopDotsPair::setHintLanguage(bool english)
+{
+    const int i = english ? 1 : 0;
+    m_hint1->setText(m_hints1[i]);
+    m_hint2->setText(m_hints2[i]);
+}
+
+void PopDotsPair::addToScene(QGraphicsScene *scene)
+{
+    DotsPair::addToScene(scene);
+    if (!m_proxy) {
+        m_proxy = scene->addWidget(m_slider);
+        m_proxy->setZValue(900);
+    }
+    m_slider->setValue(value());
+    m_hint1->addToScene(scene);
+    m_hint2->addToScene(scene);
+    if (value() == 0)
+        hide();
+}
+
+void PopDotsPair::removeFromScene(QGraphicsScene *scene)
+{
+    DotsPair::removeFromScene(scene);
+    if (m_proxy) {
+        // Hidden before it leaves the proxy, so that it never shows up as a
+        // window of its own.
+        m_slider->hide();
+        if (m_proxy->scene() == scene)
+            scene->removeItem(m_proxy);
+        m_proxy->setWidget(nullptr);
+        delete m_proxy;
+        m_proxy = nullptr;
+    }
+    m_hint1->removeFromScene(scene);
+    m_hint2->removeFromScene(scene);
+    m_slider->hide();
+}
+
+void PopDotsPair::hide()
+{
+    DotsPair::hide();
+    m_slider->hide();
+}
+
+void PopDotsPair::setValue(int v)
+{
+    DotsPair::setValue(v);
+    m_slider->setValue(v);
+}
+
+CustomSliderWidget *PopDotsPair::slider() const
+{
+    return m_slider;
+}
+
+QGraphicsProxyWidget *PopDotsPair::sliderProxy() const
+{
+    return m_proxy;
+}
+
+TextRect *PopDotsPair::hint1() const
+{
+    return m_hint1;
+}
+
+TextRect *PopDotsPair::hint2() const
+{
+    return m_hint2;
+}
+
+void PopDotsPair::onImpulseClicked(int v)
+{
+    if (v >= 1 && v <= 24)
+        return;
+    DotsPair::setValue(v);
+    const int z = v != 0 ? 500 : 300;
+    dot1()->setZValue(z);
+    dot2()->setZValue(z);
+    redraw();
+}
+
+void PopDotsPair::onDotHoverEntered()
+{
+    if (sender() == dot1()) {
+        if (value() == 0)
+            dot1()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
+        m_hint1->show();
+    } else {
+        if (value() == 0)
+            dot2()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
+        m_hint2->show();
+    }
+    dot1()->setRadius(radius() + 8);
+    dot2()->setRadius(radius() + 8);
+    dot1()->setZValue(500);
+    dot2()->setZValue(500);
+}
+
+void PopDotsPair::onDotHoverLeft()
+{
+    if (value() == 0)
+        dot1()->setBrush(QBrush(QColor(200, 200, 200), Qt::SolidPattern));
+    dot2()->setBrush(dot1()->brush());
+    dot1()->setRadius(radius());
+    dot2()->setRadius(radius());
+    const int z = value() != 0 ? 400 : 300;
+    dot1()->setZValue(z);
+    dot2()->setZValue(z);
+    m_hint1->hide();
+    m_hint2->hide();
+}
+
+void PopDotsPair::onDotClicked()
+{
+    m_slider->updateLabel();
+    m_slider->show();
+}

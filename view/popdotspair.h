@@ -1,0 +1,55 @@
+#ifndef POPDOTSPAIR_H
+#define POPDOTSPAIR_H
+
+#include <QList>
+#include <QStringList>
+
+#include "dotspair.h"
+
+class CustomSliderWidget;
+class QGraphicsProxyWidget;
+class TextRect;
+
+// An electrode pair in the enlarged pop-up view of its part: large dots with
+// hints, and a slider that sets the pair's impulse width.
+class PopDotsPair : public DotsPair
+{
+    Q_OBJECT
+public:
+    PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
+                const QStringList &hints1, const QStringList &hints2,
+                const QList<int> &hintX, const QList<int> &hintY);
+    PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
+                const QStringList &hints1, const QStringList &hints2,
+                const QList<int> &hintX, const QList<int> &hintY,
+                int sliderX, int sliderY);
+    ~PopDotsPair() override;
+
+    void setHintLanguage(bool english);
+
+    void addToScene(QGraphicsScene *scene) override;
+    void removeFromScene(QGraphicsScene *scene) override;
+    void hide() override;
+    void setValue(int value) override;
+
+    CustomSliderWidget *slider() const;
+    QGraphicsProxyWidget *sliderProxy() const;
+    TextRect *hint1() const;
+    TextRect *hint2() const;
+
+private slots:
+    void onImpulseClicked(int);
+    void onDotHoverEntered();
+    void onDotHoverLeft();
+    void onDotClicked();
+
+private:
+    TextRect *m_hint1 = nullptr;
+    TextRect *m_hint2 = nullptr;
+    QString m_hints1[2];
+    QString m_hints2[2];
+    CustomSliderWidget *m_slider = nullptr;
+    QGraphicsProxyWidget *m_proxy = nullptr;
+};
+
+#endif // POPDOTSPAIR_H

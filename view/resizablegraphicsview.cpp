@@ -1,0 +1,36 @@
+#include "resizablegraphicsview.h"
+
+#include <QMouseEvent>
+#include <cmath>
+
+ResizableGraphicsView::ResizableGraphicsView(QWidget *parent)
+    : QGraphicsView(parent)
+{
+}
+
+ResizableGraphicsView::ResizableGraphicsView(QGraphicsScene *scene, QWidget *parent)
+    : QGraphicsView(scene, parent)
+{
+}
+
+void ResizableGraphicsView::resizeEvent(QResizeEvent *event)
+{
+    if (scene())
+        fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
+    QGraphicsView::resizeEvent(event);
+}
+
+void ResizableGraphicsView::mousePressEvent(QMouseEvent *event)
+{
+    if (scene()) {
+        const QPointF pos = event->position();
+        const long px = std::lround(pos.x());
+        const long py = std::lround(pos.y());
+        const QRectF rect = scene()->sceneRect();
+        const QPoint topLeft = mapFromScene(QPointF(0, 0));
+        const QPoint bottomRight = mapFromScene(QPointF(rect.x() + rect.width(), rect.y() + rect.height()));
+        if (px < topLeft.x() || py < topLeft.y() || px > bottomRight.x() || py > bottomRight.y())
+            emit clicked();
+    }
+    QGraphicsView::mousePressEvent(event);
+}
