@@ -1,0 +1,71 @@
+#pragma once
+
+// Answers the message boxes a command opens: a timer looks for the active
+// modal box, notes what it says and presses the wanted button.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QStringList buttons;
+    bool hasParent = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+class ModalAnswerer
+{
+public:
+    // Each entry is the text of the button to press on the next box; an
+    // empty entry presses Escape. Boxes beyond the list get Escape.
+    explicit ModalAnswerer(const QStringList &answers = {})
+        : m_answers(answers)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+
+    QList<SeenBox> seen;
+
+private:
+    void poll()
+    {
+        QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_last)
+            return;
+        m_last = box;
+        SeenBox s;
+        s.title = box->windowTitle();
+        s.text = box->text();
+        s.hasParent = box->parentWidget() != nullptr;
+        s.icon = box->icon();
+        for (QAbstractButton *b : box->buttons())
+            s.buttons << b->text();
+        seen << s;
+        const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+        QTimer::singleShot(0, box, [box, answer] {
+            if (answer.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == answer) {
+                    b->click();
+                    return;
+                }
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    }
+
+    QStringList m_answers;
+    QTimer m_timer;
+    QMessageBox *m_last = nullptr;
+};
