@@ -1,0 +1,345 @@
+#include "dialog.h"
+#include "mainwindow.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpacerItem>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// The main window's form, the items it makes in code and its start state.
+// The language file says "English" so that texts compare with the sources.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        QFile file(m_dir.filePath(QStringLiteral("trInfo.save")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << QStringLiteral("English");
+        file.close();
+        m_window = new MainWindow(nullptr);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_window;
+    }
+
+    void window()
+    {
+        QCOMPARE(m_window->objectName(), QStringLiteral("MainWindow"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
+        QCOMPARE(m_window->minimumSize(), QSize(900, 700));
+        QVERIFY(!m_window->windowIcon().isNull());
+        QVERIFY(m_window->statusBar());
+        QVERIFY(m_window->centralWidget());
+        QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("centralwidget"));
+    }
+
+    void toolColumn()
+    {
+        QVBoxLayout *column = m_window->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout"));
+        QVERIFY(column);
+        QCOMPARE(column->spacing(), 4);
+        const QStringList expected = {
+            "toolButtonOpen", "toolButtonSave", "line_3", "toolButtonHeat", "toolButtonInterval",
+            "line_2", "toolButtonSend", "toolButtonRecieve", "line_4", "toolButtonPrint",
+            "toolButtonExport", "line_5", "(spacer)", "labelDeviceStatus", "toolButtonExit"};
+        QStringList names;
+        for (int i = 0; i < column->count(); ++i) {
+            QLayoutItem *item = column->itemAt(i);
+            if (item->widget())
+                names << item->widget()->objectName();
+            else if (QSpacerItem *spacer = item->spacerItem()) {
+                names << QStringLiteral("(spacer)");
+                QCOMPARE(spacer->sizeHint(), QSize(20, 40));
+                QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+                QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+            }
+        }
+        QCOMPARE(names, expected);
+    }
+
+    void toolButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("open") << "toolButtonOpen" << "Open" << false << true << true;
+        QTest::newRow("save") << "toolButtonSave" << "Save" << false << true << true;
+        QTest::newRow("heat") << "toolButtonHeat" << "Heat" << true << true << true;
+        QTest::newRow("interval") << "toolButtonInterval" << "Interval" << false << true << true;
+        QTest::newRow("send") << "toolButtonSend" << "Send" << false << false << true;
+        QTest::newRow("recieve") << "toolButtonRecieve" << "Recieve" << false << false << true;
+        QTest::newRow("print") << "toolButtonPrint" << "Print" << false << true << true;
+        QTest::newRow("export") << "toolButtonExport" << "Export" << false << true << false;
+        QTest::newRow("exit") << "toolButtonExit" << "Exit" << false << true << true;
+    }
+
+    void toolButtons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, checkable);
+        QFETCH(bool, enabled);
+        QFETCH(bool, visible);
+        QToolButton *button = m_window->findChild<QToolButton *>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->isCheckable(), checkable);
+        QCOMPARE(button->isEnabled(), enabled);
+        QCOMPARE(button->isVisible(), visible);
+        QCOMPARE(button->minimumSize(), QSize(64, 60));
+        QCOMPARE(button->iconSize(), QSize(40, 40));
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(!button->icon().isNull());
+        QVERIFY(!button->isChecked());
+    }
+
+    void exportReachableOnlyFromMenu()
+    {
+        QToolButton *button = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonExport"));
+        QVERIFY(!button->isVisibleTo(m_window));
+        // Resizing and switching the heat view must not bring it back.
+        m_window->resize(1200, 900);
+        QToolButton *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        heat->click();
+        heat->click();
+        QVERIFY(!button->isVisibleTo(m_window));
+        QAction *action = m_window->findChild<QAction *>(QStringLiteral("actionExport"));
+        QMenu *file = m_window->findChild<QMenu *>(QStringLiteral("menuFile"));
+        QVERIFY(file->actions().contains(action));
+        QVERIFY(action->isEnabled());
+    }
+
+    void deviceLabel()
+    {
+        QLabel *label = m_window->findChild<QLabel *>(QStringLiteral("labelDeviceStatus"));
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Device isn't <br>\nconnected"));
+        QCOMPARE(label->styleSheet(), QStringLiteral("font: \"Arial Rounded MT Bold\";\ncolor: rgb(255, 0, 0);"));
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("file") << "menuFile" << "File"
+                              << QStringList{"actionOpen", "actionSave", "-", "actionPrint",
+                                             "actionExport", "-", "actionExit"};
+        QTest::newRow("device") << "menuDevice" << "Device"
+                                << QStringList{"actionSend", "actionRecieve", "-",
+                                               "actionHalfhour_mode", "-", "Ports"};
+        QTest::newRow("settings") << "menuSettings" << "Settings"
+                                  << QStringList{"Language", "-", "actionLicence"};
+        QTest::newRow("language") << "menuLanguage" << "Language"
+                                  << QStringList{"Russian", "English"};
+    }
+
+    void menus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QFETCH(QStringList, entries);
+        QMenu *m = m_window->findChild<QMenu *>(menu);
+        QVERIFY(m);
+        QCOMPARE(m->title(), title);
+        QStringList seen;
+        for (QAction *action : m->actions()) {
+            if (action->isSeparator())
+                seen << QStringLiteral("-");
+            else if (!action->objectName().isEmpty())
+                seen << action->objectName();
+            else
+                seen << action->text();
+        }
+        QCOMPARE(seen, entries);
+    }
+
+    void menuBar()
+    {
+        QStringList titles;
+        for (QAction *action : m_window->menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, QStringList({"File", "Device", "Settings"}));
+        QCOMPARE(m_window->menuBar()->objectName(), QStringLiteral("menubar"));
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hasIcon");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("licence") << "actionLicence" << "License" << false << true;
+        QTest::newRow("send") << "actionSend" << "Send" << true << false;
+        QTest::newRow("recieve") << "actionRecieve" << "Recieve" << true << false;
+        QTest::newRow("open") << "actionOpen" << "Open" << true << true;
+        QTest::newRow("save") << "actionSave" << "Save" << true << true;
+        QTest::newRow("print") << "actionPrint" << "Print" << true << true;
+        QTest::newRow("export") << "actionExport" << "Export PDF" << true << true;
+        QTest::newRow("exit") << "actionExit" << "Exit" << true << true;
+        QTest::newRow("halfhour") << "actionHalfhour_mode" << "Halfhour mode" << false << true;
+    }
+
+    void actions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, hasIcon);
+        QFETCH(bool, enabled);
+        QAction *action = m_window->findChild<QAction *>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(!action->icon().isNull(), hasIcon);
+        QCOMPARE(action->isEnabled(), enabled);
+        QVERIFY(!action->isCheckable());
+    }
+
+    void halfhourButtons()
+    {
+        QList<QPushButton *> buttons;
+        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+            buttons << button;
+        QCOMPARE(buttons.size(), 2);
+        QPushButton *first = buttons.at(0);
+        QPushButton *second = buttons.at(1);
+        QCOMPARE(first->text(), QStringLiteral("First\nHalfhour"));
+        QCOMPARE(second->text(), QStringLiteral("Second\nHalfhour"));
+        QCOMPARE(first->geometry(), QRect(90, 100, 64, 40));
+        QCOMPARE(second->geometry(), QRect(90, 145, 64, 40));
+        QVERIFY(first->isCheckable() && second->isCheckable());
+        QVERIFY(first->isChecked());
+        QVERIFY(!second->isChecked());
+        QVERIFY(first->isHidden() && second->isHidden());
+        QVERIFY(first->group());
+        QCOMPARE(first->group(), second->group());
+        QVERIFY(first->group()->exclusive());
+    }
+
+    void languageActions()
+    {
+        QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("menuLanguage"));
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        for (QAction *action : actions) {
+            QVERIFY(action->isCheckable());
+            QVERIFY(!action->icon().isNull());
+            QVERIFY(action->actionGroup());
+            QVERIFY(action->actionGroup()->isExclusive());
+        }
+        QCOMPARE(actions.at(0)->actionGroup(), actions.at(1)->actionGroup());
+        QCOMPARE(menu->inputMethodHints(), Qt::ImhNone);
+    }
+
+    void shortcuts()
+    {
+        const QList<QShortcut *> shortcuts = m_window->findChildren<QShortcut *>();
+        QCOMPARE(shortcuts.size(), 2);
+        QList<QKeySequence> keys;
+        for (QShortcut *shortcut : shortcuts) {
+            QCOMPARE(shortcut->context(), Qt::WindowShortcut);
+            keys << shortcut->key();
+        }
+        QVERIFY(keys.contains(QKeySequence(QKeySequence::Copy)));
+        QVERIFY(keys.contains(QKeySequence(QKeySequence::New)));
+    }
+
+    void sceneAndCaptions()
+    {
+        QGraphicsView *view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
+        QVERIFY(view);
+        QVERIFY(view->inherits("ResizableGraphicsView"));
+        QCOMPARE(view->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(view->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QGraphicsScene *scene = view->scene();
+        QVERIFY(scene);
+        QList<QGraphicsTextItem *> captions;
+        for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+            if (item->type() == QGraphicsTextItem::Type && item->zValue() == 1000)
+                captions << static_cast<QGraphicsTextItem *>(item);
+        }
+        QCOMPARE(captions.size(), 2);
+        QPointF positions[2] = {captions.at(0)->pos(), captions.at(1)->pos()};
+        QVERIFY(positions[0] == QPointF(0, 0) || positions[1] == QPointF(0, 0));
+        QVERIFY(positions[0] == QPointF(0, 890) || positions[1] == QPointF(0, 890));
+        for (QGraphicsTextItem *caption : captions) {
+            QVERIFY(caption->toPlainText().isEmpty());
+            QCOMPARE(caption->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(caption->font().pointSize(), 14);
+            QCOMPARE(caption->font().weight(), QFont::Medium);
+        }
+    }
+
+    void enumsRegistered()
+    {
+        const QMetaObject *meta = m_window->metaObject();
+        const QMetaEnum packet = meta->enumerator(meta->indexOfEnumerator("Packet"));
+        QVERIFY(packet.isValid());
+        QCOMPARE(packet.keyToValue("AH_COMMAND_PACKET"), 0x25);
+        const QMetaEnum command = meta->enumerator(meta->indexOfEnumerator("Command"));
+        QVERIFY(command.isValid());
+        QCOMPARE(command.keyToValue("STATUS_TICK"), 0xA5);
+        QCOMPARE(command.keyToValue("GET_STATUS"), 0x84);
+    }
+
+    void slotsDeclared()
+    {
+        const QStringList names = {
+            "onOpenClicked()", "onSaveClicked()", "onToolButtonHeatToggled(bool)", "onSendClicked()",
+            "onRecieveClicked()", "onPrintClicked()", "onExportClicked()", "onExitClicked()",
+            "onIntervalClicked()", "onHalfhourToggled(QAbstractButton*,bool)", "onLicenceClicked()",
+            "onCopyShortcut()", "onDeviceDisconnected()", "onPortTriggered()", "onDeviceTriggered()",
+            "sendStatusTick()", "onReadyRead()", "onBodyPartClicked(int)", "onBackgroundClicked()",
+            "onLanguageTriggered()", "onIntervalIntaractivePartChanged(int)", "onImpulseAdderDone(int)",
+            "onIntervalAddClicked()", "onHalfhourModeEnabled()", "onHalfhourModeDisabled()",
+            "onClearShortcut()"};
+        for (const QString &name : names)
+            QVERIFY2(m_window->metaObject()->indexOfSlot(name.toLatin1()) >= 0, qPrintable(name));
+    }
+
+    void exitClosesWindow()
+    {
+        // Only one main window exists at a time: it owns the singletons.
+        MainWindow &window = *m_window;
+        window.findChild<QToolButton *>(QStringLiteral("toolButtonExit"))->click();
+        QVERIFY(!window.isVisible());
+        window.show();
+        window.findChild<QAction *>(QStringLiteral("actionExit"))->trigger();
+        QVERIFY(!window.isVisible());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    MainWindow *m_window = nullptr;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
