@@ -2,6 +2,8 @@
 
 #include "picturecache.h"
 
+#include <QGraphicsScene>
+
 HoverPixmapItem::HoverPixmapItem(const QPixmap &pixmap, QGraphicsItem *parent)
     : QObject(nullptr)
     , QGraphicsPixmapItem(pixmap, parent)
@@ -16,7 +18,6 @@ HoverPixmapItem::HoverPixmapItem(const QString &path, int scaledWidth, QGraphics
     , m_scaledWidth(scaledWidth)
     , m_loaded(false)
 {
-    setVisible(false);
 }
 
 void HoverPixmapItem::setOrigin(const QPointF &origin)
@@ -75,7 +76,11 @@ void HoverPixmapItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 QVariant HoverPixmapItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemVisibleChange && value.toBool())
-        load();
+    if (!m_loaded) {
+        if (change == ItemVisibleChange && value.toBool() && scene())
+            load();
+        else if (change == ItemSceneHasChanged && value.value<QGraphicsScene *>() && isVisible())
+            load();
+    }
     return QGraphicsPixmapItem::itemChange(change, value);
 }

@@ -11,15 +11,16 @@
 //
 // Besides the plain pixmap form, an item can be made from a picture file:
 // then it holds only the opaque part of the picture (placed where it lies in
-// the full picture), starts hidden and decodes the file when first shown.
+// the full picture) and decodes the file only once it is both visible and on
+// a scene, so pictures that start hidden cost nothing until first shown.
 class HoverPixmapItem : public QObject, public QGraphicsPixmapItem
 {
     Q_OBJECT
 public:
     explicit HoverPixmapItem(const QPixmap &pixmap, QGraphicsItem *parent = nullptr);
 
-    // Picture from a file (scaled to scaledWidth when > 0), hidden, decoded
-    // when first shown.
+    // Picture from a file (scaled to scaledWidth when > 0), decoded when
+    // first shown on a scene.
     explicit HoverPixmapItem(const QString &path, int scaledWidth = 0,
                              QGraphicsItem *parent = nullptr);
 

@@ -1,0 +1,192 @@
+#include "bodypart.h"
+
+#include "hoverpixmapitem.h"
+#include "textrect.h"
+
+#include <QFont>
+#include <QGraphicsScene>
+
+namespace {
+// Practically invisible, yet still hit by hover and presses (Qt leaves
+// items below 0.001 out of event delivery).
+const qreal kDetectorOpacity = 0.001;
+} // namespace
+
+BodyPart::BodyPart(int id, const QStringList &images1, const QStringList &images2)
+    : AbstractBodyPart(id, nullptr)
+{
+    for (int k = 0; k < Images; ++k) {
+        // Every overlay is decoded only when it is first shown on the scene.
+        auto *first = new HoverPixmapItem(images1.value(k));
+        m_images1.append(first);
+        first->hide();
+        auto *second = new HoverPixmapItem(images2.value(k));
+        m_images2.append(second);
+        second->hide();
+    }
+
+    for (HoverPixmapItem *detector : {m_images1[Yellow], m_images2[Yellow]}) {
+        detector->setAcceptHoverEvents(true);
+        detector->setOpacity(kDetectorOpacity);
+        detector->show();
+    }
+
+    connect(m_images1[Highlight], SIGNAL(mouseClicked()), this, SLOT(onMuscleClick()));
+    connect(m_images1[Yellow], SIGNAL(hoverEntered()), this, SLOT(onHoverEntered()));
+    connect(m_images1[Yellow], SIGNAL(hoverLeft()), this, SLOT(onHoverLeft()));
+    connect(m_images2[Highlight], SIGNAL(mouseClicked()), this, SLOT(onMuscleClick()));
+    connect(m_images2[Yellow], SIGNAL(hoverEntered()), this, SLOT(onHoverEntered()));
+    connect(m_images2[Yellow], SIGNAL(hoverLeft()), this, SLOT(onHoverLeft()));
+
+    m_status = BothDisabled;
+}
+
+BodyPart::~BodyPart()
+{
+    delete m_hint1;
+    delete m_hint2;
+}
+
+void BodyPart::setHints(const QStringList &hints1, const QStringList &hints2, int x1, int y1, int x2, int y2)
+{
+    m_hints1[0] = hints1.value(0);
+    m_hints1[1] = hints1.value(1);
+    m_hints2[0] = hints2.value(0);
+    m_hints2[1] = hints2.value(1);
+
+    delete m_hint1;
+    delete m_hint2;
+    m_hint1 = new TextRect(m_hints1[0], x1, y1, TextRect::Center);
+    m_hint2 = new TextRect(m_hints2[0], x2, y2, TextRect::Center);
+    for (TextRect *hint : {m_hint1, m_hint2}) {
+        hint->setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 12, 500));
+        hint->hide();
+    }
+}
+
+void BodyPart::setHintLanguage(bool english)
+{
+    const int i = english ? 1 : 0;
+    if (m_hint1)
+        m_hint1->setText(m_hints1[i]);
+    if (m_hint2)
+        m_hint2->setText(m_hints2[i]);
+}
+
+void BodyPart::setInteractive(bool interactive)
+{
+    m_interactive = interactive;
+}
+
+bool BodyPart::isInteractive() const
+{
+    return m_interactive;
+}
+
+void BodyPart::setStatus(int status)
+{
+    m_status = status;
+
+    bool g1, g2, r1, r2, t1, t2;
+    qreal yellowOpacity = kDetectorOpacity;
+    switch (status) {
+    case BothDisabled:
+        g1 = g2 = r1 = r2 = t1 = t2 = false;
+        break;
+    case FirstEnabled:
+        g1 = true; g2 = false; r1 = false; r2 = true; t1 = t2 = false;
+        break;
+    case SecondEnabled:
+        g1 = false; g2 = true; r1 = true; r2 = false; t1 = t2 = false;
+        break;
+    case BothEnabled:
+        g1 = g2 = r1 = r2 = t1 = t2 = false;
+        yellowOpacity = 1.0;
+        break;
+    case Intervals:
+        g1 = g2 = r1 = r2 = false;
+        t1 = t2 = true;
+        break;
+    default:
+        return; // stored, but nothing to show for it
+    }
+
+    m_images1[Green]->setVisible(g1);
+    m_images2[Green]->setVisible(g2);
+    m_images1[Red]->setVisible(r1);
+    m_images2[Red]->setVisible(r2);
+    m_images1[Interval]->setVisible(t1);
+    m_images2[Interval]->setVisible(t2);
+    m_images1[Yellow]->setOpacity(yellowOpacity);
+    m_images2[Yellow]->setOpacity(yellowOpacity);
+}
+
+void BodyPart::addToScene(QGraphicsScene *scene)
+{
+    for (int k = 0; k < Images; ++k) {
+        scene->addItem(m_images1[k]);
+        scene->addItem(m_images2[k]);
+    }
+    if (m_hint1)
+        m_hint1->addToScene(scene);
+    if (m_hint2)
+        m_hint2->addToScene(scene);
+}
+
+void BodyPart::hide()
+{
+    for (int k = 0; k < Images; ++k) {
+        m_images1[k]->hide();
+        m_images2[k]->hide();
+    }
+    if (m_hint1)
+        m_hint1->hide();
+    if (m_hint2)
+        m_hint2->hide();
+}
+
+void BodyPart::show()
+{
+    m_images1[Yellow]->show();
+    m_images2[Yellow]->show();
+    setStatus(m_status);
+}
+
+TextRect *BodyPart::hint1() const
+{
+    return m_hint1;
+}
+
+TextRect *BodyPart::hint2() const
+{
+    return m_hint2;
+}
+
+void BodyPart::onHoverLeft()
+{
+    if (!m_interactive)
+        return;
+    m_images1[Highlight]->hide();
+    m_images2[Highlight]->hide();
+    if (m_hint1)
+        m_hint1->hide();
+    if (m_hint2)
+        m_hint2->hide();
+}
+
+void BodyPart::onMuscleClick()
+{
+    if (m_interactive)
+        emit clicked(m_id);
+}
+
+void BodyPart::onHoverEntered()
+{
+    if (!m_interactive)
+        return;
+    m_images1[Highlight]->show();
+    m_images2[Highlight]->show();
+    TextRect *hint = sender() == m_images1[Yellow] ? m_hint1 : m_hint2;
+    if (hint)
+        hint->show();
+}

@@ -1,0 +1,54 @@
+#ifndef BODYPART_H
+#define BODYPART_H
+
+#include <QString>
+#include <QStringList>
+
+#include "abstractbodypart.h"
+
+class TextRect;
+
+// One of the 18 parts of the body picture: the overlay pictures of its two
+// muscles, laid pixel for pixel over the photograph, and their hints.
+class BodyPart : public AbstractBodyPart
+{
+    Q_OBJECT
+public:
+    enum Image { Highlight = 0, Red = 1, Green = 2, Interval = 3, Yellow = 4, Images = 5 };
+    Q_ENUM(Image)
+
+    BodyPart(int id, const QStringList &images1, const QStringList &images2);
+    ~BodyPart() override;
+
+    void setHints(const QStringList &hints1, const QStringList &hints2, int x1, int y1, int x2, int y2);
+    void setHintLanguage(bool english);
+    void setInteractive(bool interactive);
+    bool isInteractive() const;
+
+    void setStatus(int status) override;
+    void addToScene(QGraphicsScene *scene) override;
+    void hide();
+    void show();
+
+    TextRect *hint1() const;
+    TextRect *hint2() const;
+
+signals:
+    void clicked(int id);
+
+public slots:
+    void onHoverLeft();
+
+private slots:
+    void onMuscleClick();
+    void onHoverEntered();
+
+private:
+    TextRect *m_hint1 = nullptr;
+    TextRect *m_hint2 = nullptr;
+    QString m_hints1[2];
+    QString m_hints2[2];
+    bool m_interactive = true;
+};
+
+#endif // BODYPART_H
