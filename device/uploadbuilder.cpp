@@ -1,0 +1,60 @@
+#include "uploadbuilder.h"
+
+#include "framecodec.h"
+
+#include <algorithm>
+
+QList<int> UploadBuilder::boundaries(const QList<IntervalSpan> &intervals)
+{
+    QList<int> bounds;
+    bounds.reserve(2 + 2 * intervals.size());
+    bounds << 0 << StepsPerHalfhour;
+    for (const IntervalSpan &span : intervals)
+        bounds << span.start << span.end;
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    return bounds;
+}
+
+QList<UploadSegment> UploadBuilder::segments(const QList<int> &base, const QList<IntervalSpan> &intervals, int half)
+{
+    const QList<int> bounds = boundaries(intervals);
+    const int n = int(bounds.size());
+    QList<UploadSegment> result;
+    result.reserve(n - 1);
+    for (int i = 0; i + 1 < n; ++i) {
+        UploadSegment segment;
+        segment.widths = base;
+        for (const IntervalSpan &span : intervals) {
+            if (span.start <= bounds[i] && bounds[i] < span.end
+                && span.id >= 0 && span.id < segment.widths.size()
+                && (span.value == 0 || span.value > 24))
+                segment.widths[span.id] = span.value;
+        }
+        segment.length = quint8(bounds[i + 1] - bounds[i]);
+        segment.half = quint8(half);
+        segment.remaining = quint8(n - 1 - i);
+        result.append(segment);
+    }
+    return result;
+}
+
+QByteArray UploadBuilder::fullProgram(char startLetter, const QList<int> base[2], const QList<IntervalSpan> intervals[2])
+{
+    QByteArray bytes;
+    for (int h = 0; h < 2; ++h) {
+        const QList<UploadSegment> parts = segments(base[h], intervals[h], h);
+        bytes.reserve(bytes.size() + parts.size() * 68);
+        for (const UploadSegment &segment : parts) {
+            bytes.append(FrameCodec::pairFrames(startLetter, segment.widths));
+            bytes.append(FrameCodec::segmentFrame(startLetter, segment.length, segment.half, segment.remaining));
+        }
+    }
+    return bytes;
+}
+
+QByteArray UploadBuilder::singleState(char startLetter, const QList<int> &widths)
+{
+    return FrameCodec::pairFrames(startLetter, widths)
+        + FrameCodec::segmentFrame(startLetter, EndFrameB4, EndFrameB5, EndFrameB6);
+}

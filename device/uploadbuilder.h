@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+// One interval record as the upload needs it.
+struct IntervalSpan
+{
+    int id = 0;
+    int value = 0;
+    int start = 0;
+    int end = 0;
+};
+
+// One stretch of a half-hour between two consecutive boundaries, with the
+// widths every pair carries in it and the bytes of its segment frame.
+struct UploadSegment
+{
+    QList<int> widths;  // 40 widths, index = pair id
+    quint8 length = 0;  // steps, modulo 256
+    quint8 half = 0;
+    quint8 remaining = 0; // segments of this half-hour still to come, this one included
+};
+
+// Cuts a half-hour into segments at every interval boundary and builds the
+// bytes of both uploads. Widget-free: the main window and the command-line
+// tool share it.
+class UploadBuilder
+{
+public:
+    static constexpr int StepsPerHalfhour = 20;
+
+    // 0, 20 and every start and end, ascending, each once.
+    static QList<int> boundaries(const QList<IntervalSpan> &intervals);
+
+    // The segments of half-hour `half`: the base widths with, in each
+    // segment, the value of every record covering its first step (a later
+    // record wins; values no pair can hold, 1..24 or negative, are ignored
+    // as the pair records ignore them).
+    static QList<UploadSegment> segments(const QList<int> &base, const QList<IntervalSpan> &intervals, int half);
+
+    // The bytes of a full-program upload: per half-hour, per segment, four
+    // pair frames and a segment frame.
+    static QByteArray fullProgram(char startLetter, const QList<int> base[2], const QList<IntervalSpan> intervals[2]);
+    // The bytes of a single-state upload: four pair frames and the end frame.
+    static QByteArray singleState(char startLetter, const QList<int> &widths);
+
+    // Payload of the end frame of a single-state upload.
+    static constexpr quint8 EndFrameB4 = 0x3B;
+    static constexpr quint8 EndFrameB5 = 0x3B;
+    static constexpr quint8 EndFrameB6 = 0x01;
+};
