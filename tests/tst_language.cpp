@@ -1,0 +1,241 @@
+#include "mainwindow.h"
+#include "modalanswerer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QXmlStreamReader>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+// The language set-up at start, the switch and the settings file.
+namespace {
+QByteArray languageBytes(const QString &name)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << name;
+    return bytes;
+}
+
+QAction *languageAction(MainWindow *window, int index)
+{
+    return window->findChild<QMenu *>(QStringLiteral("menuLanguage"))->actions().at(index);
+}
+
+QString openText(MainWindow *window)
+{
+    return window->findChild<QToolButton *>(QStringLiteral("toolButtonOpen"))->text();
+}
+
+QList<QPushButton *> halfhourButtons(MainWindow *window)
+{
+    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+}
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        QDir::setCurrent(m_dir->path());
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void settingsFileFormat()
+    {
+        // Count 14, then seven UTF-16 big-endian characters.
+        QCOMPARE(languageBytes(QStringLiteral("English")),
+                 QByteArray::fromHex("0000000e0045006e0067006c006900730068"));
+    }
+
+    void startLanguage_data()
+    {
+        QTest::addColumn<bool>("writeFile");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("flagShown");
+        QTest::newRow("missing") << false << QByteArray() << false << false;
+        QTest::newRow("English") << true << languageBytes("English") << true << true;
+        QTest::newRow("english") << true << languageBytes("english") << false << true;
+        QTest::newRow("Russian") << true << languageBytes("Russian") << false << true;
+        QTest::newRow("other text") << true << languageBytes("Deutsch") << false << true;
+        QTest::newRow("empty file") << true << QByteArray() << false << true;
+        QTest::newRow("plain text") << true << QByteArray("English") << false << true;
+        QTest::newRow("cut short") << true << languageBytes("English").left(9) << false << true;
+    }
+
+    void startLanguage()
+    {
+        QFETCH(bool, writeFile);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, english);
+        QFETCH(bool, flagShown);
+        if (writeFile) {
+            QFile file(QStringLiteral("trInfo.save"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        MainWindow window(nullptr);
+        QAction *russian = languageAction(&window, 0);
+        QAction *englishAction = languageAction(&window, 1);
+        QCOMPARE(englishAction->isChecked(), english);
+        QCOMPARE(russian->isChecked(), !english);
+        QCOMPARE(openText(&window), english ? QStringLiteral("Open") : QStringLiteral("Открыть"));
+        QCOMPARE(russian->text(), english ? QStringLiteral("Russian") : QStringLiteral("Русский"));
+        QMenu *menu = window.findChild<QMenu *>(QStringLiteral("menuLanguage"));
+        QCOMPARE(!menu->icon().isNull(), flagShown);
+        // Reading never writes the file.
+        QCOMPARE(QFile::exists(QStringLiteral("trInfo.save")), writeFile);
+    }
+
+    void switchRetranslates()
+    {
+        MainWindow window(nullptr);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Mevolta"));
+        QCOMPARE(openText(&window), QStringLiteral("Открыть"));
+        QCOMPARE(halfhourButtons(&window).at(0)->text(), QStringLiteral("Первые\nПолчаса"));
+
+        languageAction(&window, 1)->trigger();
+        QFile file(QStringLiteral("trInfo.save"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), languageBytes("English"));
+        file.close();
+        QMenu *menu = window.findChild<QMenu *>(QStringLiteral("menuLanguage"));
+        QVERIFY(!menu->icon().isNull());
+        QCOMPARE(menu->title(), QStringLiteral("Language"));
+        QCOMPARE(openText(&window), QStringLiteral("Open"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("labelDeviceStatus"))->text(),
+                 QStringLiteral("Device isn't <br>\nconnected"));
+        QCOMPARE(languageAction(&window, 0)->text(), QStringLiteral("Russian"));
+        QCOMPARE(languageAction(&window, 1)->text(), QStringLiteral("English"));
+        QCOMPARE(halfhourButtons(&window).at(0)->text(), QStringLiteral("First\nHalfhour"));
+        QCOMPARE(halfhourButtons(&window).at(1)->text(), QStringLiteral("Second\nHalfhour"));
+
+        languageAction(&window, 0)->trigger();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), languageBytes("Russian"));
+        file.close();
+        QCOMPARE(openText(&window), QStringLiteral("Открыть"));
+        QCOMPARE(window.findChild<QMenu *>(QStringLiteral("menuFile"))->title(), QStringLiteral("Файл"));
+        QCOMPARE(halfhourButtons(&window).at(1)->text(), QStringLiteral("Вторые\nПолчаса"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("labelDeviceStatus"))->text(),
+                 QStringLiteral("Прибор не <br>\nподключен"));
+
+        // Choosing the active language again rewrites the file only.
+        QFile::remove(QStringLiteral("trInfo.save"));
+        languageAction(&window, 0)->trigger();
+        QVERIFY(QFile::exists(QStringLiteral("trInfo.save")));
+        QCOMPARE(openText(&window), QStringLiteral("Открыть"));
+    }
+
+    void choiceSurvivesRestart()
+    {
+        {
+            MainWindow window(nullptr);
+            languageAction(&window, 1)->trigger();
+        }
+        MainWindow window(nullptr);
+        QVERIFY(languageAction(&window, 1)->isChecked());
+        QCOMPARE(openText(&window), QStringLiteral("Open"));
+    }
+
+    void fileLivesInCurrentFolder()
+    {
+        QTemporaryDir other;
+        QDir::setCurrent(other.path());
+        {
+            MainWindow window(nullptr);
+            languageAction(&window, 1)->trigger();
+        }
+        QVERIFY(QFile::exists(other.filePath(QStringLiteral("trInfo.save"))));
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("trInfo.save"))));
+        QDir::setCurrent(m_dir->path());
+        MainWindow window(nullptr);
+        QVERIFY(languageAction(&window, 0)->isChecked());
+    }
+
+    void unwritableFile()
+    {
+        // A folder in the file's place can be neither read nor written.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("trInfo.save")));
+        MainWindow window(nullptr);
+        QVERIFY(languageAction(&window, 0)->isChecked());
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        languageAction(&window, 1)->trigger();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
+        QVERIFY(!answerer.seen.at(0).text.isEmpty());
+        QVERIFY(answerer.seen.at(0).hasParent);
+        QCOMPARE(answerer.seen.at(0).buttons.size(), 1);
+        // The language is switched anyway.
+        QCOMPARE(openText(&window), QStringLiteral("Open"));
+        QVERIFY(languageAction(&window, 1)->isChecked());
+    }
+
+    void russianCatalogue()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/Mevolta_ru_RU")));
+        QFile table(QStringLiteral(MEVOLTA_TEST_DATA "/language/russian.tsv"));
+        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+        int count = 0;
+        while (!table.atEnd()) {
+            const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            QCOMPARE(cells.size(), 3);
+            const QByteArray context = cells.at(0).toUtf8();
+            const QByteArray source = QString(cells.at(1)).replace(QStringLiteral("\\n"), QStringLiteral("\n")).toUtf8();
+            const QString russian = QString(cells.at(2)).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            QCOMPARE(translator.translate(context, source), russian);
+            ++count;
+        }
+        QCOMPARE(count, 65);
+        // Texts without a translation stay English.
+        QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
+        QVERIFY(translator.translate("MainWindow", "Form").isEmpty());
+        QVERIFY(translator.translate("IntervalDialog", "Form").isEmpty());
+    }
+
+    void catalogueHoldsNothingElse()
+    {
+        // The source catalogue holds exactly the rows of the table.
+        QFile ts(QStringLiteral(MEVOLTA_TEST_DATA "/../../resources/i18n/Mevolta_ru_RU.ts"));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        int messages = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("message"))
+                ++messages;
+        }
+        QCOMPARE(messages, 65);
+    }
+
+    void englishCatalogueEmpty()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/Mevolta_en_US")));
+        QVERIFY(translator.isEmpty());
+    }
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
