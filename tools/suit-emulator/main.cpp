@@ -1,0 +1,524 @@
+// suit-emulator: the control unit of the suit, on a pseudo-terminal.
+//
+// It opens a pseudo-terminal, prints the path of its terminal side on the
+// first line of standard output, and then plays the unit's part of the
+// serial protocol: it answers status ticks, stores the programs it is sent
+// and sends its program back on request. Commands on standard input change
+// its behaviour while it runs; see README.md.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <random>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t kTick = 0xA5;
+constexpr uint8_t kGetStatus = 0x84;
+constexpr int kPairs = 40;
+constexpr int kSteps = 40;
+constexpr uint32_t kLastSingleStateSerial = 202550097u;
+
+struct Options
+{
+    uint32_t serial = 202550098u;
+    char letter = 'A';
+    std::string dumpPath;
+    std::string loadPath;
+    double garbage = 0.0;
+    double badChecksum = 0.0;
+    double drop = 0.0;
+    long silentAfter = -1;
+    long hangupAfter = -1;
+    unsigned seed = 1;
+};
+
+// A unit stores widths as the line's one-byte codes.
+uint8_t encode(int width)
+{
+    if (width <= 0)
+        return 0;
+    int code = (width - 20) / 5;
+    code = std::max(0, std::min(31, code));
+    return uint8_t(0x80 | code);
+}
+
+int decode(uint8_t code)
+{
+    return (code & 0x80) ? 20 + 5 * (code & 0x1F) : 0;
+}
+
+uint8_t checksumOf(const uint8_t *frame, size_t lengthWithoutChecksum)
+{
+    uint8_t sum = 0x0F;
+    for (size_t i = 3; i < lengthWithoutChecksum; ++i)
+        sum ^= frame[i];
+    return sum;
+}
+
+class Unit
+{
+public:
+    Unit(const Options &options, int master)
+        : opt(options), fd(master), random(options.seed)
+    {
+        for (auto &row : program)
+            std::fill(std::begin(row), std::end(row), uint8_t(0));
+        std::fill(std::begin(current), std::end(current), uint8_t(0));
+        std::fill(std::begin(pending), std::end(pending), uint8_t(0));
+        if (!opt.loadPath.empty())
+            load(opt.loadPath);
+    }
+
+    bool fullProgram() const { return opt.serial > kLastSingleStateSerial; }
+
+    // Bytes from the program.
+    void received(const uint8_t *bytes, size_t size)
+    {
+        input.insert(input.end(), bytes, bytes + size);
+        size_t pos = 0;
+        while (true) {
+            // A frame starts with 'A' or 'V' followed by 'H'.
+            while (pos < input.size() && input[pos] != 'A' && input[pos] != 'V')
+                ++pos;
+            if (input.size() - pos < 3)
+                break;
+            if (input[pos + 1] != 'H') {
+                ++pos;
+                continue;
+            }
+            const size_t length = size_t(input[pos + 2]) + 3;
+            if (length < 6 || length > 17) {
+                ++pos;
+                continue;
+            }
+            if (input.size() - pos < length)
+                break;
+            const uint8_t *frame = input.data() + pos;
+            if (frame[length - 1] != checksumOf(frame, length - 1)) {
+                ++badFrames;
+                event("bad-frame");
+                ++pos;
+                continue;
+            }
+            handle(frame, length);
+            pos += length;
+        }
+        input.erase(input.begin(), input.begin() + long(pos));
+    }
+
+    // Bytes waiting for the line.
+    std::vector<uint8_t> output;
+    bool hangup = false;
+
+    void command(const std::string &line)
+    {
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "dump") {
+            dump();
+        } else if (word == "silent") {
+            int on = 1;
+            in >> on;
+            silent = on != 0;
+        } else if (word == "garbage") {
+            in >> opt.garbage;
+        } else if (word == "bad-checksum") {
+            in >> opt.badChecksum;
+        } else if (word == "drop") {
+            in >> opt.drop;
+        } else if (word == "silent-after") {
+            in >> opt.silentAfter;
+            silentFrom = ticks;
+        } else if (word == "hangup") {
+            hangup = true;
+        } else if (word == "load") {
+            std::string path;
+            in >> path;
+            load(path);
+        } else if (word == "serial") {
+            in >> opt.serial;
+        } else if (word == "quit") {
+            quit = true;
+        } else if (!word.empty()) {
+            event("unknown-command " + word);
+            return;
+        }
+        event("ok " + word);
+        dump();
+    }
+
+    bool quit = false;
+
+private:
+    void handle(const uint8_t *frame, size_t length)
+    {
+        const uint8_t type = frame[3];
+        if (type == 0x25 && length == 6) {
+            // Each command comes twice, once per start letter: a unit takes
+            // the copy that carries its own letter.
+            if (char(frame[0]) != opt.letter)
+                return;
+            if (frame[4] == kTick)
+                onTick();
+            else if (frame[4] == kGetStatus)
+                onGetStatus();
+            else
+                event("command " + std::to_string(frame[4]));
+            return;
+        }
+        if (type >= 0x20 && type <= 0x23) {
+            const int index = type - 0x20;
+            const int first = index == 0 ? 0 : index == 1 ? 12 : index == 2 ? 24 : 32;
+            const int count = index < 2 ? 12 : 8;
+            if (int(length) != count + 5)
+                return;
+            std::copy(frame + 4, frame + 4 + count, pending + first);
+            pendingMask |= 1u << index;
+            return;
+        }
+        if (type == 0x24 && length == 8)
+            onSegment(frame[4], frame[5], frame[6]);
+    }
+
+    void onTick()
+    {
+        ++ticks;
+        if (opt.hangupAfter >= 0 && ticks > opt.hangupAfter) {
+            event("hangup");
+            hangup = true;
+            return;
+        }
+        if (opt.silentAfter >= 0 && ticks - silentFrom > opt.silentAfter)
+            silent = true;
+        if (!silent) {
+            uint8_t frame[12] = {uint8_t(opt.letter), 'H', 0x09, 0x24, 0, 0, 0, 0, 0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i)
+                frame[7 + i] = uint8_t((opt.serial >> (8 * i)) & 0xFF);
+            frame[11] = checksumOf(frame, 11);
+            send(frame, sizeof frame);
+        }
+        dump();
+    }
+
+    void sendPairSet(const uint8_t codes[kPairs])
+    {
+        for (int index = 0; index < 4; ++index) {
+            const int first = index == 0 ? 0 : index == 1 ? 12 : index == 2 ? 24 : 32;
+            const int count = index < 2 ? 12 : 8;
+            uint8_t frame[17] = {uint8_t(opt.letter), 'H', uint8_t(count + 2), uint8_t(0x20 + index)};
+            std::copy(codes + first, codes + first + count, frame + 4);
+            frame[count + 4] = checksumOf(frame, size_t(count + 4));
+            send(frame, size_t(count + 5));
+        }
+    }
+
+    void onGetStatus()
+    {
+        ++getStatus;
+        if (silent)
+            return;
+        if (fullProgram()) {
+            for (int step = 0; step < kSteps; ++step) {
+                uint8_t column[kPairs];
+                for (int pair = 0; pair < kPairs; ++pair)
+                    column[pair] = program[pair][step];
+                sendPairSet(column);
+            }
+            event("sent program");
+        } else {
+            sendPairSet(current);
+            event("sent current");
+        }
+        dump();
+    }
+
+    void onSegment(uint8_t length, uint8_t half, uint8_t remaining)
+    {
+        const bool complete = pendingMask == 0xF;
+        pendingMask = 0;
+        if (length == 0x3B && half == 0x3B && remaining == 0x01) {
+            if (complete) {
+                std::copy(std::begin(pending), std::end(pending), std::begin(current));
+                ++uploads;
+                event("stored current");
+            } else {
+                ++rejected;
+                event("rejected current");
+            }
+            dump();
+            return;
+        }
+        if (half > 1) {
+            event("rejected segment");
+            return;
+        }
+        Stage &s = stage[half];
+        if (s.cursor != 0 && remaining + 1 != s.lastRemaining) {
+            // Not the segment that should follow: a segment went missing or
+            // a new upload began; start the half-hour afresh.
+            s = Stage();
+        }
+        s.lastRemaining = remaining;
+        if (!complete || s.cursor + length > 20 || length == 0)
+            s.broken = true;
+        for (int step = s.cursor; step < std::min(20, s.cursor + int(length)); ++step)
+            for (int pair = 0; pair < kPairs; ++pair)
+                s.codes[pair][step] = pending[pair];
+        s.cursor += length;
+        if (remaining <= 1) {
+            if (!s.broken && s.cursor == 20) {
+                for (int pair = 0; pair < kPairs; ++pair)
+                    for (int step = 0; step < 20; ++step)
+                        program[pair][20 * half + step] = s.codes[pair][step];
+                ++uploads;
+                event("stored half " + std::to_string(half));
+            } else {
+                ++rejected;
+                event("rejected half " + std::to_string(half));
+            }
+            s = Stage();
+            dump();
+        }
+    }
+
+    // Puts one frame on the line, with the faults asked for.
+    void send(const uint8_t *frame, size_t length)
+    {
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        if (opt.garbage > 0 && chance(random) < opt.garbage) {
+            std::uniform_int_distribution<int> count(1, 8), byte(0, 255);
+            for (int n = count(random); n > 0; --n)
+                output.push_back(uint8_t(byte(random)));
+        }
+        if (opt.drop > 0 && chance(random) < opt.drop)
+            return;
+        const size_t start = output.size();
+        output.insert(output.end(), frame, frame + length);
+        if (opt.badChecksum > 0 && chance(random) < opt.badChecksum)
+            output[start + length - 1] ^= 0x5A;
+    }
+
+    void load(const std::string &path)
+    {
+        std::ifstream in(path);
+        std::vector<int> widths;
+        int w;
+        while (in >> w)
+            widths.push_back(w);
+        if (widths.size() == size_t(kPairs * kSteps)) {
+            for (int pair = 0; pair < kPairs; ++pair)
+                for (int step = 0; step < kSteps; ++step)
+                    program[pair][step] = encode(widths[size_t(pair * kSteps + step)]);
+        } else if (widths.size() == size_t(kPairs)) {
+            for (int pair = 0; pair < kPairs; ++pair)
+                current[pair] = encode(widths[size_t(pair)]);
+        } else {
+            event("load-failed " + path);
+        }
+    }
+
+    void dump()
+    {
+        if (opt.dumpPath.empty())
+            return;
+        std::ostringstream json;
+        json << "{\n  \"serial\": " << opt.serial << ",\n  \"letter\": \"" << opt.letter
+             << "\",\n  \"kind\": \"" << (fullProgram() ? "full" : "single")
+             << "\",\n  \"ticks\": " << ticks << ",\n  \"getStatus\": " << getStatus
+             << ",\n  \"uploads\": " << uploads << ",\n  \"rejected\": " << rejected
+             << ",\n  \"badFrames\": " << badFrames << ",\n  \"silent\": " << (silent ? "true" : "false")
+             << ",\n  \"program\": [";
+        for (int pair = 0; pair < kPairs; ++pair) {
+            json << (pair ? ",\n    [" : "\n    [");
+            for (int step = 0; step < kSteps; ++step)
+                json << (step ? "," : "") << decode(program[pair][step]);
+            json << "]";
+        }
+        json << "\n  ],\n  \"current\": [";
+        for (int pair = 0; pair < kPairs; ++pair)
+            json << (pair ? "," : "") << decode(current[pair]);
+        json << "]\n}\n";
+        const std::string temporary = opt.dumpPath + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            out << json.str();
+        }
+        std::rename(temporary.c_str(), opt.dumpPath.c_str());
+    }
+
+    void event(const std::string &text)
+    {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    }
+
+    struct Stage
+    {
+        uint8_t codes[kPairs][20] = {};
+        int cursor = 0;
+        int lastRemaining = 0;
+        bool broken = false;
+    };
+
+    Options opt;
+    int fd;
+    std::mt19937 random;
+    std::vector<uint8_t> input;
+    uint8_t program[kPairs][kSteps];
+    uint8_t current[kPairs];
+    uint8_t pending[kPairs];
+    unsigned pendingMask = 0;
+    Stage stage[2];
+    long ticks = 0;
+    long silentFrom = 0;
+    long getStatus = 0;
+    long uploads = 0;
+    long rejected = 0;
+    long badFrames = 0;
+    bool silent = false;
+};
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: suit-emulator [--serial N] [--letter A|V] [--dump FILE] [--load FILE]\n"
+                 "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
+                 "                     [--silent-after N] [--hangup-after N] [--seed N]\n");
+}
+
+bool parse(int argc, char **argv, Options &opt)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return false;
+        if (i + 1 >= argc)
+            return false;
+        const std::string value = argv[++i];
+        if (arg == "--serial")
+            opt.serial = uint32_t(std::stoul(value));
+        else if (arg == "--letter" && (value == "A" || value == "V"))
+            opt.letter = value[0];
+        else if (arg == "--dump")
+            opt.dumpPath = value;
+        else if (arg == "--load")
+            opt.loadPath = value;
+        else if (arg == "--garbage")
+            opt.garbage = std::stod(value);
+        else if (arg == "--bad-checksum")
+            opt.badChecksum = std::stod(value);
+        else if (arg == "--drop")
+            opt.drop = std::stod(value);
+        else if (arg == "--silent-after")
+            opt.silentAfter = std::stol(value);
+        else if (arg == "--hangup-after")
+            opt.hangupAfter = std::stol(value);
+        else if (arg == "--seed")
+            opt.seed = unsigned(std::stoul(value));
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options opt;
+    try {
+        if (!parse(argc, argv, opt)) {
+            usage();
+            return 2;
+        }
+    } catch (const std::exception &) {
+        usage();
+        return 2;
+    }
+    signal(SIGPIPE, SIG_IGN);
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("suit-emulator: pseudo-terminal");
+        return 1;
+    }
+    const char *name = ptsname(master);
+    if (!name) {
+        std::perror("suit-emulator: ptsname");
+        return 1;
+    }
+    const std::string path = name;
+    // Keep the terminal side open ourselves, raw, so nothing is echoed back
+    // and the line stays up while the program closes and reopens its port.
+    const int slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
+        termios tio;
+        if (tcgetattr(slave, &tio) == 0) {
+            cfmakeraw(&tio);
+            cfsetispeed(&tio, B38400);
+            cfsetospeed(&tio, B38400);
+            tcsetattr(slave, TCSANOW, &tio);
+        }
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+
+    Unit unit(opt, master);
+    std::string stdinLine;
+    bool stdinOpen = true;
+    while (!unit.quit && !unit.hangup) {
+        pollfd fds[2];
+        fds[0] = {master, short(POLLIN | (unit.output.empty() ? 0 : POLLOUT)), 0};
+        fds[1] = {stdinOpen ? STDIN_FILENO : -1, POLLIN, 0};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents & POLLIN) {
+            uint8_t buffer[4096];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0)
+                unit.received(buffer, size_t(n));
+        }
+        if (!unit.output.empty() && (fds[0].revents & POLLOUT || fds[0].revents & POLLIN)) {
+            const ssize_t n = write(master, unit.output.data(), unit.output.size());
+            if (n > 0)
+                unit.output.erase(unit.output.begin(), unit.output.begin() + n);
+        }
+        if (stdinOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
+            char buffer[1024];
+            const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                stdinOpen = false;
+            } else {
+                stdinLine.append(buffer, size_t(n));
+                size_t end;
+                while ((end = stdinLine.find('\n')) != std::string::npos) {
+                    unit.command(stdinLine.substr(0, end));
+                    stdinLine.erase(0, end + 1);
+                }
+            }
+        }
+    }
+    if (slave >= 0)
+        close(slave);
+    close(master);
+    return 0;
+}
