@@ -1,0 +1,82 @@
+#ifndef PROGRAMFILE_H
+#define PROGRAMFILE_H
+
+#include "intervaldotspair.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QDataStream;
+
+// The byte layout of a program file (".mio").
+//
+// Binary layout, a QDataStream of version 19, big-endian:
+//   18 + 18 part statuses (int), 40 + 40 base impulses (int),
+//   14 heater states (bool), then four record lists, each a count (qint64)
+//   followed by that many records: upper body and lower body of the first
+//   half-hour, then of the second. A record is its pair id, start, end,
+//   value and part (ints) and its name (UTF-16 string).
+// Old text layout, starting with "<": four groups of two-digit hexadecimal
+//   impulse codes, each ended by "/" and five more bytes; base impulses only.
+//
+// The readers work on the bytes they are given and never read past them;
+// anything a program cannot hold is refused with a short reason.
+class ProgramFile
+{
+public:
+    static constexpr int PartCount = 18;
+    static constexpr int PairCount = 40;
+    static constexpr int HeaterCount = 14;
+    static constexpr int FirstLowerPair = 24;
+    static constexpr int StatusBytes = 2 * PartCount * 4;        // 144
+    static constexpr int EmptyProgramBytes = 478 + 4 * 8;        // 510
+    static constexpr int MinimumRecordBytes = 6 * 4;
+
+    // The program section of the model: everything after the part statuses.
+    struct Section
+    {
+        QList<int> impulses[2];              // [half-hour][pair]
+        QList<bool> heaters;                 // [heater]
+        QList<IntervalDotsPair> records[2][2]; // [0 upper, 1 lower body][half-hour]
+    };
+
+    // A whole binary program.
+    struct Program
+    {
+        QList<int> statuses[2];              // [half-hour][part]
+        Section section;
+    };
+
+    // Sets the stream format every program file uses.
+    static void prepare(QDataStream &stream);
+
+    static void writeStatuses(QDataStream &stream, const QList<int> &first, const QList<int> &second);
+    static bool readStatuses(QDataStream &stream, QList<int> *first, QList<int> *second,
+                             QString *reason = nullptr);
+
+    // Writes exactly 40 + 40 impulses and 14 heater states (missing entries
+    // as 0 / off) and the four record lists in file order.
+    static void writeSection(QDataStream &stream, const Section &section);
+    // Reads a whole section; false with a reason at the first fault.
+    static bool readSection(QDataStream &stream, Section *section, QString *reason = nullptr);
+
+    static void writeRecord(QDataStream &stream, const IntervalDotsPair &record);
+
+    static QByteArray serialize(const Program &program);
+    // A binary program; bytes after the last record are ignored.
+    static bool parse(const QByteArray &bytes, Program *program, QString *reason = nullptr);
+
+    // True when the bytes are in the old text layout (first byte "<").
+    static bool isOldLayout(const QByteArray &bytes);
+    // The base impulses of the old layout for pairs 0 on (at most 40).
+    static bool parseOld(const QByteArray &bytes, QList<int> *impulses, QString *reason = nullptr);
+    // The impulse width of one old-layout code, -1 when it is not two
+    // upper-case hexadecimal digits.
+    static int decodeOldCode(char high, char low);
+
+    // Validates a whole file, either layout, before anything is loaded.
+    static bool check(const QByteArray &bytes, QString *reason = nullptr);
+};
+
+#endif // PROGRAMFILE_H

@@ -1,0 +1,401 @@
+#include "programfile.h"
+
+#include <QDataStream>
+#include <QtTest>
+
+namespace {
+
+// Writes a binary program field by field, so that a test can put any value
+// (also a faulty one) at any place.
+class Writer
+{
+public:
+    Writer() : m_stream(&m_bytes, QIODevice::WriteOnly) { ProgramFile::prepare(m_stream); }
+    Writer &ints(int count, qint32 value = 0)
+    {
+        for (int i = 0; i < count; ++i)
+            m_stream << value;
+        return *this;
+    }
+    Writer &bytes(int count, quint8 value = 0)
+    {
+        for (int i = 0; i < count; ++i)
+            m_stream << value;
+        return *this;
+    }
+    Writer &count(qint64 n) { m_stream << n; return *this; }
+    Writer &record(qint32 id, qint32 start, qint32 end, qint32 value, qint32 part, const QString &name)
+    {
+        m_stream << id << start << end << value << part << name;
+        return *this;
+    }
+    Writer &raw(const QByteArray &data)
+    {
+        m_stream.writeRawData(data.constData(), int(data.size()));
+        return *this;
+    }
+    // Statuses, impulses and heaters of a program without anything set.
+    Writer &emptyHead() { return ints(36).ints(80).bytes(14); }
+    QByteArray data() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    QDataStream m_stream;
+};
+
+ProgramFile::Program emptyProgram()
+{
+    ProgramFile::Program program;
+    program.statuses[0] = program.statuses[1] = QList<int>(ProgramFile::PartCount, 0);
+    program.section.impulses[0] = program.section.impulses[1] = QList<int>(ProgramFile::PairCount, 0);
+    program.section.heaters = QList<bool>(ProgramFile::HeaterCount, false);
+    return program;
+}
+
+IntervalDotsPair record(int partId, int id, const QString &name, int value, int start, int end)
+{
+    IntervalDotsPair r(partId, id, name);
+    r.setValue(value);
+    r.setStart(start);
+    r.setEnd(end);
+    return r;
+}
+
+} // namespace
+
+class TestProgramFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyProgramIs510ZeroBytes();
+    void recordOfPair27();
+    void layoutOffsets();
+    void cyrillicName();
+    void roundTrip();
+    void fewerEntriesArePadded();
+    void statusesOnTheirOwn();
+    void decodeOldCode_data();
+    void decodeOldCode();
+    void oldLayoutExample();
+    void oldLayoutEdges_data();
+    void oldLayoutEdges();
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void everyPrefixRefused();
+};
+
+void TestProgramFile::emptyProgramIs510ZeroBytes()
+{
+    const QByteArray bytes = ProgramFile::serialize(emptyProgram());
+    QCOMPARE(bytes.size(), 510);
+    QCOMPARE(bytes, QByteArray(510, '\0'));
+    QVERIFY(ProgramFile::check(bytes));
+}
+
+void TestProgramFile::recordOfPair27()
+{
+    ProgramFile::Program program = emptyProgram();
+    const IntervalDotsPair r = record(1, 27, "m.tibialis anterior", 30, 0, 20);
+    program.section.records[1][0] = {r};
+
+    const QByteArray bytes = ProgramFile::serialize(program);
+    const QByteArray expectedRecord = QByteArray::fromHex(
+        "0000001b" "00000000" "00000014" "0000001e" "00000001" // 27, 0, 20, 30, 1
+        "00000026"                                            // 38 bytes of name
+        "006d002e0074006900620069006100" "6c0069007300200061006e0074006500720069006f0072");
+    QCOMPARE(expectedRecord.size(), 24 + 38);
+    QCOMPARE(bytes.size(), 510 + 62);
+    // Upper list of half-hour 1: empty; lower list: one record.
+    QCOMPARE(bytes.mid(478, 8), QByteArray(8, '\0'));
+    QCOMPARE(bytes.mid(486, 8), QByteArray::fromHex("0000000000000001"));
+    QCOMPARE(bytes.mid(494, 62), expectedRecord);
+    QCOMPARE(bytes.mid(556), QByteArray(16, '\0'));
+}
+
+void TestProgramFile::layoutOffsets()
+{
+    ProgramFile::Program program = emptyProgram();
+    program.statuses[0][0] = 1;
+    program.statuses[0][17] = 2;
+    program.statuses[1][0] = 3;
+    program.statuses[1][17] = 4;
+    program.section.impulses[0][0] = 25;
+    program.section.impulses[0][39] = 170;
+    program.section.impulses[1][0] = 30;
+    program.section.impulses[1][39] = 0x01020304;
+    program.section.heaters[0] = true;
+    program.section.heaters[13] = true;
+    program.section.records[0][1] = {record(13, 3, "", 45, 2, 7)};
+
+    const QByteArray b = ProgramFile::serialize(program);
+    QCOMPARE(b.mid(0, 4), QByteArray::fromHex("00000001"));
+    QCOMPARE(b.mid(68, 4), QByteArray::fromHex("00000002"));
+    QCOMPARE(b.mid(72, 4), QByteArray::fromHex("00000003"));
+    QCOMPARE(b.mid(140, 4), QByteArray::fromHex("00000004"));
+    QCOMPARE(b.mid(144, 4), QByteArray::fromHex("00000019"));
+    QCOMPARE(b.mid(300, 4), QByteArray::fromHex("000000aa"));
+    QCOMPARE(b.mid(304, 4), QByteArray::fromHex("0000001e"));
+    QCOMPARE(b.mid(460, 4), QByteArray::fromHex("01020304"));
+    QCOMPARE(b.mid(464, 14), QByteArray::fromHex("0100000000000000000000000001"));
+    // Half-hour 1 lists empty, then the upper list of half-hour 2.
+    QCOMPARE(b.mid(478, 16), QByteArray(16, '\0'));
+    QCOMPARE(b.mid(494, 8), QByteArray::fromHex("0000000000000001"));
+    // An empty name is written as an empty, not a null, string.
+    QCOMPARE(b.mid(502, 24),
+             QByteArray::fromHex("00000003" "00000002" "00000007" "0000002d" "0000000d" "00000000"));
+    QCOMPARE(b.size(), 510 + 24);
+}
+
+void TestProgramFile::cyrillicName()
+{
+    ProgramFile::Program program = emptyProgram();
+    const QString name = QString::fromUtf8("прямая мышца живота");
+    program.section.records[0][0] = {record(6, 16, name, 60, 0, 10)};
+    const QByteArray bytes = ProgramFile::serialize(program);
+    // Length in bytes, then UTF-16 big-endian: "п" is U+043F.
+    QCOMPARE(bytes.mid(478 + 8 + 20, 4), QByteArray::fromHex("00000026"));
+    QCOMPARE(bytes.mid(478 + 8 + 24, 4), QByteArray::fromHex("043f0440"));
+
+    ProgramFile::Program read;
+    QVERIFY(ProgramFile::parse(bytes, &read));
+    QCOMPARE(read.section.records[0][0].size(), 1);
+    QCOMPARE(read.section.records[0][0].at(0).name(), name);
+}
+
+void TestProgramFile::roundTrip()
+{
+    ProgramFile::Program program = emptyProgram();
+    for (int i = 0; i < 18; ++i) {
+        program.statuses[0][i] = i % 5;
+        program.statuses[1][i] = (i + 2) % 5;
+    }
+    for (int i = 0; i < 40; ++i) {
+        program.section.impulses[0][i] = i % 3 ? 25 + 5 * i : 0;
+        program.section.impulses[1][i] = i % 4 ? 0 : 170;
+    }
+    for (int i = 0; i < 14; ++i)
+        program.section.heaters[i] = i % 2;
+    program.section.records[0][0] = {record(13, 3, "a", 45, 2, 7), record(13, 7, "b", 50, 0, 20)};
+    program.section.records[1][0] = {record(1, 27, "c", 30, 0, 20)};
+    program.section.records[0][1] = {record(15, 9, "d", 170, 19, 20)};
+    program.section.records[1][1] = {record(0, 35, QString::fromUtf8("ё"), 0, 25, -3)};
+
+    const QByteArray bytes = ProgramFile::serialize(program);
+    QVERIFY(ProgramFile::check(bytes));
+    ProgramFile::Program read;
+    QVERIFY(ProgramFile::parse(bytes, &read));
+    QCOMPARE(read.statuses[0], program.statuses[0]);
+    QCOMPARE(read.statuses[1], program.statuses[1]);
+    QCOMPARE(read.section.impulses[0], program.section.impulses[0]);
+    QCOMPARE(read.section.impulses[1], program.section.impulses[1]);
+    QCOMPARE(read.section.heaters, program.section.heaters);
+    for (int b = 0; b < 2; ++b) {
+        for (int h = 0; h < 2; ++h) {
+            const QList<IntervalDotsPair> &expected = program.section.records[b][h];
+            const QList<IntervalDotsPair> &actual = read.section.records[b][h];
+            QCOMPARE(actual.size(), expected.size());
+            for (int i = 0; i < actual.size(); ++i) {
+                QVERIFY(actual.at(i) == expected.at(i));
+                QCOMPARE(actual.at(i).partId(), expected.at(i).partId());
+                QCOMPARE(actual.at(i).name(), expected.at(i).name());
+            }
+        }
+    }
+    QCOMPARE(ProgramFile::serialize(read), bytes);
+}
+
+void TestProgramFile::fewerEntriesArePadded()
+{
+    // A model with shorter lists still writes the full layout.
+    ProgramFile::Program program;
+    program.section.impulses[0] = {30};
+    const QByteArray bytes = ProgramFile::serialize(program);
+    QCOMPARE(bytes.size(), 510);
+    QCOMPARE(bytes.mid(144, 4), QByteArray::fromHex("0000001e"));
+    QVERIFY(ProgramFile::check(bytes));
+}
+
+void TestProgramFile::statusesOnTheirOwn()
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        ProgramFile::prepare(out);
+        ProgramFile::writeStatuses(out, QList<int>(18, 3), QList<int>(18, 4));
+    }
+    QCOMPARE(bytes.size(), ProgramFile::StatusBytes);
+    QDataStream in(bytes);
+    ProgramFile::prepare(in);
+    QList<int> first, second;
+    QVERIFY(ProgramFile::readStatuses(in, &first, &second));
+    QCOMPARE(first, QList<int>(18, 3));
+    QCOMPARE(second, QList<int>(18, 4));
+    QVERIFY(in.atEnd());
+}
+
+void TestProgramFile::decodeOldCode_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("width");
+    QTest::newRow("00 off") << QByteArray("00") << 0;
+    QTest::newRow("81") << QByteArray("81") << 25;
+    QTest::newRow("86") << QByteArray("86") << 50;
+    QTest::newRow("80") << QByteArray("80") << 20;
+    QTest::newRow("01 bit 7 ignored") << QByteArray("01") << 25;
+    QTest::newRow("9E") << QByteArray("9E") << 170;
+    QTest::newRow("FF") << QByteArray("FF") << 655;
+    QTest::newRow("lower case") << QByteArray("8a") << -1;
+    QTest::newRow("not hexadecimal") << QByteArray("G0") << -1;
+    QTest::newRow("space") << QByteArray(" 1") << -1;
+    QTest::newRow("slash") << QByteArray("8/") << -1;
+}
+
+void TestProgramFile::decodeOldCode()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(int, width);
+    QCOMPARE(ProgramFile::decodeOldCode(code.at(0), code.at(1)), width);
+}
+
+void TestProgramFile::oldLayoutExample()
+{
+    const QByteArray bytes("<0:8186/\r\n<1:8A00/\r\n<2:/\r\n<3:01/\r\nanything");
+    QVERIFY(ProgramFile::isOldLayout(bytes));
+    QVERIFY(ProgramFile::check(bytes));
+    QList<int> impulses;
+    QVERIFY(ProgramFile::parseOld(bytes, &impulses));
+    QCOMPARE(impulses, QList<int>({25, 50, 70, 0, 25}));
+}
+
+void TestProgramFile::oldLayoutEdges_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("impulses");
+
+    QTest::newRow("just the marker") << QByteArray("<") << QList<int>{};
+    QTest::newRow("no slash: ends with the data") << QByteArray("<0:8182") << QList<int>{25, 30};
+    QTest::newRow("ends after a slash") << QByteArray("<0:81/") << QList<int>{25};
+    QTest::newRow("garbage after the fourth group") << QByteArray("<0:/\r\n<1:/\r\n<2:/\r\n<3:81/zz")
+                                                   << QList<int>{25};
+    QByteArray forty("<0:");
+    QList<int> fortyWidths;
+    for (int i = 0; i < 40; ++i) {
+        forty += "82";
+        fortyWidths.append(30);
+    }
+    QTest::newRow("stops after 40 codes") << forty + "xyz/" << fortyWidths;
+}
+
+void TestProgramFile::oldLayoutEdges()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, impulses);
+    QList<int> read{-1};
+    QVERIFY(ProgramFile::check(bytes));
+    QVERIFY(ProgramFile::parseOld(bytes, &read));
+    QCOMPARE(read, impulses);
+}
+
+void TestProgramFile::accepted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("bytes after the last record") << Writer().emptyHead().count(0).count(0).count(0).count(0)
+                                                    .raw("trailing bytes").data();
+    QTest::newRow("times outside the axis") << Writer().emptyHead().count(1).record(3, -4, 99, 25, 13, "x")
+                                               .count(0).count(0).count(0).data();
+    QTest::newRow("record value 0") << Writer().emptyHead().count(1).record(3, 0, 20, 0, 13, "x")
+                                       .count(0).count(0).count(0).data();
+    QTest::newRow("null name") << Writer().emptyHead().count(1).record(3, 0, 20, 30, 13, QString())
+                                  .count(0).count(0).count(0).data();
+    QTest::newRow("largest ids") << Writer().ints(36, 4).ints(80).bytes(14).count(1)
+                                    .record(39, 0, 20, 30, 17, "x").count(0).count(0).count(0).data();
+}
+
+void TestProgramFile::accepted()
+{
+    QFETCH(QByteArray, bytes);
+    QString reason;
+    QVERIFY2(ProgramFile::check(bytes, &reason), qPrintable(reason));
+}
+
+void TestProgramFile::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reasonPart");
+
+    const QByteArray empty = ProgramFile::serialize(emptyProgram());
+    QTest::newRow("empty file") << QByteArray() << "ends before";
+    QTest::newRow("one byte short") << empty.left(509) << "ends before";
+    QTest::newRow("statuses only") << empty.left(144) << "ends before";
+    QTest::newRow("status 5") << Writer().ints(3).ints(1, 5).ints(32).ints(80).bytes(14)
+                                 .count(0).count(0).count(0).count(0).data() << "status";
+    QTest::newRow("status -1") << Writer().ints(20).ints(1, -1).ints(15).ints(80).bytes(14)
+                                  .count(0).count(0).count(0).count(0).data() << "status";
+    QTest::newRow("base impulse 20") << Writer().ints(36).ints(7).ints(1, 20).ints(72).bytes(14)
+                                        .count(0).count(0).count(0).count(0).data() << "base impulse";
+    QTest::newRow("base impulse 1") << Writer().ints(36).ints(79).ints(1, 1).bytes(14)
+                                       .count(0).count(0).count(0).count(0).data() << "base impulse";
+    QTest::newRow("base impulse -5") << Writer().ints(36).ints(1, -5).ints(79).bytes(14)
+                                        .count(0).count(0).count(0).count(0).data() << "base impulse";
+    QTest::newRow("negative count") << Writer().emptyHead().count(0).count(-1).count(0).count(0).data()
+                                    << "negative";
+    QTest::newRow("count past the data") << Writer().emptyHead().count(2).record(3, 0, 20, 30, 13, "x")
+                                            .data() << "past the end";
+    QTest::newRow("count one too many") << Writer().emptyHead().count(2).record(3, 0, 20, 30, 13, "x")
+                                           .count(0).count(0).count(0).data() << "ends before";
+    QTest::newRow("huge count") << Writer().emptyHead().count(Q_INT64_C(0x7fffffffffffffff)).data()
+                                << "past the end";
+    QTest::newRow("last count missing") << Writer().emptyHead().count(0).count(0).count(0).data()
+                                        << "ends before";
+    QTest::newRow("pair 40") << Writer().emptyHead().count(1).record(40, 0, 20, 30, 13, "x")
+                                .count(0).count(0).count(0).data() << "pair 40";
+    QTest::newRow("pair -1") << Writer().emptyHead().count(0).count(0).count(1).record(-1, 0, 20, 30, 13, "x")
+                                .count(0).data() << "pair -1";
+    QTest::newRow("part 18") << Writer().emptyHead().count(1).record(3, 0, 20, 30, 18, "x")
+                                .count(0).count(0).count(0).data() << "part 18";
+    QTest::newRow("part -1") << Writer().emptyHead().count(0).count(0).count(0).count(1)
+                                .record(30, 0, 20, 30, -1, "x").data() << "part -1";
+    QTest::newRow("record value 20") << Writer().emptyHead().count(1).record(3, 0, 20, 20, 13, "x")
+                                        .count(0).count(0).count(0).data() << "record value";
+    QTest::newRow("record value 24") << Writer().emptyHead().count(1).record(3, 0, 20, 24, 13, "x")
+                                        .count(0).count(0).count(0).data() << "record value";
+    QTest::newRow("record value -1") << Writer().emptyHead().count(1).record(3, 0, 20, -1, 13, "x")
+                                        .count(0).count(0).count(0).data() << "record value";
+    QTest::newRow("name of odd length") << Writer().emptyHead().count(1).ints(5, 1).ints(1, 3).raw("abc")
+                                           .count(0).count(0).count(0).data() << "damaged";
+    QTest::newRow("name past the data") << Writer().emptyHead().count(1).ints(1, 3).ints(4, 1).ints(1, 100)
+                                           .raw("ab").data() << "ends before";
+    QTest::newRow("old: lower-case digit") << QByteArray("<0:8a/\r\n") << "hexadecimal";
+    QTest::newRow("old: letter G") << QByteArray("<0:81G0/") << "at byte 5";
+    QTest::newRow("old: line break in a group") << QByteArray("<0:81\r\n") << "hexadecimal";
+    QTest::newRow("old: cut-off code") << QByteArray("<0:818") << "ends inside";
+    QTest::newRow("old: code 80 is 20 us") << QByteArray("<0:80/") << "20 us";
+}
+
+void TestProgramFile::refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reasonPart);
+    QString reason;
+    QVERIFY(!ProgramFile::check(bytes, &reason));
+    QVERIFY2(reason.contains(reasonPart), qPrintable(reason));
+    QVERIFY(reason.endsWith(QLatin1Char('.')));
+}
+
+void TestProgramFile::everyPrefixRefused()
+{
+    // Every file cut short before its last field is refused, none is read
+    // past its end.
+    ProgramFile::Program program = emptyProgram();
+    program.section.records[1][0] = {record(1, 27, "m.tibialis anterior", 30, 0, 20)};
+    program.section.records[0][1] = {record(13, 3, QString::fromUtf8("ё"), 45, 2, 7)};
+    const QByteArray bytes = ProgramFile::serialize(program);
+    QVERIFY(ProgramFile::check(bytes));
+    for (int n = 0; n < bytes.size(); ++n)
+        QVERIFY2(!ProgramFile::check(bytes.left(n)), qPrintable(QString::number(n)));
+}
+
+QTEST_APPLESS_MAIN(TestProgramFile)
+#include "tst_programfile.moc"
