@@ -1,0 +1,60 @@
+#pragma once
+
+// The main window with its file and print dialogs replaced: each command
+// takes the name the test prepared instead of asking a person.
+
+#include "mainwindow.h"
+
+#include <QMetaObject>
+#include <QPrinter>
+
+class TestableMainWindow : public MainWindow
+{
+public:
+    explicit TestableMainWindow(Dialog *splash = nullptr)
+        : MainWindow(splash)
+    {
+    }
+
+    // Runs one of the window's slots by name, as its button or menu would.
+    void run(const char *slot)
+    {
+        QMetaObject::invokeMethod(this, slot, Qt::DirectConnection);
+    }
+
+    QString nextOpen;
+    QString nextSave;
+    QString nextExport;
+    bool acceptPrint = false;
+    QString printFile;      // where an accepted print goes, as PDF
+    int dialogsShown = 0;
+
+protected:
+    QString openFileName() override
+    {
+        ++dialogsShown;
+        return nextOpen;
+    }
+
+    QString saveFileName() override
+    {
+        ++dialogsShown;
+        return nextSave;
+    }
+
+    QString exportFileName() override
+    {
+        ++dialogsShown;
+        return nextExport;
+    }
+
+    bool acceptPrintDialog(QPrinter *printer) override
+    {
+        ++dialogsShown;
+        if (acceptPrint && !printFile.isEmpty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(printFile);
+        }
+        return acceptPrint;
+    }
+};
