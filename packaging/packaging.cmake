@@ -1,0 +1,61 @@
+# Install rules and the Debian package.
+#
+#   cmake --install build --prefix /usr/local     # program, tool, desktop entry, icons, metainfo
+#   cd build && cpack -G DEB                       # mevolta_<version>_<arch>.deb
+#
+# Everything goes where a Linux desktop looks for it: the executables in bin/,
+# the desktop entry in share/applications/, the icon in the hicolor theme
+# (share/icons/hicolor/<size>/apps/) and the AppStream metadata in share/metainfo/.
+
+include(GNUInstallDirs)
+
+set(MEVOLTA_APP_ID org.mevolta.Mevolta)
+set(MEVOLTA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+install(TARGETS mevolta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET mevolta-cli)
+    install(TARGETS mevolta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES ${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/packaging/${MEVOLTA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${MEVOLTA_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icons are rendered from the window icon's vector source by
+# packaging/icons/render-icons.sh and committed, one folder per theme size.
+file(GLOB MEVOLTA_ICON_SIZES LIST_DIRECTORIES true RELATIVE ${MEVOLTA_PACKAGING_DIR}/icons/hicolor
+    ${MEVOLTA_PACKAGING_DIR}/icons/hicolor/*)
+foreach(size ${MEVOLTA_ICON_SIZES})
+    file(GLOB icon ${MEVOLTA_PACKAGING_DIR}/icons/hicolor/${size}/apps/${MEVOLTA_APP_ID}.*)
+    if(icon)
+        install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+    endif()
+endforeach()
+
+# Debian package. The library dependencies come from dpkg-shlibdeps (dpkg-dev);
+# the Qt plugins the program loads at run time (xcb platform, jpeg, ico) ship
+# with libqt6gui6, which the shared-library scan already pulls in.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mevolta)
+set(CPACK_PACKAGE_VENDOR "Mevolta")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the stimulation programs of an EMS suit")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Mevolta edits the stimulation programs of an electro-muscle-stimulation suit
+with built-in heaters (impulse widths per electrode pair, heaters, intervals on
+a half-hour axis), saves them as .mio files, prints or exports them as PDF, and
+loads them into the suit's control unit over a serial line. The package also
+holds mevolta-cli, the command-line companion for files and control units.")
+set(CPACK_PACKAGE_CONTACT "Mevolta developers <mevolta@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
+include(CPack)

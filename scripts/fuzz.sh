@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for a chosen time.
+#
+#   scripts/fuzz.sh [-t SECONDS] [TARGET...]
+#
+#   -t SECONDS   time per target (default 300)
+#   TARGET       framereader, programfile, catalogue, language (default: all)
+#
+# Each target starts from its committed seeds (tests/fuzz/corpus/<target>/)
+# and the matching fixtures of the tests (tests/data/), and keeps what it
+# learns in build-fuzz/corpus/<target>/ for the next run. A crash, a read
+# outside a buffer, undefined behaviour, a slow input (> 10 s) or memory
+# growth past the limits stops the target; the input is saved under
+# build-fuzz/artifacts/<target>/ and the script exits with status 1.
+# Replay one input:  build-fuzz/fuzz/fuzz_<target> FILE
+# A fixed crash input goes to tests/fuzz/regressions/<target>/, where
+# tst_fuzzregressions replays it with every test run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+
+SECONDS_PER_TARGET=300
+while getopts "t:h" opt; do
+    case $opt in
+        t) SECONDS_PER_TARGET=$OPTARG ;;
+        h) sed -n '2,20p' "$0"; exit 0 ;;
+        *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+ALL_TARGETS=(framereader programfile catalogue language)
+TARGETS=("$@")
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
+
+BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+JOBS=${JOBS:-$(nproc)}
+CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$BUILD_DIR" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_FUZZ=ON -DMEVOLTA_SANITIZE=ON >/dev/null
+cmake --build "$BUILD_DIR" -j"$JOBS" --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
+
+# Fixtures of the tests that make good seeds for each target.
+seed_fixtures() {
+    case $1 in
+        framereader) find tests/data -type f \( -iname '*.bin' -o -iname '*.frames' -o -path '*frame*' \) ;;
+        programfile) find tests/data -type f \( -iname '*.mio' -o -path '*programfile*' -o -path '*oldfile*' \) ;;
+        catalogue)   find tests/data resources/data -type f -iname '*.csv' ;;
+        language)    find tests/data -type f \( -iname '*.save' -o -path '*language*' \) ;;
+    esac 2>/dev/null || true
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+
+failed=()
+report=()
+for t in "${TARGETS[@]}"; do
+    bin=$BUILD_DIR/fuzz/fuzz_$t
+    corpus=$BUILD_DIR/corpus/$t
+    seeds=$BUILD_DIR/seeds/$t
+    artifacts=$BUILD_DIR/artifacts/$t
+    log=$BUILD_DIR/fuzz-$t.log
+    rm -rf "$seeds"
+    mkdir -p "$corpus" "$seeds" "$artifacts"
+    [ -d tests/fuzz/corpus/$t ] && cp tests/fuzz/corpus/$t/* "$seeds"/ 2>/dev/null || true
+    [ -d tests/fuzz/regressions/$t ] && cp tests/fuzz/regressions/$t/* "$seeds"/ 2>/dev/null || true
+    while IFS= read -r f; do
+        cp "$f" "$seeds/fixture-$(echo "$f" | tr '/' '_')"
+    done < <(seed_fixtures "$t")
+    nseeds=$(find "$seeds" -type f | wc -l)
+    echo "=== fuzz_$t: ${SECONDS_PER_TARGET} s, $nseeds seeds"
+    status=0
+    "$bin" "$corpus" "$seeds" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
+        -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
+    units=$(find "$corpus" -type f | wc -l)
+    rate=$(( ${execs:-0} / (SECONDS_PER_TARGET > 0 ? SECONDS_PER_TARGET : 1) ))
+    line=$(printf '%-12s %6s s %12s execs %8s/s %6s MB peak RSS %6s corpus units' \
+        "$t" "$SECONDS_PER_TARGET" "${execs:-?}" "$rate" "${rss:-?}" "$units")
+    if [ $status -ne 0 ]; then
+        failed+=("$t")
+        line="$line  FAILED (exit $status, see $log)"
+        grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -5 || true
+        ls -1 "$artifacts" | sed 's/^/    artifact: /'
+    fi
+    report+=("$line")
+    echo "$line"
+done
+
+echo
+echo "Fuzzing summary (clang libFuzzer + ASan/UBSan):"
+printf '  %s\n' "${report[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAILED: ${failed[*]}" >&2
+    exit 1
+fi
