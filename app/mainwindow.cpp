@@ -6,6 +6,16 @@
 #include "licencetext.h"
 #include "sceneprinter.h"
 
+// Device link
+#include "framecodec.h"
+#include "uploadbuilder.h"
+#if __has_include("miosuit.h")
+#include "dotspair.h"
+#include "intervaldotspair.h"
+#include "simpledotspair.h"
+#endif
+#include <QStatusBar>
+
 #if __has_include("body.h")
 #include "body.h"
 #define MEVOLTA_HAVE_BODY 1
@@ -693,70 +703,409 @@ void MainWindow::onLicenceClicked()
 
 // ===========================================================================
 // Device link
-// The serial connection, the frame protocol and the program transfer. This
-// section is filled by the device link's developer.
+// The serial connection, the frame protocol and the program transfer.
+
+namespace {
+
+// Serial numbers up to this one belong to single-state units, which keep only
+// the impulse widths shown; units above it keep whole programs.
+constexpr quint32 LastSingleStateSerialNumber = 202550097u;
+constexpr int ReceiveSilenceMs = 3000;
+
+MainWindow::PortListProvider &portListProvider()
+{
+    static MainWindow::PortListProvider provider;
+    return provider;
+}
+
+} // namespace
+
+void MainWindow::setPortListProvider(PortListProvider provider)
+{
+    portListProvider() = std::move(provider);
+}
 
 void MainWindow::onSendClicked()
 {
+    writeFailed = false;
+    sendProgram(serialNumber <= LastSingleStateSerialNumber);
+
+    QMessageBox box(this);
+    box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
+    if (writeFailed) {
+        // The port refused the frames: say so instead of claiming success.
+        box.setIcon(QMessageBox::Warning);
+        box.setText(tr("The data could not be sent to the device: %1").arg(serialPort.errorString()));
+    } else {
+        box.setText(tr("All data was successfully sent"));
+    }
+    box.exec();
 }
 
 void MainWindow::onRecieveClicked()
 {
+    if (serialNumber > LastSingleStateSerialNumber && recieveDialog) {
+        connect(recieveDialog, &QDialog::rejected, this, &MainWindow::onRecieveDialogRejected,
+                Qt::UniqueConnection);
+        connect(&receiveTimer, &QTimer::timeout, this, &MainWindow::onReceiveTimeout,
+                Qt::UniqueConnection);
+        receiveTimer.setSingleShot(true);
+        receiveAssembler.start();
+        receiveTimer.start(ReceiveSilenceMs);
+        recieveDialog->setProgress(0);
+        recieveDialog->setModal(true);
+        recieveDialog->show();
+    }
+    sendCommand(GET_STATUS);
 }
 
 void MainWindow::onDeviceDisconnected()
 {
+    ui->toolButtonRecieve->setEnabled(false);
+    ui->toolButtonSend->setEnabled(false);
+    ui->actionRecieve->setEnabled(false);
+    ui->actionSend->setEnabled(false);
+    ui->labelDeviceStatus->show();
+    disconnectTimer->stop();
+    refreshPorts();
+    serialNumberItem->setPlainText(QString());
+    if (receiveAssembler.isActive())
+        endIncompleteReceive();
+    receiveStep = 0;
 }
 
 void MainWindow::onPortTriggered()
 {
+    QAction *action = qobject_cast<QAction *>(sender());
+    if (action && portActions.contains(action)) {
+        const QString name = action->text();
+        portsMenu->setTitle(tr("Ports: \"") + name + QLatin1Char('"'));
+        for (const PortDescription &port : std::as_const(portInfos)) {
+            if (port.portName != name)
+                continue;
+            serialPort.close();
+            currentPortInfo = port;
+            serialPort.setPortName(port.systemLocation);
+            serialPort.setBaudRate(QSerialPort::Baud38400);
+            serialPort.setDataBits(QSerialPort::Data8);
+            serialPort.setParity(QSerialPort::NoParity);
+            serialPort.setStopBits(QSerialPort::OneStop);
+            serialPort.setFlowControl(QSerialPort::NoFlowControl);
+            connect(&serialPort, SIGNAL(readyRead()), this, SLOT(onReadyRead()), Qt::UniqueConnection);
+            if (serialPort.open(QIODevice::ReadWrite)) {
+                statusBar()->clearMessage();
+            } else {
+                // Polling goes on as for a silent unit; the reason is shown.
+                statusBar()->showMessage(tr("Cannot open port %1: %2").arg(name, serialPort.errorString()));
+            }
+            statusTimer->start(1000);
+            break;
+        }
+    }
+    onDeviceDisconnected();
 }
 
 void MainWindow::onDeviceTriggered()
 {
+    refreshPorts();
 }
 
 void MainWindow::sendStatusTick()
 {
+    sendCommand(STATUS_TICK);
 }
 
 void MainWindow::onReadyRead()
 {
+    const QList<ReceivedFrame> frames = frameReader.pass(serialPort.readAll());
+    peerUsesV = frameReader.peerUsesV();
+    for (const ReceivedFrame &frame : frames) {
+        if (frame.kind == ReceivedFrame::StatusAnswer)
+            onStatusAnswer(frame.serialNumber);
+        else
+            onPairCodes(frame);
+    }
 }
 
 void MainWindow::refreshPorts()
 {
+    const PortListProvider &provider = portListProvider();
+    portInfos = provider ? provider() : PortDescription::systemPorts();
+
+    for (QAction *action : std::as_const(portActions)) {
+        portActionGroup->removeAction(action);
+        portsMenu->removeAction(action);
+        delete action;
+    }
+    portActions.clear();
+
+    if (portInfos.isEmpty()) {
+        portsMenu->setEnabled(false);
+        serialPort.close();
+        currentPortInfo = PortDescription();
+        portsMenu->setTitle(tr("Ports"));
+        statusTimer->stop();
+        return;
+    }
+
+    portsMenu->setEnabled(true);
+    bool matched = false;
+    for (const PortDescription &port : std::as_const(portInfos)) {
+        QAction *action = new QAction(port.portName, this);
+        action->setCheckable(true);
+        if (!currentPortInfo.isNull() && port.portName == currentPortInfo.portName) {
+            action->setChecked(true);
+            statusTimer->start(1000);
+            matched = true;
+        }
+        connect(action, SIGNAL(triggered()), this, SLOT(onPortTriggered()));
+        portActions.append(action);
+        portActionGroup->addAction(action);
+    }
+    if (!matched) {
+        serialPort.close();
+        currentPortInfo = PortDescription();
+        portsMenu->setTitle(tr("Ports"));
+        statusTimer->stop();
+    }
+    portsMenu->addActions(portActions);
 }
 
 void MainWindow::sendCommand(Command command)
 {
-    Q_UNUSED(command)
+    writeFrame(commandFrameBuffer, FrameCodec::writeCommandFrame(commandFrameBuffer, 'V', quint8(command)));
+    writeFrame(commandFrameBuffer, FrameCodec::writeCommandFrame(commandFrameBuffer, 'A', quint8(command)));
 }
 
 void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
 {
-    Q_UNUSED(pairs)
+    QList<int> widths;
+    widths.reserve(pairs.size());
+#ifdef MEVOLTA_HAVE_SUIT
+    for (const SimpleDotsPair *pair : pairs)
+        widths.append(pair ? pair->value() : 0);
+#endif
+    sendPairFrames(widths);
+}
+
+void MainWindow::sendPairFrames(const QList<int> &widths)
+{
+    const char letter = peerUsesV ? 'V' : 'A';
+    for (int i = 0; i < FrameCodec::PairFrameCount; ++i) {
+        const int length = FrameCodec::writePairFrame(dataFrameBuffer, letter, i, widths);
+        qDebug() << "Packet" << i << "was sended";
+        writeFrame(dataFrameBuffer, length);
+    }
 }
 
 void MainWindow::sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6)
 {
-    Q_UNUSED(b4)
-    Q_UNUSED(b5)
-    Q_UNUSED(b6)
+    writeFrame(dataFrameBuffer,
+               FrameCodec::writeSegmentFrame(dataFrameBuffer, peerUsesV ? 'V' : 'A', b4, b5, b6));
 }
 
 quint8 MainWindow::frameChecksum(const char *bytes, int length)
 {
-    Q_UNUSED(bytes)
-    Q_UNUSED(length)
-    return 0x0F;
+    return FrameCodec::checksum(bytes, length);
+}
+
+void MainWindow::writeFrame(const char *frame, int length)
+{
+    // A closed port (a port that could not be opened) swallows the frame.
+    if (!serialPort.isOpen())
+        return;
+    if (serialPort.write(frame, length) != length)
+        writeFailed = true;
 }
 
 void MainWindow::sendProgram(bool singleState)
 {
+#ifdef MEVOLTA_HAVE_SUIT
+    QList<DotsPair *> &pairs = suit->pairs();
+    if (singleState) {
+        QList<SimpleDotsPair *> copies;
+        for (DotsPair *pair : std::as_const(pairs))
+            copies.append(new SimpleDotsPair(*pair));
+        sendPairFrames(copies);
+        sendSegmentFrame(UploadBuilder::EndFrameB4, UploadBuilder::EndFrameB5, UploadBuilder::EndFrameB6);
+        qDeleteAll(copies);
+        return;
+    }
+
+    suit->storeImpulses();
+    for (int h = 0; h < 2; ++h) {
+        if (suit->isHalfhourMode()) {
+            suit->setCurrentHalfhour(h);
+            suit->applyImpulses();
+        }
+        QList<IntervalSpan> spans;
+        for (bool upper : {true, false}) {
+            for (const IntervalDotsPair *record : std::as_const(suit->intervals(upper)))
+                spans.append({record->id(), record->value(), record->start(), record->end()});
+        }
+        qDebug() << "Interval list size" << spans.size();
+        for (int boundary : UploadBuilder::boundaries(spans))
+            qDebug() << boundary;
+
+        QList<int> base;
+        base.reserve(pairs.size());
+        for (const DotsPair *pair : std::as_const(pairs))
+            base.append(pair->value());
+        for (const UploadSegment &segment : UploadBuilder::segments(base, spans, h)) {
+            sendPairFrames(segment.widths);
+            sendSegmentFrame(segment.length, segment.half, segment.remaining);
+        }
+    }
+    if (suit->isHalfhourMode()) {
+        suit->setCurrentHalfhour(firstHalfhourButton->isChecked() ? 0 : 1);
+        suit->applyImpulses();
+    }
+#else
     Q_UNUSED(singleState)
+#endif
+}
+
+void MainWindow::onStatusAnswer(quint32 answerSerialNumber)
+{
+    serialNumber = answerSerialNumber;
+    serialNumberItem->setPlainText(QStringLiteral("S/N ") + QString::number(serialNumber));
+    ui->toolButtonRecieve->setEnabled(true);
+    ui->toolButtonSend->setEnabled(true);
+    ui->actionRecieve->setEnabled(true);
+    ui->actionSend->setEnabled(true);
+    ui->labelDeviceStatus->hide();
+    disconnectTimer->start(2000);
+}
+
+void MainWindow::onPairCodes(const ReceivedFrame &frame)
+{
+    if (serialNumber <= LastSingleStateSerialNumber) {
+        onSingleStatePairCodes(frame);
+        return;
+    }
+    // A full-program unit's pair frames count only while a receive runs.
+    if (!receiveAssembler.isActive())
+        return;
+    receiveTimer.start(ReceiveSilenceMs);
+    if (recieveDialog)
+        recieveDialog->setProgress(receiveStep);
+    switch (receiveAssembler.addFrame(frame)) {
+    case ReceiveAssembler::Completed:
+        receiveTimer.stop();
+        applyReceivedProgram();
+        break;
+    case ReceiveAssembler::Broken:
+        endIncompleteReceive();
+        break;
+    case ReceiveAssembler::Ignored:
+    case ReceiveAssembler::Stored:
+        break;
+    }
+}
+
+void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
+{
+#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
+    QList<DotsPair *> &pairs = suit->pairs();
+    for (int k = 0; k < frame.codes.size(); ++k) {
+        const int index = frame.firstPair + k;
+        if (index >= pairs.size())
+            break;
+        DotsPair *pair = pairs[index];
+        // A pair reported off ends with width 0, so a later Send keeps it off.
+        const int width = FrameCodec::singleStateWidth(quint8(frame.codes.at(k)));
+        if (width != pair->value()) {
+            pair->setValue(width);
+            if (width == 0)
+                pair->hide();
+            else
+                pair->redraw();
+        }
+    }
+    if (!frame.closesSet)
+        return;
+    onHalfhourModeDisabled();
+    body->setHalfhour(0);
+    colourHalfhourFromPairs();
+    body->disableHalfhourMode();
+    suit->disableHalfhourMode();
+    body->storeStatuses();
+    suit->storeImpulses();
+#else
+    Q_UNUSED(frame)
+#endif
+}
+
+void MainWindow::colourHalfhourFromPairs()
+{
+#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
+    // Every part's colour comes from what the current half-hour holds now,
+    // starting from no colour at all.
+    for (int part = 0; part < Body::PARTS; ++part)
+        body->setPartStatus(part, 0);
+    body->markActivePairs(suit->pairs());
+    body->markIntervalParts(suit->intervals(true) + suit->intervals(false));
+#endif
 }
 
 void MainWindow::applyReceivedProgram()
 {
+#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
+    body->resetStatuses();
+    suit->importTable(&receiveTable[0][0]);
+    // Each half-hour's colours go to its own row of the status table.
+    body->enableHalfhourMode();
+    for (int h = 0; h < 2; ++h) {
+        suit->setCurrentHalfhour(h);
+        body->setHalfhour(h);
+        suit->applyImpulses();
+        colourHalfhourFromPairs();
+        body->storeStatuses();
+    }
+    if (suit->isHalfhourMode()) {
+        enterLoadedHalfhourMode();
+        const int h = firstHalfhourButton->isChecked() ? 0 : 1;
+        suit->setCurrentHalfhour(h);
+        body->setHalfhour(h);
+    } else {
+        body->disableHalfhourMode();
+        onHalfhourModeDisabled();
+    }
+    suit->applyImpulses();
+    body->restoreStatuses();
+#endif
+#ifdef MEVOLTA_HAVE_INTERVALDIALOG
+    intervalDialog->reload();
+#endif
+    if (recieveDialog)
+        recieveDialog->setProgress(40);
+}
+
+void MainWindow::endIncompleteReceive()
+{
+    receiveAssembler.stop();
+    receiveTimer.stop();
+    if (recieveDialog && recieveDialog->isVisible())
+        recieveDialog->reject();
+
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Recieve"),
+                                tr("The program was not received completely. "
+                                   "The program in the editor is unchanged."),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("incompleteReceiveBox"));
+    box->setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MainWindow::onReceiveTimeout()
+{
+    if (receiveAssembler.isActive())
+        endIncompleteReceive();
+}
+
+void MainWindow::onRecieveDialogRejected()
+{
+    if (receiveAssembler.isActive())
+        endIncompleteReceive();
 }

@@ -4,9 +4,16 @@
 #include <QList>
 #include <QMainWindow>
 #include <QSerialPort>
-#include <QSerialPortInfo>
 #include <QString>
+#include <QTimer>
 #include <QTranslator>
+
+#include <functional>
+
+// Device link
+#include "framereader.h"
+#include "portdescription.h"
+#include "receiveassembler.h"
 
 class QAbstractButton;
 class QAction;
@@ -66,6 +73,11 @@ public:
     explicit MainWindow(Dialog *splash, QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Device link: where the Ports menu gets its ports from. By default the
+    // ports the system reports; tests hand in a pseudo-terminal this way.
+    using PortListProvider = std::function<QList<PortDescription>()>;
+    static void setPortListProvider(PortListProvider provider);
+
 protected:
     // The file dialogs of the commands. Tests replace them to choose a file
     // without a person at the keyboard.
@@ -102,6 +114,9 @@ private slots:
     void onHalfhourModeEnabled();
     void onHalfhourModeDisabled();
     void onClearShortcut();
+    // Device link
+    void onReceiveTimeout();
+    void onRecieveDialogRejected();
 
 private:
     void setUpLanguage();
@@ -123,8 +138,8 @@ private:
     QActionGroup *portActionGroup;
     QMenu *portsMenu;
     QSerialPort serialPort;
-    QSerialPortInfo currentPortInfo;
-    QList<QSerialPortInfo> portInfos;
+    PortDescription currentPortInfo;
+    QList<PortDescription> portInfos;
     // ---- end of device link state ----
 
     QPushButton *firstHalfhourButton;
@@ -146,7 +161,8 @@ private:
     // ---- Device link buffers ----
     char commandFrameBuffer[6];
     char dataFrameBuffer[17];
-    QByteArray rxBuffer;
+    // The reader keeps rxBuffer, the bytes received and not yet consumed.
+    FrameReader frameReader;
     // ---- end of device link buffers ----
 
     RecieveDialog *recieveDialog;
@@ -155,6 +171,12 @@ private:
     int receiveTable[40][40];
     int receiveStep;
     quint32 serialNumber;
+    // A full-program receive: its progress through receiveTable, and the
+    // time-out that ends it when the unit falls silent.
+    ReceiveAssembler receiveAssembler{receiveTable, &receiveStep};
+    QTimer receiveTimer;
+    // Set when a frame could not be handed to the port since the last upload.
+    bool writeFailed = false;
     // ---- end of device link transfer state ----
 
     bool intervalAddMode;
@@ -168,5 +190,12 @@ private:
     static quint8 frameChecksum(const char *bytes, int length);
     void sendProgram(bool singleState);
     void applyReceivedProgram();
+    void sendPairFrames(const QList<int> &widths);
+    void writeFrame(const char *frame, int length);
+    void onStatusAnswer(quint32 answerSerialNumber);
+    void onPairCodes(const ReceivedFrame &frame);
+    void onSingleStatePairCodes(const ReceivedFrame &frame);
+    void endIncompleteReceive();
+    void colourHalfhourFromPairs();
     // ---- end of device link operations ----
 };
