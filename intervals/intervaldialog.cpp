@@ -1,0 +1,249 @@
+#include "intervaldialog.h"
+#include "ui_intervaldialog.h"
+
+#include "abstractbodypart.h"
+#include "body.h"
+#include "intervaldotspair.h"
+#include "intervalsimulation.h"
+#include "miosuit.h"
+#include "timeaxis.h"
+
+#include <QDebug>
+#include <QSignalBlocker>
+
+IntervalDialog::IntervalDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::IntervalDialog)
+    , suit(MioSuit::instance())
+    , body(Body::instance())
+{
+    ui->setupUi(this);
+    shownList = ui->listWidgetUp;
+    shownAxis = ui->timeAxisUp;
+
+    connect(ui->timeAxisUp, SIGNAL(startChanged(int)), this, SLOT(onStartChanged(int)));
+    connect(ui->timeAxisUp, SIGNAL(endChanged(int)), this, SLOT(onEndChanged(int)));
+    connect(ui->timeAxisDown, SIGNAL(startChanged(int)), this, SLOT(onStartChanged(int)));
+    connect(ui->timeAxisDown, SIGNAL(endChanged(int)), this, SLOT(onEndChanged(int)));
+    connect(ui->pushButtonAdd, SIGNAL(clicked()), this, SLOT(onAddClicked()));
+    connect(ui->pushButtonDelete, SIGNAL(clicked()), this, SLOT(onDeleteClicked()));
+    connect(ui->pushButtonSave, SIGNAL(clicked()), this, SLOT(onSaveClicked()));
+    connect(ui->pushButtonShow, SIGNAL(clicked()), this, SLOT(onShowClicked()));
+    connect(ui->listWidgetUp, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(onListItemClicked(QListWidgetItem*)));
+    connect(ui->listWidgetDown, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(onListItemClicked(QListWidgetItem*)));
+    connect(ui->spinBoxStart, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxStartChanged(int)));
+    connect(ui->spinBoxEnd, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxEndChanged(int)));
+    connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboBoxIndexChanged(int)));
+}
+
+IntervalDialog::~IntervalDialog()
+{
+    delete ui;
+}
+
+bool IntervalDialog::isUpSelected() const
+{
+    return mode == UP;
+}
+
+bool IntervalDialog::upper() const
+{
+    return mode == UP;
+}
+
+IntervalDotsPair *IntervalDialog::currentInterval() const
+{
+    return currentRecord;
+}
+
+void IntervalDialog::retranslate()
+{
+    ui->retranslateUi(this);
+}
+
+void IntervalDialog::showEvent(QShowEvent *event)
+{
+    // Whatever happened while the dialog was hidden (an Add that ended
+    // without new records, for one), the markers on show belong to the
+    // record being edited.
+    if (!currentRecord)
+        takeSelectedBarAsCurrent();
+    QDialog::showEvent(event);
+}
+
+void IntervalDialog::takeSelectedBarAsCurrent()
+{
+    const int index = shownAxis->selectedBarIndex();
+    currentRecord = index >= 0 ? suit->interval(index, upper()) : nullptr;
+    showPositions();
+}
+
+void IntervalDialog::showPositions()
+{
+    if (shownAxis->selectedBarIndex() < 0)
+        return;
+    const QSignalBlocker startBlocker(ui->spinBoxStart);
+    const QSignalBlocker endBlocker(ui->spinBoxEnd);
+    ui->spinBoxStart->setValue(shownAxis->startPosition());
+    ui->spinBoxEnd->setValue(shownAxis->endPosition());
+}
+
+void IntervalDialog::onComboBoxIndexChanged(int index)
+{
+    const bool up = index == 0;
+    mode = up ? UP : DOWN;
+    ui->listWidgetUp->setVisible(up);
+    ui->timeAxisUp->setVisible(up);
+    ui->listWidgetDown->setVisible(!up);
+    ui->timeAxisDown->setVisible(!up);
+    shownList = up ? ui->listWidgetUp : ui->listWidgetDown;
+    shownAxis = up ? ui->timeAxisUp : ui->timeAxisDown;
+    takeSelectedBarAsCurrent();
+}
+
+void IntervalDialog::onListItemClicked(QListWidgetItem *item)
+{
+    Q_UNUSED(item);
+    const int row = shownList->currentRow();
+    if (row < 0)
+        return;
+    currentRecord = suit->interval(row, upper());
+    shownAxis->selectBar(row);
+}
+
+void IntervalDialog::onStartChanged(int seconds)
+{
+    // The hidden half's axis is only ever rebuilt, never edited.
+    if (sender() && sender() != shownAxis)
+        return;
+    {
+        const QSignalBlocker blocker(ui->spinBoxStart);
+        ui->spinBoxStart->setValue(seconds);
+    }
+    if (currentRecord)
+        currentRecord->setStart(seconds);
+}
+
+void IntervalDialog::onEndChanged(int seconds)
+{
+    if (sender() && sender() != shownAxis)
+        return;
+    {
+        const QSignalBlocker blocker(ui->spinBoxEnd);
+        ui->spinBoxEnd->setValue(seconds);
+    }
+    if (currentRecord)
+        currentRecord->setEnd(seconds);
+}
+
+void IntervalDialog::onSpinBoxStartChanged(int seconds)
+{
+    shownAxis->setStart(seconds);
+    if (currentRecord)
+        currentRecord->setStart(seconds);
+}
+
+void IntervalDialog::onSpinBoxEndChanged(int seconds)
+{
+    shownAxis->setEnd(seconds);
+    if (currentRecord)
+        currentRecord->setEnd(seconds);
+}
+
+void IntervalDialog::onDeleteClicked()
+{
+    const int row = shownList->currentRow();
+    if (row < 0 || !currentRecord)
+        return;
+    // The row the user sees as current is the one that goes, together with
+    // the record it stands for.
+    IntervalDotsPair *record = suit->interval(row, upper());
+    if (!record)
+        return;
+    const int partId = record->partId();
+
+    shownAxis->removeBar(row);
+    delete shownList->takeItem(row);
+    suit->removeInterval(row, upper());
+    delete record;
+    currentRecord = nullptr;
+
+    if (!suit->hasPartInterval(partId, upper()))
+        body->setPartStatus(partId, AbstractBodyPart::BothDisabled);
+
+    if (shownList->count() > 0) {
+        const int last = shownList->count() - 1;
+        shownList->setCurrentRow(last);
+        currentRecord = suit->interval(last, upper());
+        shownAxis->selectBar(last);
+    }
+}
+
+void IntervalDialog::onAddClicked()
+{
+    currentRecord = nullptr;
+    emit add();
+    emit partChanged(ui->comboBox->currentIndex());
+    hide();
+    setModal(false);
+}
+
+void IntervalDialog::showAddedIntervals(int n)
+{
+    // An Add that ended without new records leaves the dialog hidden.
+    if (n <= 0)
+        return;
+    const QList<IntervalDotsPair *> &records = suit->intervals(upper());
+    currentRecord = records.isEmpty() ? nullptr : records.last();
+    for (int i = qMax(0, int(records.size()) - n); i < records.size(); ++i) {
+        shownList->addItem(records.at(i)->name());
+        shownAxis->addBar();
+    }
+    shownList->setCurrentRow(shownList->count() - 1);
+    setModal(true);
+    show();
+}
+
+void IntervalDialog::rebuild(TimeAxis *axis, QListWidget *list, bool upperHalf)
+{
+    while (axis->barCount() > 0)
+        axis->removeBar(axis->barCount() - 1);
+    list->clear();
+    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
+    for (const IntervalDotsPair *record : records) {
+        axis->addBar();
+        axis->setStart(record->start());
+        axis->setEnd(record->end());
+        list->addItem(record->name());
+    }
+    // Each axis ends with its last bar selected; its list follows suit.
+    list->setCurrentRow(list->count() - 1);
+}
+
+void IntervalDialog::reload()
+{
+    currentRecord = nullptr;
+    rebuild(ui->timeAxisUp, ui->listWidgetUp, true);
+    rebuild(ui->timeAxisDown, ui->listWidgetDown, false);
+    takeSelectedBarAsCurrent();
+}
+
+void IntervalDialog::onSaveClicked()
+{
+    hide();
+    emit partChanged(Body::WHOLE_BODY);
+    setModal(false);
+}
+
+void IntervalDialog::onShowClicked()
+{
+    qDebug("Show");
+    hide();
+    {
+        IntervalSimulation simulation(upper());
+        simulation.exec();
+    }
+    suit->applyImpulses();
+    body->restoreStatuses();
+    show();
+}

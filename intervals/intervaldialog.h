@@ -1,0 +1,75 @@
+#ifndef INTERVALDIALOG_H
+#define INTERVALDIALOG_H
+
+#include <QDialog>
+
+class Body;
+class IntervalDotsPair;
+class MioSuit;
+class QListWidget;
+class QListWidgetItem;
+class TimeAxis;
+
+namespace Ui {
+class IntervalDialog;
+}
+
+// The intervals of the current half-hour, one list and one time axis per
+// body half ("Up": the upper-body pairs, "Down": the lower-body pairs).
+// Row i of a list, bar i of its axis and record i of the matching program
+// list always stand for the same interval; edits go straight into the
+// program's records.
+class IntervalDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum ActiveMode { UP = 0, DOWN = 1 };
+    Q_ENUM(ActiveMode)
+
+    explicit IntervalDialog(QWidget *parent = nullptr);
+    ~IntervalDialog() override;
+
+    bool isUpSelected() const;
+    void retranslate();
+    void showAddedIntervals(int n);
+    void reload();
+
+    // The record being edited, null when there is none.
+    IntervalDotsPair *currentInterval() const;
+
+signals:
+    void add();
+    void partChanged(int);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void onAddClicked();
+    void onDeleteClicked();
+    void onSaveClicked();
+    void onShowClicked();
+    void onStartChanged(int seconds);
+    void onEndChanged(int seconds);
+    void onSpinBoxStartChanged(int seconds);
+    void onSpinBoxEndChanged(int seconds);
+    void onComboBoxIndexChanged(int index);
+    void onListItemClicked(QListWidgetItem *item);
+
+private:
+    bool upper() const;
+    void rebuild(TimeAxis *axis, QListWidget *list, bool upperHalf);
+    void takeSelectedBarAsCurrent();
+    void showPositions();
+
+    Ui::IntervalDialog *ui;
+    ActiveMode mode = UP;
+    QListWidget *shownList;
+    TimeAxis *shownAxis;
+    IntervalDotsPair *currentRecord = nullptr;
+    MioSuit *suit;
+    Body *body;
+};
+
+#endif // INTERVALDIALOG_H

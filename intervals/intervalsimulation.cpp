@@ -1,0 +1,110 @@
+#include "intervalsimulation.h"
+#include "ui_intervalsimulation.h"
+
+#include "body.h"
+#include "intervaldotspair.h"
+#include "miosuit.h"
+
+#include <QIcon>
+#include <QListWidgetItem>
+#include <QTimer>
+
+IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::IntervalSimulation)
+    , upperHalf(upperHalf)
+    , simulationTimer(nullptr)
+    , body(Body::instance())
+    , suit(MioSuit::instance())
+{
+    ui->setupUi(this);
+    move(100, 100);
+    setFixedSize(578, 250);
+
+    // What is shown now is the base every step returns to.
+    body->storeStatuses();
+    suit->storeImpulses();
+
+    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
+    for (const IntervalDotsPair *record : records) {
+        ui->timeAxis->addBar();
+        ui->timeAxis->setStart(record->start());
+        ui->timeAxis->setEnd(record->end());
+        ui->listWidget->addItem(record->name());
+    }
+
+    simulationTimer = new QTimer;
+    simulationTimer->setTimerType(Qt::PreciseTimer);
+    connect(simulationTimer, SIGNAL(timeout()), this, SLOT(onTimerTimeout()));
+
+    ui->timeAxis->startSimulation();
+
+    // Only the simulation highlights rows.
+    ui->listWidget->setSelectionMode(QAbstractItemView::MultiSelection);
+    ui->listWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->listWidget->setFocusPolicy(Qt::NoFocus);
+
+    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
+    connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
+    connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
+    connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
+}
+
+IntervalSimulation::~IntervalSimulation()
+{
+    delete simulationTimer;
+    delete ui;
+}
+
+bool IntervalSimulation::isPlaying() const
+{
+    return playing;
+}
+
+void IntervalSimulation::onPlayClicked()
+{
+    if (!playing) {
+        playing = true;
+        ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
+        simulationTimer->start(TickInterval);
+    } else {
+        playing = false;
+        ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
+        simulationTimer->stop();
+    }
+}
+
+void IntervalSimulation::onTimerTimeout()
+{
+    ui->timeAxis->simulationStep();
+}
+
+void IntervalSimulation::onSimulationEnd()
+{
+    playing = false;
+    ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
+    simulationTimer->stop();
+}
+
+void IntervalSimulation::onSimulationTimeChanged(int seconds)
+{
+    ui->listWidget->clearSelection();
+    body->restoreStatusesWithoutIntervals();
+    suit->applyImpulses();
+
+    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
+    for (int i = 0; i < records.size(); ++i) {
+        const IntervalDotsPair *record = records.at(i);
+        if (record->start() <= seconds && seconds < record->end()) {
+            if (QListWidgetItem *row = ui->listWidget->item(i))
+                row->setSelected(true);
+            suit->showPair(record->id(), record->value());
+            body->addActiveMuscle(record->partId(), suit->isFirstMuscle(record->id()));
+        }
+    }
+}
+
+void IntervalSimulation::onOKClicked()
+{
+    accept();
+}

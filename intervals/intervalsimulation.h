@@ -1,0 +1,48 @@
+#ifndef INTERVALSIMULATION_H
+#define INTERVALSIMULATION_H
+
+#include <QDialog>
+
+class Body;
+class MioSuit;
+class QTimer;
+
+namespace Ui {
+class IntervalSimulation;
+}
+
+// Plays the intervals of one body half of the current half-hour: a cursor
+// runs along a time axis at one step per second, and at every step the body
+// picture shows the base impulses plus the pairs whose intervals cover the
+// step, while the list highlights those intervals. Only what is displayed
+// changes; the records are left alone.
+class IntervalSimulation : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Milliseconds per tick; 25 ticks (pixels) make a step.
+    static constexpr int TickInterval = 40;
+
+    explicit IntervalSimulation(bool upperHalf, QWidget *parent = nullptr);
+    ~IntervalSimulation() override;
+
+    bool isPlaying() const;
+
+private slots:
+    void onPlayClicked();
+    void onTimerTimeout();
+    void onSimulationEnd();
+    void onSimulationTimeChanged(int seconds);
+    void onOKClicked();
+
+private:
+    Ui::IntervalSimulation *ui;
+    const bool upperHalf;
+    bool playing = false;
+    QTimer *simulationTimer;
+    Body *body;
+    MioSuit *suit;
+};
+
+#endif // INTERVALSIMULATION_H
