@@ -115,6 +115,10 @@ void PopDotsPair::hide()
 
 void PopDotsPair::setValue(int v)
 {
+    // A width the pair refuses (negative, 1..24) leaves the pair and its
+    // slider alone; moving the slider would put the pair at 0 instead.
+    if (!isHoldable(v))
+        return;
     DotsPair::setValue(v);
     m_slider->setValue(v);
 }

@@ -1,0 +1,613 @@
+#include <QtTest>
+
+#include <QGraphicsLineItem>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+
+#include "customslider.h"
+#include "customsliderwidget.h"
+#include "dot.h"
+#include "dotspair.h"
+#include "hoverpixmapitem.h"
+#include "popdotspair.h"
+#include "textrect.h"
+
+namespace {
+const QColor kGrey(200, 200, 200);
+const QColor kRed(250, 13, 74);
+const QColor kLightBlue(140, 217, 255);
+
+PopDotsPair *makePopPair(int partId = 13, int id = 3)
+{
+    return new PopDotsPair(100, 100, 200, 160, 15, partId, id, false,
+                           {QStringLiteral("3a - русский 1"), QStringLiteral("3a - english 1")},
+                           {QStringLiteral("3b - русский 2"), QStringLiteral("3b - english 2")},
+                           {300, 310}, {20, 90});
+}
+
+CustomSlider *sliderOf(CustomSliderWidget *widget)
+{
+    return widget->findChild<CustomSlider *>(QStringLiteral("horizontalSlider"));
+}
+
+// Expected label position for a pair whose middle is (cx, cy).
+void verifyLabelCentred(DotsPair &pair, int cx, int cy, int grow)
+{
+    const QRectF bounds = pair.labelText()->boundingRect();
+    const int w = int(bounds.width());
+    const int h = int(bounds.height());
+    QCOMPARE(pair.labelText()->pos(), QPointF(cx - w / 2, cy - h / 2));
+    if (grow)
+        QCOMPARE(pair.labelFrame()->rect(), QRectF(cx - (w + 2) / 2, cy - (h + 2) / 2, w + 2, h + 2));
+    else
+        QCOMPARE(pair.labelFrame()->rect(), QRectF(cx - w / 2, cy - h / 2, w, h));
+}
+} // namespace
+
+class TestDotsPair : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction();
+    void addToSceneOrderAndRemoval();
+    void valueRule_data();
+    void valueRule();
+    void zeroValueKeepsLabelVisible();
+    void redrawWithAndWithoutValue();
+    void addToSceneShowsValue();
+    void moveByShiftsPair();
+    void hoverableDots();
+
+    void sliderForm();
+    void sliderPositions_data();
+    void sliderPositions();
+    void sliderSetValue_data();
+    void sliderSetValue();
+    void sliderJumpsToPress_data();
+    void sliderJumpsToPress();
+    void sliderWidgetKeepsPresses();
+
+    void popPairConstruction();
+    void popPairSliderPosition();
+    void popPairOffGridValue_data();
+    void popPairOffGridValue();
+    void popPairAddAndRemove();
+    void popPairHover();
+    void popPairClickShowsSlider();
+    void popPairPressDoesNotReachPhoto();
+    void popPairHintLanguage();
+};
+
+void TestDotsPair::construction()
+{
+    DotsPair pair(10, 20, 31, 41, 5, 7, 12, true);
+    QCOMPARE(pair.value(), 0);
+    QCOMPARE(pair.partId(), 7);
+    QCOMPARE(pair.id(), 12);
+    QVERIFY(pair.isFirst());
+    QCOMPARE(pair.radius(), 5);
+    QCOMPARE(pair.offset(), QPoint(0, 0));
+
+    QCOMPARE(pair.dot1()->rect(), QRectF(5, 15, 10, 10));
+    QCOMPARE(pair.dot2()->rect(), QRectF(26, 36, 10, 10));
+    QCOMPARE(pair.lineItem()->line(), QLineF(10, 20, 31, 41));
+    QCOMPARE(pair.labelFrame()->rect(), QRectF(20 - 10, 30 - 5, 20, 10));
+
+    QCOMPARE(pair.dot1()->brush().color(), kGrey);
+    QCOMPARE(pair.dot2()->brush().color(), kGrey);
+    QCOMPARE(pair.dot1()->pen().color(), QColor(70, 108, 128));
+    QCOMPARE(pair.dot1()->pen().widthF(), 2.0);
+    QCOMPARE(pair.dot2()->pen(), pair.dot1()->pen());
+    QCOMPARE(pair.lineItem()->pen().color(), QColor(108, 121, 128, 200));
+    QCOMPARE(pair.lineItem()->pen().widthF(), 2.0);
+    QCOMPARE(pair.lineItem()->pen().capStyle(), Qt::SquareCap);
+    QCOMPARE(pair.lineItem()->pen().joinStyle(), Qt::BevelJoin);
+    QCOMPARE(pair.labelFrame()->brush().color(), QColor(217, 242, 255));
+    QCOMPARE(pair.labelFrame()->pen().color(), QColor(70, 108, 128));
+    QCOMPARE(pair.labelFrame()->pen().widthF(), 1.0);
+    QCOMPARE(pair.labelText()->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(pair.labelText()->font().pointSize(), 10);
+    QCOMPARE(pair.labelText()->font().weight(), QFont::Weight(500));
+
+    QVERIFY(!pair.labelFrame()->isVisible());
+    QVERIFY(pair.labelText()->isVisible());
+    QVERIFY(pair.labelText()->toPlainText().isEmpty());
+}
+
+void TestDotsPair::addToSceneOrderAndRemoval()
+{
+    QGraphicsScene scene;
+    DotsPair pair(10, 20, 30, 40, 5, 0, 0, false);
+    pair.addToScene(&scene);
+    const QList<QGraphicsItem *> expected{pair.lineItem(), pair.dot1(), pair.dot2(),
+                                          pair.labelFrame(), pair.labelText()};
+    QCOMPARE(scene.items(Qt::AscendingOrder), expected);
+
+    pair.removeFromScene(&scene);
+    QVERIFY(scene.items().isEmpty());
+    // The pair's items survive and can join the scene again.
+    pair.addToScene(&scene);
+    QCOMPARE(scene.items().size(), 5);
+}
+
+void TestDotsPair::valueRule_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("20 refused") << 45 << 20 << 45;
+    QTest::newRow("-5 refused") << 45 << -5 << 45;
+    QTest::newRow("1 refused") << 45 << 1 << 45;
+    QTest::newRow("24 refused") << 45 << 24 << 45;
+    QTest::newRow("25 taken") << 45 << 25 << 25;
+    QTest::newRow("0 taken") << 45 << 0 << 0;
+    QTest::newRow("off grid taken") << 0 << 173 << 173;
+}
+
+void TestDotsPair::valueRule()
+{
+    QFETCH(int, start);
+    QFETCH(int, given);
+    QFETCH(int, expected);
+
+    DotsPair pair(10, 20, 30, 40, 5, 0, 0, false);
+    pair.setValue(start);
+    pair.setValue(given);
+    QCOMPARE(pair.value(), expected);
+    QCOMPARE(pair.labelText()->toPlainText(), QString::number(expected));
+}
+
+void TestDotsPair::zeroValueKeepsLabelVisible()
+{
+    DotsPair pair(10, 20, 30, 40, 5, 0, 0, false);
+    pair.setValue(45);
+    pair.redraw();
+    QVERIFY(pair.labelFrame()->isVisible());
+
+    pair.setValue(0);
+    QCOMPARE(pair.value(), 0);
+    QCOMPARE(pair.labelText()->toPlainText(), QStringLiteral("0"));
+    // Colours and visibility wait for redraw() or hide().
+    QVERIFY(pair.labelFrame()->isVisible());
+    QVERIFY(pair.labelText()->isVisible());
+    QCOMPARE(pair.dot1()->brush().color(), kRed);
+    // setValue lays the frame out one pixel larger on every side.
+    verifyLabelCentred(pair, 20, 30, true);
+
+    pair.hide();
+    for (QGraphicsItem *item : QList<QGraphicsItem *>{pair.lineItem(), pair.dot1(), pair.dot2(),
+                                                      pair.labelFrame(), pair.labelText()})
+        QVERIFY(!item->isVisible());
+}
+
+void TestDotsPair::redrawWithAndWithoutValue()
+{
+    DotsPair pair(100, 100, 141, 161, 5, 0, 0, false);
+    pair.hide();
+    pair.redraw();
+    QVERIFY(pair.lineItem()->isVisible());
+    QVERIFY(pair.dot1()->isVisible());
+    QVERIFY(pair.dot2()->isVisible());
+    QCOMPARE(pair.dot1()->brush().color(), kGrey);
+    QCOMPARE(pair.dot2()->brush().color(), kGrey);
+    QVERIFY(!pair.labelText()->isVisible());
+    QVERIFY(!pair.labelFrame()->isVisible());
+
+    pair.setValue(45);
+    pair.redraw();
+    QCOMPARE(pair.dot1()->brush().color(), kRed);
+    QCOMPARE(pair.dot2()->brush().color(), kRed);
+    QCOMPARE(pair.labelText()->toPlainText(), QStringLiteral("45"));
+    QVERIFY(pair.labelText()->isVisible());
+    QVERIFY(pair.labelFrame()->isVisible());
+    QVERIFY(pair.lineItem()->isVisible());
+    verifyLabelCentred(pair, 120, 130, false);
+}
+
+void TestDotsPair::addToSceneShowsValue()
+{
+    QGraphicsScene scene;
+    DotsPair pair(100, 100, 140, 160, 5, 0, 0, false);
+    pair.hide();
+    SimpleDotsPair &record = pair;
+    record.setValue(60);
+    pair.addToScene(&scene);
+    QCOMPARE(pair.dot1()->brush().color(), kRed);
+    QCOMPARE(pair.labelText()->toPlainText(), QStringLiteral("60"));
+    QVERIFY(pair.labelText()->isVisible());
+    QVERIFY(pair.labelFrame()->isVisible());
+    verifyLabelCentred(pair, 120, 130, false);
+}
+
+void TestDotsPair::moveByShiftsPair()
+{
+    DotsPair pair(100, 100, 140, 160, 15, 0, 0, false);
+    pair.moveBy(QPoint(0, 200));
+    QCOMPARE(pair.offset(), QPoint(0, 200));
+    QCOMPARE(pair.dot1()->rect(), QRectF(85, 285, 30, 30));
+    QCOMPARE(pair.dot2()->rect(), QRectF(125, 345, 30, 30));
+    QCOMPARE(pair.lineItem()->mapToScene(pair.lineItem()->line().p1()), QPointF(100, 300));
+    QCOMPARE(pair.lineItem()->mapToScene(pair.lineItem()->line().p2()), QPointF(140, 360));
+
+    // The label follows the offset.
+    pair.setValue(45);
+    pair.redraw();
+    verifyLabelCentred(pair, 120, 330, false);
+}
+
+void TestDotsPair::hoverableDots()
+{
+    DotsPair pair(10, 20, 30, 40, 5, 0, 0, false);
+    QVERIFY(!pair.dot1()->acceptHoverEvents());
+    pair.setDotsHoverable(true);
+    QVERIFY(pair.dot1()->acceptHoverEvents());
+    QVERIFY(pair.dot2()->acceptHoverEvents());
+    pair.setDotsHoverable(false);
+    QVERIFY(!pair.dot2()->acceptHoverEvents());
+}
+
+void TestDotsPair::sliderForm()
+{
+    CustomSliderWidget widget;
+    QCOMPARE(widget.objectName(), QStringLiteral("CustomSliderWidget"));
+    QCOMPARE(widget.size(), QSize(230, 80));
+    QCOMPARE(widget.minimumSize(), QSize(230, 80));
+    QCOMPARE(widget.maximumSize(), QSize(230, 80));
+    QCOMPARE(widget.layoutDirection(), Qt::RightToLeft);
+    QVERIFY(widget.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!widget.autoFillBackground());
+
+    auto *label = widget.findChild<QLabel *>(QStringLiteral("label"));
+    auto *back = widget.findChild<QLabel *>(QStringLiteral("label_2"));
+    CustomSlider *slider = sliderOf(&widget);
+    QVERIFY(label && back && slider);
+    QCOMPARE(label->geometry(), QRect(90, 15, 60, 16));
+    QCOMPARE(label->font().pointSize(), 11);
+    QCOMPARE(label->text(), QStringLiteral("0 us"));
+    QCOMPARE(back->geometry(), QRect(0, 0, 230, 80));
+    QVERIFY(back->hasScaledContents());
+    QCOMPARE(slider->geometry(), QRect(10, 45, 210, 16));
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 30);
+    QVERIFY(slider->invertedAppearance());
+    QVERIFY(slider->invertedControls());
+    QVERIFY(slider->hasMouseTracking());
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    // Stacking: background, label, slider on top.
+    const QObjectList children = widget.children();
+    QVERIFY(children.indexOf(back) < children.indexOf(label));
+    QVERIFY(children.indexOf(label) < children.indexOf(slider));
+    QCOMPARE(widget.value(), 0);
+}
+
+void TestDotsPair::sliderPositions_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("microseconds");
+
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("1") << 1 << 25;
+    QTest::newRow("2") << 2 << 30;
+    QTest::newRow("15") << 15 << 95;
+    QTest::newRow("30") << 30 << 170;
+}
+
+void TestDotsPair::sliderPositions()
+{
+    QFETCH(int, position);
+    QFETCH(int, microseconds);
+
+    CustomSliderWidget widget;
+    CustomSlider *slider = sliderOf(&widget);
+    slider->setValue(position == 0 ? 5 : 0); // start elsewhere so that the position changes
+    QSignalSpy impulse(&widget, &CustomSliderWidget::impulseClicked);
+    slider->setValue(position);
+    QCOMPARE(impulse.count(), 1);
+    QCOMPARE(impulse.at(0).at(0).toInt(), microseconds);
+    QCOMPARE(widget.value(), microseconds);
+    QCOMPARE(widget.labelText(), QString::number(microseconds) + QStringLiteral(" us"));
+}
+
+void TestDotsPair::sliderSetValue_data()
+{
+    QTest::addColumn<int>("microseconds");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("25") << 25 << 1;
+    QTest::newRow("95") << 95 << 15;
+    QTest::newRow("97") << 97 << 15;
+    QTest::newRow("170") << 170 << 30;
+    QTest::newRow("173 clamped") << 173 << 30;
+    QTest::newRow("500 clamped") << 500 << 30;
+}
+
+void TestDotsPair::sliderSetValue()
+{
+    QFETCH(int, microseconds);
+    QFETCH(int, position);
+
+    CustomSliderWidget widget;
+    widget.setValue(microseconds);
+    QCOMPARE(widget.position(), position);
+
+    // updateLabel shows the stored value, whatever the slider says.
+    CustomSliderWidget quiet;
+    sliderOf(&quiet)->blockSignals(true);
+    quiet.setValue(microseconds);
+    quiet.updateLabel();
+    QCOMPARE(quiet.value(), microseconds);
+    QCOMPARE(quiet.labelText(), QString::number(microseconds) + QStringLiteral(" us"));
+}
+
+void TestDotsPair::sliderJumpsToPress_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("position");
+
+    // position = (30 * x) / 210
+    QTest::newRow("left end") << 0 << 0;
+    QTest::newRow("6") << 6 << 0;
+    QTest::newRow("7") << 7 << 1;
+    QTest::newRow("middle") << 105 << 15;
+    QTest::newRow("200") << 200 << 28;
+    QTest::newRow("right end") << 209 << 29;
+}
+
+void TestDotsPair::sliderJumpsToPress()
+{
+    QFETCH(int, x);
+    QFETCH(int, position);
+
+    CustomSliderWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    CustomSlider *slider = sliderOf(&widget);
+    QCOMPARE(slider->width(), 210);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, 8));
+    QCOMPARE(slider->value(), position);
+    QCOMPARE(widget.value(), position == 0 ? 0 : 20 + 5 * position);
+}
+
+void TestDotsPair::sliderWidgetKeepsPresses()
+{
+    CustomSliderWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QSignalSpy clicked(&widget, &CustomSliderWidget::clicked);
+    QSignalSpy impulse(&widget, &CustomSliderWidget::impulseClicked);
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(impulse.count(), 0);
+}
+
+void TestDotsPair::popPairConstruction()
+{
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    QCOMPARE(pair->offset(), QPoint(0, 200));
+    QCOMPARE(pair->dot1()->rect(), QRectF(85, 285, 30, 30));
+    QCOMPARE(pair->dot2()->rect(), QRectF(185, 345, 30, 30));
+    QVERIFY(pair->dot1()->acceptHoverEvents());
+    QVERIFY(pair->dot2()->acceptHoverEvents());
+
+    // The slider is centred on the middle of the pair (150, 130 + 200).
+    QCOMPARE(pair->slider()->geometry(), QRect(150 - 115, 130 - 40 + 200, 230, 80));
+    QVERIFY(pair->slider()->isHidden());
+    QVERIFY(!pair->slider()->parentWidget());
+
+    QCOMPARE(pair->hint1()->alignment(), TextRect::Corner);
+    QCOMPARE(pair->hint1()->frameItem()->rect().topLeft(), QPointF(300, 220));
+    QCOMPARE(pair->hint2()->frameItem()->rect().topLeft(), QPointF(310, 290));
+    QCOMPARE(pair->hint1()->textWidth(), 500);
+    QCOMPARE(pair->hint2()->textWidth(), 500);
+    QCOMPARE(pair->hint1()->text(), QStringLiteral("3a - русский 1"));
+    QCOMPARE(pair->hint2()->text(), QStringLiteral("3b - русский 2"));
+    QVERIFY(!pair->hint1()->isVisible());
+    QVERIFY(!pair->hint2()->isVisible());
+}
+
+void TestDotsPair::popPairSliderPosition()
+{
+    PopDotsPair pair(100, 100, 200, 160, 15, 13, 3, false, {}, {}, {}, {}, 608, 257);
+    QCOMPARE(pair.slider()->geometry(), QRect(608, 457, 230, 80));
+}
+
+void TestDotsPair::popPairOffGridValue_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("173 from elsewhere") << 0 << 173 << 170 << 30;
+    QTest::newRow("173 from 170") << 170 << 173 << 173 << 30;
+    QTest::newRow("97 from 0") << 0 << 97 << 95 << 15;
+    QTest::newRow("on the grid") << 0 << 45 << 45 << 5;
+    QTest::newRow("refused") << 45 << 20 << 45 << 5;
+}
+
+void TestDotsPair::popPairOffGridValue()
+{
+    QFETCH(int, before);
+    QFETCH(int, given);
+    QFETCH(int, expected);
+    QFETCH(int, position);
+
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    pair->setValue(before);
+    pair->setValue(given);
+    QCOMPARE(pair->value(), expected);
+    QCOMPARE(pair->slider()->position(), position);
+}
+
+void TestDotsPair::popPairAddAndRemove()
+{
+    QGraphicsScene scene;
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+
+    pair->addToScene(&scene);
+    QVERIFY(pair->sliderProxy());
+    QCOMPARE(pair->sliderProxy()->scene(), &scene);
+    QCOMPARE(pair->sliderProxy()->zValue(), 900.0);
+    QVERIFY(!pair->sliderProxy()->isVisible());
+    QCOMPARE(pair->hint1()->frameItem()->scene(), &scene);
+    // Without a value the pair is hidden at once.
+    QVERIFY(!pair->dot1()->isVisible());
+    QVERIFY(!pair->lineItem()->isVisible());
+
+    pair->removeFromScene(&scene);
+    QVERIFY(scene.items().isEmpty());
+    QVERIFY(!pair->sliderProxy());
+    QVERIFY(pair->slider()->isHidden());
+
+    // With a value it stays shown, red with its label; the slider is embedded anew.
+    pair->setValue(60);
+    pair->addToScene(&scene);
+    QVERIFY(pair->sliderProxy());
+    QCOMPARE(pair->slider()->value(), 60);
+    QVERIFY(pair->dot1()->isVisible());
+    QVERIFY(pair->lineItem()->isVisible());
+    QCOMPARE(pair->dot1()->brush().color(), kRed);
+    QCOMPARE(pair->labelText()->toPlainText(), QStringLiteral("60"));
+
+    pair->hide();
+    QVERIFY(!pair->dot1()->isVisible());
+    QVERIFY(pair->slider()->isHidden());
+}
+
+void TestDotsPair::popPairHover()
+{
+    QGraphicsScene scene(0, 0, 600, 600);
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    pair->addToScene(&scene);
+    pair->redraw(); // shown, grey, no value
+
+    QGraphicsView view(&scene);
+    view.setFixedSize(640, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(400, 550)));
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(200, 360)));
+    QCOMPARE(pair->dot2()->brush().color(), kLightBlue);
+    QCOMPARE(pair->dot1()->brush().color(), kGrey);
+    QCOMPARE(pair->dot1()->rect(), QRectF(77, 277, 46, 46));
+    QCOMPARE(pair->dot2()->rect(), QRectF(177, 337, 46, 46));
+    QCOMPARE(pair->dot1()->zValue(), 500.0);
+    QVERIFY(pair->hint2()->isVisible());
+    QVERIFY(!pair->hint1()->isVisible());
+
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(400, 550)));
+    QCOMPARE(pair->dot1()->brush().color(), kGrey);
+    QCOMPARE(pair->dot2()->brush().color(), kGrey);
+    QCOMPARE(pair->dot1()->rect(), QRectF(85, 285, 30, 30));
+    QCOMPARE(pair->dot2()->rect(), QRectF(185, 345, 30, 30));
+    QCOMPARE(pair->dot1()->zValue(), 300.0);
+    QCOMPARE(pair->dot2()->zValue(), 300.0);
+    QVERIFY(!pair->hint1()->isVisible());
+    QVERIFY(!pair->hint2()->isVisible());
+
+    // A pair with a value keeps its red and rests at z-value 400.
+    pair->setValue(45);
+    pair->redraw();
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(100, 300)));
+    QCOMPARE(pair->dot1()->brush().color(), kRed);
+    QVERIFY(pair->hint1()->isVisible());
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(400, 550)));
+    QCOMPARE(pair->dot1()->brush().color(), kRed);
+    QCOMPARE(pair->dot2()->brush().color(), kRed);
+    QCOMPARE(pair->dot1()->zValue(), 400.0);
+}
+
+void TestDotsPair::popPairClickShowsSlider()
+{
+    QGraphicsScene scene(0, 0, 600, 600);
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    std::unique_ptr<PopDotsPair> other(new PopDotsPair(400, 100, 500, 100, 15, 13, 7, true, {}, {}, {}, {}));
+    pair->setValue(45);
+    other->setValue(30);
+    pair->addToScene(&scene);
+    other->addToScene(&scene);
+
+    QGraphicsView view(&scene);
+    view.setFixedSize(640, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(100, 300)));
+    QVERIFY(pair->sliderProxy()->isVisible());
+    QCOMPARE(pair->slider()->labelText(), QStringLiteral("45 us"));
+
+    // Each pair has its own slider; showing one leaves the other open.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(500, 300)));
+    QVERIFY(other->sliderProxy()->isVisible());
+    QVERIFY(pair->sliderProxy()->isVisible());
+
+    // Moving the slider to 0 leaves a grey pair without label.
+    sliderOf(pair->slider())->setValue(0);
+    QCOMPARE(pair->value(), 0);
+    QCOMPARE(pair->dot1()->brush().color(), kGrey);
+    QVERIFY(!pair->labelText()->isVisible());
+    QVERIFY(!pair->labelFrame()->isVisible());
+    QVERIFY(pair->dot1()->isVisible());
+    QCOMPARE(pair->dot1()->zValue(), 300.0);
+
+    // Any other position gives a red pair with the value.
+    sliderOf(pair->slider())->setValue(4);
+    QCOMPARE(pair->value(), 40);
+    QCOMPARE(pair->dot2()->brush().color(), kRed);
+    QCOMPARE(pair->labelText()->toPlainText(), QStringLiteral("40"));
+    QVERIFY(pair->labelFrame()->isVisible());
+    QCOMPARE(pair->dot1()->zValue(), 500.0);
+}
+
+void TestDotsPair::popPairPressDoesNotReachPhoto()
+{
+    QGraphicsScene scene(0, 0, 600, 600);
+    QPixmap photo(600, 600);
+    photo.fill(Qt::darkGray);
+    auto *picture = new HoverPixmapItem(photo);
+    scene.addItem(picture);
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    pair->setValue(45);
+    pair->addToScene(&scene);
+
+    QGraphicsView view(&scene);
+    view.setFixedSize(640, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QSignalSpy photoClicks(picture, &HoverPixmapItem::mouseClicked);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(200, 360)));
+    QCOMPARE(photoClicks.count(), 0);
+    QVERIFY(pair->sliderProxy()->isVisible());
+
+    // A press on the open slider stays with the slider as well.
+    const QPointF onSlider = pair->sliderProxy()->sceneBoundingRect().center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(onSlider));
+    QCOMPARE(photoClicks.count(), 0);
+
+    // Beside the pair the photo sees the press.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(550, 50)));
+    QCOMPARE(photoClicks.count(), 1);
+}
+
+void TestDotsPair::popPairHintLanguage()
+{
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    pair->setHintLanguage(true);
+    QCOMPARE(pair->hint1()->text(), QStringLiteral("3a - english 1"));
+    QCOMPARE(pair->hint2()->text(), QStringLiteral("3b - english 2"));
+    pair->setHintLanguage(false);
+    QCOMPARE(pair->hint1()->text(), QStringLiteral("3a - русский 1"));
+    QCOMPARE(pair->hint2()->text(), QStringLiteral("3b - русский 2"));
+}
+
+QTEST_MAIN(TestDotsPair)
+#include "tst_dotspair.moc"
