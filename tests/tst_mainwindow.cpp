@@ -281,15 +281,18 @@ private slots:
         QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QGraphicsScene *scene = view->scene();
         QVERIFY(scene);
+        // The serial number at the top left, the program name near the bottom.
         QList<QGraphicsTextItem *> captions;
-        for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
-            if (item->type() == QGraphicsTextItem::Type && item->zValue() == 1000)
-                captions << static_cast<QGraphicsTextItem *>(item);
+        for (const QPointF &at : {QPointF(0, 0), QPointF(0, 890)}) {
+            QList<QGraphicsTextItem *> found;
+            for (QGraphicsItem *item : scene->items()) {
+                if (item->type() == QGraphicsTextItem::Type && !item->parentItem() && item->pos() == at
+                    && item->zValue() == 1000)
+                    found << static_cast<QGraphicsTextItem *>(item);
+            }
+            QCOMPARE(found.size(), 1);
+            captions << found;
         }
-        QCOMPARE(captions.size(), 2);
-        QPointF positions[2] = {captions.at(0)->pos(), captions.at(1)->pos()};
-        QVERIFY(positions[0] == QPointF(0, 0) || positions[1] == QPointF(0, 0));
-        QVERIFY(positions[0] == QPointF(0, 890) || positions[1] == QPointF(0, 890));
         for (QGraphicsTextItem *caption : captions) {
             QVERIFY(caption->toPlainText().isEmpty());
             QCOMPARE(caption->font().family(), QStringLiteral("Arial"));
