@@ -1,8 +1,15 @@
+#include "abstractbodypart.h"
+#include "body.h"
+#include "dotspair.h"
 #include "filenames.h"
+#include "heater.h"
+#include "intervaldotspair.h"
+#include "miosuit.h"
 #include "modalanswerer.h"
 #include "testablemainwindow.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -30,12 +37,61 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-[[maybe_unused]] QByteArray readFile(const QString &fileName)
+QByteArray readFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QStringList debugLines;
+QtMessageHandler previousHandler = nullptr;
+
+void collectDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg)
+        debugLines << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// A binary program without records or values: 510 zero bytes.
+QByteArray emptyProgram()
+{
+    return QByteArray(510, '\0');
+}
+
+QByteArray int32(qint32 value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+QByteArray int64(qint64 value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+// A program whose first record list holds one record with the given fields.
+QByteArray programWithRecord(int id, int value, int partId)
+{
+    QByteArray bytes = emptyProgram().left(478);
+    bytes += int64(1);
+    bytes += int32(id) + int32(0) + int32(20) + int32(value) + int32(partId);
+    bytes += int32(0);   // empty name
+    bytes += int64(0) + int64(0) + int64(0);
+    return bytes;
+}
+
+QPushButton *halfhourButton(MainWindow *window, int index)
+{
+    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly).at(index);
 }
 } // namespace
 
@@ -145,6 +201,270 @@ private slots:
         QCOMPARE(window.dialogsShown, 1);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
         QDir::setCurrent(m_dir.path());
+    }
+
+    void emptyProgramIs510Bytes()
+    {
+        TestableMainWindow window;
+        window.nextSave = m_dir.filePath(QStringLiteral("empty"));
+        window.run("onSaveClicked");
+        QCOMPARE(readFile(m_dir.filePath(QStringLiteral("empty.mio"))), emptyProgram());
+    }
+
+    void savedProgramReopens()
+    {
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        Body *body = Body::instance();
+        suit->pairs().at(27)->setValue(30);
+        suit->pairs().at(3)->setValue(170);
+        body->setPartStatus(1, AbstractBodyPart::FirstEnabled);
+        suit->heaterList().at(4)->setOn(true);
+        IntervalDotsPair *record = new IntervalDotsPair(1, 27, QStringLiteral("передняя большеберцовая"));
+        record->setStart(2);
+        record->setEnd(9);
+        record->setValue(45);
+        suit->intervals(false).append(record);
+
+        window.nextSave = m_dir.filePath(QStringLiteral("legs.MIO"));
+        window.run("onSaveClicked");
+        const QString written = m_dir.filePath(QStringLiteral("legs.MIO.mio"));
+        QVERIFY(QFile::exists(written));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("legs.MIO"))));
+        // Saving names nothing on the picture.
+        QVERIFY(programNameItem(&window)->toPlainText().isEmpty());
+
+        suit->clear();
+        body->clearStatuses();
+        suit->heaterList().at(4)->setOn(false);
+        QCOMPARE(suit->pairs().at(27)->value(), 0);
+
+        window.nextOpen = written;
+        window.run("onOpenClicked");
+        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("legs.MIO"));
+        QCOMPARE(suit->pairs().at(27)->value(), 30);
+        QCOMPARE(suit->pairs().at(3)->value(), 170);
+        QCOMPARE(body->partStatus(1), int(AbstractBodyPart::FirstEnabled));
+        QVERIFY(suit->heaterList().at(4)->isOn());
+        QCOMPARE(suit->intervals(false).size(), 1);
+        QCOMPARE(suit->intervals(false).at(0)->name(), QStringLiteral("передняя большеберцовая"));
+        QCOMPARE(suit->intervals(false).at(0)->value(), 45);
+        QVERIFY(!suit->isHalfhourMode());
+        QVERIFY(halfhourButton(&window, 0)->isHidden());
+
+        // Saved again under its own name, the file is the same.
+        window.nextSave = written;
+        window.run("onSaveClicked");
+        const QByteArray again = readFile(written);
+        window.nextSave = m_dir.filePath(QStringLiteral("legs2.mio"));
+        window.run("onSaveClicked");
+        QCOMPARE(readFile(m_dir.filePath(QStringLiteral("legs2.mio"))), again);
+    }
+
+    void halfhourProgramReopens()
+    {
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        QVERIFY(suit->isHalfhourMode());
+        QVERIFY(!halfhourButton(&window, 0)->isHidden());
+        QVERIFY(!halfhourButton(&window, 1)->isHidden());
+        halfhourButton(&window, 1)->click();
+        QCOMPARE(suit->currentHalfhour(), 1);
+        QCOMPARE(Body::instance()->currentHalfhour(), 1);
+        suit->pairs().at(10)->setValue(60);
+
+        // Saved while the second half-hour is current.
+        window.nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
+        window.run("onSaveClicked");
+        const QByteArray bytes = readFile(m_dir.filePath(QStringLiteral("halves.mio")));
+        QCOMPARE(bytes.mid(144 + 10 * 4, 4), int32(0));        // first half-hour
+        QCOMPARE(bytes.mid(304 + 10 * 4, 4), int32(60));       // second half-hour
+
+        halfhourButton(&window, 0)->click();
+        QCOMPARE(suit->pairs().at(10)->value(), 0);
+        window.nextOpen = m_dir.filePath(QStringLiteral("halves.mio"));
+        window.run("onOpenClicked");
+        QVERIFY(suit->isHalfhourMode());
+        QVERIFY(!halfhourButton(&window, 0)->isHidden());
+        halfhourButton(&window, 1)->click();
+        QCOMPARE(suit->pairs().at(10)->value(), 60);
+
+        // A program with equal halves leaves halfhour mode.
+        window.nextOpen = m_dir.filePath(QStringLiteral("plain.mio"));
+        writeFile(window.nextOpen, emptyProgram());
+        window.run("onOpenClicked");
+        QVERIFY(!suit->isHalfhourMode());
+        QVERIFY(halfhourButton(&window, 0)->isHidden());
+        QVERIFY(halfhourButton(&window, 0)->isChecked());
+        QCOMPARE(suit->currentHalfhour(), 0);
+        QCOMPARE(Body::instance()->currentHalfhour(), 0);
+    }
+
+    void oldLayoutOpens()
+    {
+        debugLines.clear();
+        previousHandler = qInstallMessageHandler(collectDebug);
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        // Named like a binary program: the first byte decides.
+        window.nextOpen = m_dir.filePath(QStringLiteral("old.mio"));
+        writeFile(window.nextOpen, QByteArray("<00" "8186" "/....." "9E" "/....." "/....." "/"));
+        ModalAnswerer answerer;
+        window.run("onOpenClicked");
+        qInstallMessageHandler(previousHandler);
+        QVERIFY(answerer.seen.isEmpty());
+        QVERIFY(debugLines.contains(QStringLiteral("OldFile")));
+        QCOMPARE(suit->pairs().at(0)->value(), 25);
+        QCOMPARE(suit->pairs().at(1)->value(), 50);
+        QCOMPARE(suit->pairs().at(2)->value(), 170);
+        QCOMPARE(suit->baseImpulses(1).at(1), 50);
+        QVERIFY(!suit->isHalfhourMode());
+        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("old"));
+    }
+
+    void brokenFileLeavesProgram_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray badStatus = emptyProgram();
+        badStatus.replace(0, 4, int32(5));
+        QByteArray negativeCount = emptyProgram();
+        negativeCount.replace(478, 8, int64(-1));
+        QByteArray longCount = emptyProgram();
+        longCount.replace(478, 8, int64(3));
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("one byte short") << emptyProgram().left(509);
+        QTest::newRow("status 5") << badStatus;
+        QTest::newRow("negative count") << negativeCount;
+        QTest::newRow("count past the end") << longCount;
+        QTest::newRow("pair 40") << programWithRecord(40, 30, 1);
+        QTest::newRow("part 18") << programWithRecord(27, 30, 18);
+        QTest::newRow("value 7") << programWithRecord(27, 7, 1);
+        QTest::newRow("negative value") << programWithRecord(27, -5, 1);
+        QTest::newRow("old lower-case code") << QByteArray("<00" "8a" "/.....");
+        QTest::newRow("old bad digit") << QByteArray("<00" "8G" "/.....");
+    }
+
+    void brokenFileLeavesProgram()
+    {
+        QFETCH(QByteArray, bytes);
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        Body *body = Body::instance();
+        suit->pairs().at(5)->setValue(50);
+        body->setPartStatus(2, AbstractBodyPart::SecondEnabled);
+        programNameItem(&window)->setPlainText(QStringLiteral("before"));
+
+        window.nextOpen = m_dir.filePath(QStringLiteral("broken.v2.mio"));
+        writeFile(window.nextOpen, bytes);
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        window.run("onOpenClicked");
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
+        QVERIFY(!answerer.seen.at(0).text.isEmpty());
+        QCOMPARE(suit->pairs().at(5)->value(), 50);
+        QCOMPARE(body->partStatus(2), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("broken.v2"));
+    }
+
+    void trailingBytesIgnored()
+    {
+        TestableMainWindow window;
+        window.nextOpen = m_dir.filePath(QStringLiteral("trailing.mio"));
+        QByteArray bytes = programWithRecord(27, 30, 1) + QByteArray("tail");
+        writeFile(window.nextOpen, bytes);
+        ModalAnswerer answerer;
+        window.run("onOpenClicked");
+        QVERIFY(answerer.seen.isEmpty());
+        QCOMPARE(MioSuit::instance()->intervals(true).size(), 1);
+    }
+
+    void heatView()
+    {
+        TestableMainWindow window;
+        QToolButton *heat = window.findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        QToolButton *interval = window.findChild<QToolButton *>(QStringLiteral("toolButtonInterval"));
+        heat->click();
+        QVERIFY(heat->isChecked());
+        QVERIFY(!interval->isEnabled());
+        // Switching half-hours keeps the heat view.
+        window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        halfhourButton(&window, 1)->click();
+        QVERIFY(!interval->isEnabled());
+        heat->click();
+        QVERIFY(interval->isEnabled());
+    }
+
+    void clearAsks_data()
+    {
+        QTest::addColumn<bool>("halfhour");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("yes") << false << "Yes" << true;
+        QTest::newRow("no") << false << "No" << false;
+        QTest::newRow("escape") << false << "" << false;
+        QTest::newRow("halfhour yes") << true << "Yes" << true;
+        QTest::newRow("halfhour no") << true << "No" << false;
+    }
+
+    void clearAsks()
+    {
+        QFETCH(bool, halfhour);
+        QFETCH(QString, answer);
+        QFETCH(bool, cleared);
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        if (halfhour)
+            window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        suit->pairs().at(12)->setValue(80);
+        Body::instance()->setPartStatus(7, AbstractBodyPart::BothEnabled);
+        ModalAnswerer answerer({answer});
+        window.run("onClearShortcut");
+        QCOMPARE(answerer.seen.size(), 1);
+        const SeenBox box = answerer.seen.at(0);
+        QCOMPARE(box.text, halfhour ? QStringLiteral("Do you want to clear current halfhour data?")
+                                    : QStringLiteral("Do you want to clear data?"));
+        QCOMPARE(box.buttons, QStringList({"Yes", "No"}));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QVERIFY(!box.hasParent);
+        QVERIFY(box.title.isEmpty() || box.title == QCoreApplication::applicationName());
+        QCOMPARE(suit->pairs().at(12)->value(), cleared ? 0 : 80);
+        QCOMPARE(Body::instance()->partStatus(7), cleared ? 0 : int(AbstractBodyPart::BothEnabled));
+    }
+
+    void copyOnlyInHalfhourMode()
+    {
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        debugLines.clear();
+        previousHandler = qInstallMessageHandler(collectDebug);
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        window.run("onCopyShortcut");
+        QTest::qWait(50);
+        QVERIFY(answerer.seen.isEmpty());
+        QVERIFY(!debugLines.contains(QStringLiteral("Copy shortcut")));
+
+        window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        suit->pairs().at(20)->setValue(95);
+        window.run("onCopyShortcut");
+        qInstallMessageHandler(previousHandler);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to copy current halfhour to other?"));
+        QVERIFY(debugLines.contains(QStringLiteral("Copy shortcut")));
+        halfhourButton(&window, 1)->click();
+        QCOMPARE(suit->pairs().at(20)->value(), 95);
+    }
+
+    void shortcutKeys()
+    {
+        TestableMainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ModalAnswerer answerer({QStringLiteral("No")});
+        QTest::keySequence(&window, QKeySequence(QKeySequence::New));
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
     }
 
 private:
