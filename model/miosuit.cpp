@@ -1,0 +1,530 @@
+#include "miosuit.h"
+
+#include "catalogue.h"
+#include "dotspair.h"
+#include "heater.h"
+#include "intervaldotspair.h"
+#include "popdotspair.h"
+#include "programfile.h"
+#include "stepruns.h"
+
+#include <QDataStream>
+#include <QDebug>
+
+namespace {
+MioSuit *s_instance = nullptr;
+
+constexpr int BodyRadius = 5;
+constexpr int PopRadius = 15;
+constexpr int HeatPointRadius = 11;
+constexpr int AxisEnd = 20;
+constexpr int TableSteps = 40;
+} // namespace
+
+void MioSuit::HalfHourException::raise() const
+{
+    qDebug("\nException: ");
+    throw *this;
+}
+
+MioSuit *MioSuit::instance()
+{
+    if (!s_instance)
+        s_instance = new MioSuit;
+    return s_instance;
+}
+
+MioSuit::MioSuit(QObject *parent)
+    : MioSuit(QStringLiteral(":/data/Contacts.csv"), QStringLiteral(":/data/heaters.csv"),
+              QStringLiteral(":/data/heatPoints.csv"), parent)
+{
+}
+
+MioSuit::MioSuit(const QString &contactsPath, const QString &heatersPath,
+                 const QString &heatPointsPath, QObject *parent)
+    : QObject(parent)
+{
+    readCatalogues(contactsPath, heatersPath, heatPointsPath);
+}
+
+MioSuit::~MioSuit()
+{
+    qDeleteAll(m_dotsPairs);
+    qDeleteAll(m_popDotsPairs);
+    qDeleteAll(m_heaters);
+    for (auto &body : m_intervals)
+        for (QList<IntervalDotsPair *> &records : body)
+            qDeleteAll(records);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void MioSuit::readCatalogues(const QString &contactsPath, const QString &heatersPath,
+                             const QString &heatPointsPath)
+{
+    const QList<ContactRow> contacts = Catalogue::readContacts(contactsPath);
+    for (int id = 0; id < contacts.size(); ++id) {
+        const ContactRow &row = contacts.at(id);
+        m_pairNames.append(row.name);
+        m_impulses[0].append(0);
+        m_impulses[1].append(0);
+
+        auto *pair = new DotsPair(row.x1, row.y1, row.x2, row.y2, BodyRadius, row.partId, id, row.first);
+        pair->hide();
+        m_dotsPairs.append(pair);
+
+        const QList<int> hintX{row.hintX1, row.hintX2};
+        const QList<int> hintY{row.hintY1, row.hintY2};
+        PopDotsPair *popPair = row.sliderX != -1
+            ? new PopDotsPair(row.popx1, row.popy1, row.popx2, row.popy2, PopRadius, row.partId, id,
+                              row.first, row.hints1, row.hints2, hintX, hintY, row.sliderX, row.sliderY)
+            : new PopDotsPair(row.popx1, row.popy1, row.popx2, row.popy2, PopRadius, row.partId, id,
+                              row.first, row.hints1, row.hints2, hintX, hintY);
+        m_popDotsPairs.append(popPair);
+    }
+
+    for (const HeaterRow &row : Catalogue::readHeaters(heatersPath))
+        m_heaters.append(new Heater(row.id, row.images));
+
+    for (const HeatPointsRow &row : Catalogue::readHeatPoints(heatPointsPath)) {
+        if (row.id < 0 || row.id >= m_heaters.size())
+            continue;
+        Heater *heater = m_heaters.at(row.id);
+        for (int j = 0; j < row.completePoints(); ++j) {
+            heater->addHeatPoint(row.x.at(j), row.y.at(j), HeatPointRadius);
+            heater->addHint(row.hintX.at(j), row.hintY.at(j), row.hintRU.at(j), row.hintEN.at(j));
+        }
+    }
+}
+
+void MioSuit::deleteRecords(QList<IntervalDotsPair *> &records)
+{
+    qDeleteAll(records);
+    records.clear();
+}
+
+void MioSuit::copyRecords(const QList<IntervalDotsPair *> &from, QList<IntervalDotsPair *> &to)
+{
+    deleteRecords(to);
+    for (const IntervalDotsPair *record : from)
+        to.append(new IntervalDotsPair(*record));
+}
+
+// ---- half-hours, base impulses and interval records
+
+QList<DotsPair *> &MioSuit::pairs()
+{
+    return m_dotsPairs;
+}
+
+bool MioSuit::isHalfhourMode() const
+{
+    return m_halfhourMode;
+}
+
+void MioSuit::setCurrentHalfhour(int h)
+{
+    if (unsigned(h) > 1)
+        HalfHourException().raise();
+    m_currentHalfhour = h;
+}
+
+int MioSuit::currentHalfhour() const
+{
+    return m_currentHalfhour;
+}
+
+void MioSuit::enableHalfhourMode()
+{
+    m_halfhourMode = true;
+    for (auto &body : m_intervals)
+        copyRecords(body[0], body[1]);
+}
+
+void MioSuit::disableHalfhourMode()
+{
+    m_halfhourMode = false;
+    for (auto &body : m_intervals)
+        deleteRecords(body[1]);
+}
+
+bool MioSuit::detectHalfhourMode()
+{
+    const bool impulsesEqual = m_impulses[0] == m_impulses[1];
+    bool recordsEqual = true;
+    for (const auto &body : m_intervals) {
+        const QList<IntervalDotsPair *> &first = body[0];
+        const QList<IntervalDotsPair *> &second = body[1];
+        if (first.size() != second.size()) {
+            recordsEqual = false;
+            break;
+        }
+        for (qsizetype i = 0; recordsEqual && i < first.size(); ++i)
+            recordsEqual = *first.at(i) == *second.at(i);
+        if (!recordsEqual)
+            break;
+    }
+    if (recordsEqual && impulsesEqual) {
+        m_halfhourMode = false;
+        m_currentHalfhour = 0;
+        return false;
+    }
+    m_halfhourMode = true;
+    return true;
+}
+
+void MioSuit::applyImpulses()
+{
+    const QList<int> &impulses = m_impulses[m_currentHalfhour];
+    for (qsizetype i = 0; i < m_dotsPairs.size(); ++i) {
+        const int v = impulses.value(i);
+        DotsPair *pair = m_dotsPairs.at(i);
+        pair->setValue(v);
+        if (v != 0)
+            pair->redraw();
+        else
+            pair->hide();
+    }
+}
+
+void MioSuit::storeImpulses()
+{
+    for (qsizetype i = 0; i < m_dotsPairs.size(); ++i) {
+        const int v = m_dotsPairs.at(i)->value();
+        if (m_halfhourMode) {
+            m_impulses[m_currentHalfhour][i] = v;
+        } else {
+            m_impulses[0][i] = v;
+            m_impulses[1][i] = v;
+        }
+    }
+}
+
+QList<IntervalDotsPair *> &MioSuit::intervals(bool upper)
+{
+    return m_intervals[upper ? 0 : 1][m_currentHalfhour];
+}
+
+const QList<IntervalDotsPair *> &MioSuit::intervals(bool upper, int h) const
+{
+    return m_intervals[upper ? 0 : 1][h == 1 ? 1 : 0];
+}
+
+IntervalDotsPair *MioSuit::interval(int index, bool upper)
+{
+    return intervals(upper).value(index, nullptr);
+}
+
+void MioSuit::removeInterval(int index, bool upper)
+{
+    QList<IntervalDotsPair *> &records = intervals(upper);
+    if (index >= 0 && index < records.size())
+        records.removeAt(index);
+}
+
+bool MioSuit::hasPartInterval(int partId, bool upper)
+{
+    for (const IntervalDotsPair *record : intervals(upper))
+        if (record->partId() == partId)
+            return true;
+    return false;
+}
+
+int MioSuit::addIntervals(bool upper)
+{
+    QList<IntervalDotsPair *> &records = intervals(upper);
+    int added = 0;
+    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+        if (pair->value() == 0)
+            continue;
+        auto *record = new IntervalDotsPair(*pair, m_pairNames.value(pair->id()));
+        record->setStart(0);
+        record->setEnd(AxisEnd);
+        records.append(record);
+        ++added;
+    }
+    return added;
+}
+
+void MioSuit::clear()
+{
+    for (DotsPair *pair : qAsConst(m_dotsPairs)) {
+        pair->setValue(0);
+        pair->hide();
+    }
+    storeImpulses();
+    if (m_halfhourMode) {
+        for (auto &body : m_intervals)
+            deleteRecords(body[m_currentHalfhour]);
+    } else {
+        for (auto &body : m_intervals)
+            for (QList<IntervalDotsPair *> &records : body)
+                deleteRecords(records);
+    }
+}
+
+void MioSuit::copyHalfhour()
+{
+    storeImpulses();
+    const int current = m_currentHalfhour;
+    const int other = 1 - current;
+    for (qsizetype i = 0; i < m_impulses[0].size(); ++i)
+        m_impulses[other][i] = m_impulses[current][i];
+    for (auto &body : m_intervals)
+        copyRecords(body[current], body[other]);
+}
+
+bool MioSuit::importTable(const int *table)
+{
+    const int pairCount = int(qMin<qsizetype>(m_dotsPairs.size(), TableSteps));
+    for (int h = 0; h < 2; ++h) {
+        deleteRecords(m_intervals[0][h]);
+        deleteRecords(m_intervals[1][h]);
+        for (int id = 0; id < pairCount; ++id) {
+            QList<StepRun> runs;
+            m_impulses[h][id] = StepRuns::split(table + TableSteps * id + StepRuns::Steps * h, &runs);
+            for (const StepRun &run : qAsConst(runs)) {
+                auto *record = new IntervalDotsPair(m_dotsPairs.at(id)->partId(), id, m_pairNames.value(id));
+                record->setValue(run.value);
+                record->setStart(run.start);
+                record->setEnd(run.end);
+                m_intervals[id < ProgramFile::FirstLowerPair ? 0 : 1][h].append(record);
+            }
+        }
+    }
+    return detectHalfhourMode();
+}
+
+// ---- program file
+
+void MioSuit::write(QDataStream &stream)
+{
+    ProgramFile::Section section;
+    const int second = m_halfhourMode ? 1 : 0;
+    section.impulses[0] = m_impulses[0];
+    section.impulses[1] = m_impulses[second];
+    for (const Heater *heater : qAsConst(m_heaters))
+        section.heaters.append(heater->isOn());
+    for (int body = 0; body < 2; ++body) {
+        for (int h = 0; h < 2; ++h)
+            for (const IntervalDotsPair *record : qAsConst(m_intervals[body][h ? second : 0]))
+                section.records[body][h].append(*record);
+    }
+    ProgramFile::writeSection(stream, section);
+}
+
+bool MioSuit::read(QDataStream &stream)
+{
+    ProgramFile::Section section;
+    if (!ProgramFile::readSection(stream, &section)) {
+        // Only whole, checked programs are loaded; anything else leaves the
+        // program as it was.
+        qDebug("Program section not loaded");
+        return m_halfhourMode;
+    }
+    for (int h = 0; h < 2; ++h)
+        for (qsizetype i = 0; i < m_impulses[h].size() && i < section.impulses[h].size(); ++i)
+            m_impulses[h][i] = section.impulses[h].at(i);
+    for (qsizetype i = 0; i < m_heaters.size() && i < section.heaters.size(); ++i)
+        m_heaters.at(i)->setOn(section.heaters.at(i));
+    for (int h = 0; h < 2; ++h) {
+        for (int body = 0; body < 2; ++body) {
+            deleteRecords(m_intervals[body][h]);
+            for (const IntervalDotsPair &record : qAsConst(section.records[body][h]))
+                m_intervals[body][h].append(new IntervalDotsPair(record));
+        }
+    }
+    return detectHalfhourMode();
+}
+
+void MioSuit::readOldFile(const QByteArray &bytes)
+{
+    QList<int> impulses;
+    if (!ProgramFile::parseOld(bytes, &impulses)) {
+        qDebug("Old program not loaded");
+        return;
+    }
+    m_currentHalfhour = 0;
+    m_halfhourMode = false;
+    for (auto &body : m_intervals)
+        for (QList<IntervalDotsPair *> &records : body)
+            deleteRecords(records);
+    for (qsizetype id = 0; id < impulses.size() && id < m_impulses[0].size(); ++id) {
+        m_impulses[0][id] = impulses.at(id);
+        m_impulses[1][id] = impulses.at(id);
+    }
+}
+
+// ---- pop-up pairs of the part being edited
+
+void MioSuit::openPart(int partId, QGraphicsScene *scene)
+{
+    m_activePopDotsPairs.clear();
+    for (PopDotsPair *pair : qAsConst(m_popDotsPairs)) {
+        if (pair->partId() != partId)
+            continue;
+        const DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
+        pair->setValue(bodyPair ? bodyPair->value() : 0);
+        pair->addToScene(scene);
+        if (pair->value() == 0)
+            pair->hide();
+        m_activePopDotsPairs.append(pair);
+    }
+}
+
+void MioSuit::commitActivePairs()
+{
+    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+        DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
+        if (!bodyPair)
+            continue;
+        const int v = pair->value();
+        bodyPair->setValue(v);
+        if (v != 0)
+            bodyPair->redraw();
+        else
+            bodyPair->hide();
+    }
+}
+
+bool MioSuit::activePairsChanged()
+{
+    for (const PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+        const DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
+        if (bodyPair && pair->value() != bodyPair->value())
+            return true;
+    }
+    return false;
+}
+
+bool MioSuit::hasActiveValue(bool first)
+{
+    for (const PopDotsPair *pair : qAsConst(m_activePopDotsPairs))
+        if (pair->isFirst() == first && pair->value() != 0)
+            return true;
+    return false;
+}
+
+void MioSuit::refreshActivePairs(bool first)
+{
+    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs))
+        if (pair->isFirst() == first)
+            pair->redraw();
+}
+
+void MioSuit::clearActivePairs()
+{
+    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+        pair->setValue(0);
+        pair->hide();
+    }
+}
+
+void MioSuit::clearActivePairs(bool first)
+{
+    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+        if (pair->isFirst() != first)
+            continue;
+        pair->setValue(0);
+        pair->hide();
+    }
+}
+
+void MioSuit::removeActivePairs(QGraphicsScene *scene)
+{
+    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs))
+        pair->removeFromScene(scene);
+}
+
+// ---- body-picture pairs and heaters
+
+void MioSuit::addToScene(QGraphicsScene *scene)
+{
+    for (DotsPair *pair : qAsConst(m_dotsPairs))
+        pair->addToScene(scene);
+    for (Heater *heater : qAsConst(m_heaters))
+        heater->addToScene(scene);
+}
+
+void MioSuit::hidePairs()
+{
+    for (DotsPair *pair : qAsConst(m_dotsPairs))
+        pair->hide();
+}
+
+void MioSuit::showPairs()
+{
+    for (DotsPair *pair : qAsConst(m_dotsPairs))
+        if (pair->value() != 0)
+            pair->redraw();
+}
+
+void MioSuit::clearPart(int partId)
+{
+    for (DotsPair *pair : qAsConst(m_dotsPairs)) {
+        if (pair->partId() != partId)
+            continue;
+        pair->setValue(0);
+        pair->hide();
+    }
+}
+
+void MioSuit::showPair(int id, int value)
+{
+    DotsPair *pair = m_dotsPairs.value(id, nullptr);
+    if (!pair)
+        return;
+    pair->setValue(value);
+    pair->redraw();
+}
+
+bool MioSuit::isFirstMuscle(int id)
+{
+    const DotsPair *pair = m_dotsPairs.value(id, nullptr);
+    return pair && pair->isFirst();
+}
+
+void MioSuit::hideHeaters()
+{
+    for (Heater *heater : qAsConst(m_heaters))
+        heater->hide();
+}
+
+void MioSuit::showHeaters()
+{
+    for (Heater *heater : qAsConst(m_heaters))
+        heater->show();
+}
+
+void MioSuit::setHintLanguage(bool english)
+{
+    for (PopDotsPair *pair : qAsConst(m_popDotsPairs))
+        pair->setHintLanguage(english);
+    for (Heater *heater : qAsConst(m_heaters))
+        heater->setHintLanguage(english);
+}
+
+const QList<Heater *> &MioSuit::heaterList() const
+{
+    return m_heaters;
+}
+
+QStringList MioSuit::pairNames() const
+{
+    return m_pairNames;
+}
+
+const QList<PopDotsPair *> &MioSuit::popPairs() const
+{
+    return m_popDotsPairs;
+}
+
+const QList<PopDotsPair *> &MioSuit::activePairs() const
+{
+    return m_activePopDotsPairs;
+}
+
+const QList<int> &MioSuit::baseImpulses(int h) const
+{
+    return m_impulses[h == 1 ? 1 : 0];
+}

@@ -1,0 +1,113 @@
+#ifndef MIOSUIT_H
+#define MIOSUIT_H
+
+#include <QException>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class DotsPair;
+class Heater;
+class IntervalDotsPair;
+class PopDotsPair;
+class QByteArray;
+class QDataStream;
+class QGraphicsScene;
+
+// The program being edited: base impulses per half-hour, interval records
+// per half-hour and body half, and the graphics objects of the suit's 40
+// electrode pairs (body picture and pop-up view) and 14 heaters. One object
+// shared by the application, made on first use from the catalogue tables.
+class MioSuit : public QObject
+{
+    Q_OBJECT
+public:
+    // A half-hour index other than 0 or 1.
+    class HalfHourException : public QException
+    {
+    public:
+        void raise() const override;
+    };
+
+    static MioSuit *instance();
+
+    explicit MioSuit(QObject *parent = nullptr);
+    // The same from other catalogue tables.
+    MioSuit(const QString &contactsPath, const QString &heatersPath, const QString &heatPointsPath,
+            QObject *parent = nullptr);
+    ~MioSuit() override;
+
+    // Half-hours, base impulses and interval records.
+    QList<DotsPair *> &pairs();
+    bool isHalfhourMode() const;
+    void setCurrentHalfhour(int h);
+    int currentHalfhour() const;
+    void enableHalfhourMode();
+    void disableHalfhourMode();
+    bool detectHalfhourMode();
+    void applyImpulses();
+    void storeImpulses();
+    QList<IntervalDotsPair *> &intervals(bool upper);
+    IntervalDotsPair *interval(int index, bool upper);
+    void removeInterval(int index, bool upper);
+    bool hasPartInterval(int partId, bool upper);
+    int addIntervals(bool upper);
+    void clear();
+    void copyHalfhour();
+    // Rebuilds both half-hours from the control unit's table of 40 pairs x
+    // 40 steps: entry 40 * id + step is the width pair id delivers in step.
+    bool importTable(const int *table);
+
+    // The program section of a program file.
+    void write(QDataStream &stream);
+    bool read(QDataStream &stream);
+    void readOldFile(const QByteArray &bytes);
+
+    // The pop-up pairs of the part being edited.
+    void openPart(int partId, QGraphicsScene *scene);
+    void commitActivePairs();
+    bool activePairsChanged();
+    bool hasActiveValue(bool first);
+    void refreshActivePairs(bool first);
+    void clearActivePairs();
+    void clearActivePairs(bool first);
+    void removeActivePairs(QGraphicsScene *scene);
+
+    // The body-picture pairs and the heaters.
+    void addToScene(QGraphicsScene *scene);
+    void hidePairs();
+    void showPairs();
+    void clearPart(int partId);
+    void showPair(int id, int value);
+    bool isFirstMuscle(int id);
+    void hideHeaters();
+    void showHeaters();
+    void setHintLanguage(bool english);
+
+    const QList<Heater *> &heaterList() const;
+    QStringList pairNames() const;
+    const QList<PopDotsPair *> &popPairs() const;
+    const QList<PopDotsPair *> &activePairs() const;
+    // Base impulses of half-hour h (0 or 1), index = pair id.
+    const QList<int> &baseImpulses(int h) const;
+    // The records of one body half and half-hour, whatever is current.
+    const QList<IntervalDotsPair *> &intervals(bool upper, int h) const;
+
+private:
+    void readCatalogues(const QString &contactsPath, const QString &heatersPath,
+                        const QString &heatPointsPath);
+    static void deleteRecords(QList<IntervalDotsPair *> &records);
+    static void copyRecords(const QList<IntervalDotsPair *> &from, QList<IntervalDotsPair *> &to);
+
+    QList<DotsPair *> m_dotsPairs;
+    QList<PopDotsPair *> m_popDotsPairs;
+    QList<PopDotsPair *> m_activePopDotsPairs;
+    QList<int> m_impulses[2];
+    bool m_halfhourMode = false;
+    QList<IntervalDotsPair *> m_intervals[2][2]; // [0 upper, 1 lower body][half-hour]
+    int m_currentHalfhour = 0;
+    QStringList m_pairNames;
+    QList<Heater *> m_heaters;
+};
+
+#endif // MIOSUIT_H
