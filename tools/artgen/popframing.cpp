@@ -1,0 +1,54 @@
+#include "popframing.h"
+
+#include <algorithm>
+
+QTransform PopFraming::frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first, bool centred)
+{
+    // Free region in the scaled view: the electrode hints (500 wide) open
+    // on the other muscle's side and cover 50 pixels of this picture.
+    const QRectF free = first ? QRectF(18, 16, 396 - 18, 504 - 16) : QRectF(60, 16, 432 - 60, 504 - 16);
+    QList<QRectF> candidates{free};
+    for (const QRectF &b : blocked) {
+        const QRectF block = b.adjusted(-10, -10, 10, 10);
+        QList<QRectF> next;
+        for (const QRectF &c : candidates) {
+            if (!c.intersects(block)) {
+                next.append(c);
+                continue;
+            }
+            const QRectF parts[4] = {
+                QRectF(c.left(), c.top(), block.left() - c.left(), c.height()),
+                QRectF(block.right(), c.top(), c.right() - block.right(), c.height()),
+                QRectF(c.left(), c.top(), c.width(), block.top() - c.top()),
+                QRectF(c.left(), block.bottom(), c.width(), c.bottom() - block.bottom()),
+            };
+            for (const QRectF &p : parts) {
+                if (p.width() >= 60 && p.height() >= 60)
+                    next.append(p);
+            }
+        }
+        candidates = next;
+    }
+    const QRectF mb = muscleBounds.adjusted(-2, -2, 2, 2);
+    qreal bestZoom = -1;
+    QRectF best = free;
+    for (const QRectF &c : candidates) {
+        const qreal zoom = std::min(c.width() / mb.width(), c.height() / mb.height());
+        if (zoom > bestZoom + 1e-9) {
+            bestZoom = zoom;
+            best = c;
+        }
+    }
+    // Zoom in view pixels per document unit; a close-up, yet with context.
+    const qreal zoom = std::min(bestZoom, 3.6);
+    QPointF centre = best.center();
+    if (centred)
+        centre.setX(std::clamp(centre.x(), first ? 125.0 : 125.0, first ? 329.0 : 329.0));
+    // document -> scaled view -> picture pixels
+    QTransform t;
+    t.scale(1.0 / Scaled, 1.0 / Scaled);
+    t.translate(centre.x(), centre.y());
+    t.scale(zoom, zoom);
+    t.translate(-mb.center().x(), -mb.center().y());
+    return t;
+}
