@@ -1,4 +1,10 @@
+#include "body.h"
+#include "bodypart.h"
+#include "heater.h"
 #include "mainwindow.h"
+#include "miosuit.h"
+#include "popdotspair.h"
+#include "textrect.h"
 #include "modalanswerer.h"
 
 #include <QAction>
@@ -31,6 +37,28 @@ QAction *languageAction(MainWindow *window, int index)
 QString openText(MainWindow *window)
 {
     return window->findChild<QToolButton *>(QStringLiteral("toolButtonOpen"))->text();
+}
+
+bool cyrillic(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    }
+    return false;
+}
+
+// Whether the interval dialog, the body parts' hints, the pop-up pairs'
+// hints and the heaters' hints all speak Russian (or all English).
+void checkExtras(MainWindow *window, bool russian)
+{
+    QDialog *intervals = window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+    QVERIFY(intervals);
+    QCOMPARE(intervals->windowTitle(), russian ? QStringLiteral("Интервал") : QStringLiteral("Interval"));
+    QCOMPARE(cyrillic(Body::instance()->part(0)->hint1()->text()), russian);
+    QCOMPARE(cyrillic(Body::instance()->part(17)->hint2()->text()), russian);
+    QCOMPARE(cyrillic(MioSuit::instance()->popPairs().at(0)->hint1()->text()), russian);
+    QCOMPARE(cyrillic(MioSuit::instance()->heaterList().at(0)->hints().at(0)->text()), russian);
 }
 
 QList<QPushButton *> halfhourButtons(MainWindow *window)
@@ -110,8 +138,10 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Mevolta"));
         QCOMPARE(openText(&window), QStringLiteral("Открыть"));
         QCOMPARE(halfhourButtons(&window).at(0)->text(), QStringLiteral("Первые\nПолчаса"));
+        checkExtras(&window, true);
 
         languageAction(&window, 1)->trigger();
+        checkExtras(&window, false);
         QFile file(QStringLiteral("trInfo.save"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), languageBytes("English"));
@@ -134,6 +164,7 @@ private slots:
         QCOMPARE(openText(&window), QStringLiteral("Открыть"));
         QCOMPARE(window.findChild<QMenu *>(QStringLiteral("menuFile"))->title(), QStringLiteral("Файл"));
         QCOMPARE(halfhourButtons(&window).at(1)->text(), QStringLiteral("Вторые\nПолчаса"));
+        checkExtras(&window, true);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("labelDeviceStatus"))->text(),
                  QStringLiteral("Прибор не <br>\nподключен"));
 
