@@ -9,37 +9,20 @@
 // Device link
 #include "framecodec.h"
 #include "uploadbuilder.h"
-#if __has_include("miosuit.h")
 #include "dotspair.h"
 #include "intervaldotspair.h"
 #include "simpledotspair.h"
-#endif
 #include <QStatusBar>
 
-#if __has_include("body.h")
 #include "body.h"
-#define MEVOLTA_HAVE_BODY 1
-#endif
-#if __has_include("miosuit.h")
 #include "miosuit.h"
-#define MEVOLTA_HAVE_SUIT 1
-#endif
-#if __has_include("programfile.h")
 #include "programfile.h"
-#define MEVOLTA_HAVE_PROGRAMFILE 1
-#endif
 #if __has_include("impulseadder.h")
 #include "impulseadder.h"
 #define MEVOLTA_HAVE_ADDER 1
 #endif
-#if __has_include("intervaldialog.h")
 #include "intervaldialog.h"
-#define MEVOLTA_HAVE_INTERVALDIALOG 1
-#endif
-#if __has_include("recievedialog.h")
 #include "recievedialog.h"
-#define MEVOLTA_HAVE_RECIEVEDIALOG 1
-#endif
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -106,16 +89,12 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(30);
 
-#ifdef MEVOLTA_HAVE_BODY
     body = Body::instance();
     connect(body, SIGNAL(clickedBackground()), this, SLOT(onBackgroundClicked()));
-#endif
 
     report(60);
 
-#ifdef MEVOLTA_HAVE_SUIT
     suit = MioSuit::instance();
-#endif
 
     report(65);
 
@@ -161,16 +140,10 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     scene = new QGraphicsScene;
     ui->graphicsView->setScene(scene);
-#if __has_include("resizablegraphicsview.h")
     connect(ui->graphicsView, SIGNAL(clicked()), this, SLOT(onBackgroundClicked()));
-#endif
-#ifdef MEVOLTA_HAVE_BODY
     body->addToScene(scene);
     connect(body, SIGNAL(clickedBodyPart(int)), this, SLOT(onBodyPartClicked(int)));
-#endif
-#ifdef MEVOLTA_HAVE_SUIT
     suit->addToScene(scene);
-#endif
     serialNumberItem = new QGraphicsTextItem;
     programNameItem = new QGraphicsTextItem;
     scene->addItem(serialNumberItem);
@@ -219,12 +192,10 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(80);
 
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     intervalDialog = new IntervalDialog(this);
     connect(intervalDialog, SIGNAL(add()), this, SLOT(onIntervalAddClicked()));
     connect(intervalDialog, SIGNAL(partChanged(int)), this, SLOT(onIntervalIntaractivePartChanged(int)));
     intervalDialog->hide();
-#endif
 
     report(85);
 
@@ -232,9 +203,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(90);
 
-#ifdef MEVOLTA_HAVE_RECIEVEDIALOG
     recieveDialog = new RecieveDialog(this);
-#endif
     copyShortcut = new QShortcut(QKeySequence::Copy, this);
     copyShortcut->setContext(Qt::WindowShortcut);
     connect(copyShortcut, SIGNAL(activated()), this, SLOT(onCopyShortcut()));
@@ -255,17 +224,11 @@ MainWindow::~MainWindow()
     impulseAdder = nullptr;
     delete statusTimer;
     delete disconnectTimer;
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     delete intervalDialog;
-#endif
     // The body and the pairs remove their items from the scene, which then
     // holds only the two captions.
-#ifdef MEVOLTA_HAVE_BODY
     delete body;
-#endif
-#ifdef MEVOLTA_HAVE_SUIT
     delete suit;
-#endif
     delete scene;
     delete ui;
     delete portsMenu;
@@ -351,15 +314,9 @@ void MainWindow::retranslateExtras()
     actionRussian->setText(tr("Russian"));
     firstHalfhourButton->setText(tr("First\nHalfhour"));
     secondHalfhourButton->setText(tr("Second\nHalfhour"));
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     intervalDialog->retranslate();
-#endif
-#ifdef MEVOLTA_HAVE_BODY
     body->setHintLanguage(language == 1);
-#endif
-#ifdef MEVOLTA_HAVE_SUIT
     suit->setHintLanguage(language == 1);
-#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -414,14 +371,11 @@ void MainWindow::onOpenClicked()
     // leaves the program and the picture as they were.
     const QByteArray bytes = file.readAll();
     file.close();
-#ifdef MEVOLTA_HAVE_PROGRAMFILE
     QString reason;
     if (!ProgramFile::check(bytes, &reason)) {
         showUnableToOpen(reason);
         return;
     }
-#endif
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     if (bytes.startsWith('<')) {
         qDebug("OldFile");
         suit->readOldFile(bytes);
@@ -439,17 +393,12 @@ void MainWindow::onOpenClicked()
         suit->applyImpulses();
     }
     body->setActiveBodyPart(Body::WHOLE_BODY);
-#endif
     intervalAddMode = false;
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     intervalDialog->reload();
-#endif
-#ifdef MEVOLTA_HAVE_SUIT
     if (suit->isHalfhourMode())
         enterLoadedHalfhourMode();
     else
         onHalfhourModeDisabled();
-#endif
 }
 
 void MainWindow::onSaveClicked()
@@ -467,19 +416,16 @@ void MainWindow::onSaveClicked()
     }
     QDataStream stream(&file);
     stream.setVersion(QDataStream::Qt_5_15);
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     suit->storeImpulses();
     body->storeStatuses();
     body->save(stream);
     suit->write(stream);
-#endif
     if (!file.commit())
         showUnableToOpen(file.errorString());
 }
 
 void MainWindow::onToolButtonHeatToggled(bool checked)
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     if (checked) {
         suit->hidePairs();
         body->hideParts();
@@ -489,7 +435,6 @@ void MainWindow::onToolButtonHeatToggled(bool checked)
         body->showParts();
         suit->hideHeaters();
     }
-#endif
     ui->toolButtonInterval->setEnabled(!checked);
 }
 
@@ -515,20 +460,16 @@ void MainWindow::onExitClicked()
 
 void MainWindow::onIntervalClicked()
 {
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     intervalDialog->setModal(true);
     intervalDialog->show();
-#endif
 }
 
 void MainWindow::onHalfhourModeEnabled()
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     suit->storeImpulses();
     body->storeStatuses();
     suit->enableHalfhourMode();
     body->enableHalfhourMode();
-#endif
     firstHalfhourButton->show();
     secondHalfhourButton->show();
 }
@@ -537,11 +478,9 @@ void MainWindow::onHalfhourModeEnabled()
 // second half-hour's own interval records.
 void MainWindow::enterLoadedHalfhourMode()
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     suit->storeImpulses();
     body->storeStatuses();
     body->enableHalfhourMode();
-#endif
     firstHalfhourButton->show();
     secondHalfhourButton->show();
 }
@@ -550,17 +489,14 @@ void MainWindow::onHalfhourModeDisabled()
 {
     firstHalfhourButton->hide();
     secondHalfhourButton->hide();
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     body->setHalfhour(0);
     suit->setCurrentHalfhour(0);
-#endif
     firstHalfhourButton->setChecked(true);
 }
 
 void MainWindow::onHalfhourToggled(QAbstractButton *button, bool checked)
 {
     Q_UNUSED(button)
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     if (checked) {
         suit->storeImpulses();
         body->storeStatuses();
@@ -569,18 +505,13 @@ void MainWindow::onHalfhourToggled(QAbstractButton *button, bool checked)
         body->setHalfhour(halfhour);
         body->restoreStatuses();
         suit->applyImpulses();
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
         intervalDialog->reload();
-#endif
         body->setActiveBodyPart(Body::WHOLE_BODY);
     }
     if (ui->toolButtonHeat->isChecked()) {
         suit->hidePairs();
         body->hideParts();
     }
-#else
-    Q_UNUSED(checked)
-#endif
 }
 
 void MainWindow::onIntervalAddClicked()
@@ -590,16 +521,12 @@ void MainWindow::onIntervalAddClicked()
 
 void MainWindow::onIntervalIntaractivePartChanged(int index)
 {
-#ifdef MEVOLTA_HAVE_BODY
     body->setActiveBodyPart(static_cast<Body::ActiveBodyPart>(index));
-#else
-    Q_UNUSED(index)
-#endif
 }
 
 void MainWindow::onBodyPartClicked(int partID)
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_ADDER)
+#ifdef MEVOLTA_HAVE_ADDER
     body->setActiveBodyPart(Body::NONE);
     impulseAdder = new ImpulseAdder(scene);
     impulseAdder->start(partID);
@@ -619,19 +546,17 @@ void MainWindow::onBackgroundClicked()
 
 void MainWindow::onImpulseAdderDone(int result)
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT) && defined(MEVOLTA_HAVE_ADDER)
+#ifdef MEVOLTA_HAVE_ADDER
     if (!impulseAdder)
         return;
     const int part = impulseAdder->partId();
     if (result == 1) {
         if (intervalAddMode) {
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
             if (body->popStatus(part) != AbstractBodyPart::BothDisabled) {
                 body->setPartStatus(part, AbstractBodyPart::Intervals);
                 const int added = suit->addIntervals(intervalDialog->isUpSelected());
                 intervalDialog->showAddedIntervals(added);
             }
-#endif
             suit->clearPart(part);
         } else {
             body->applyPopStatus(part);
@@ -641,9 +566,7 @@ void MainWindow::onImpulseAdderDone(int result)
     impulseAdder->deleteLater();
     impulseAdder = nullptr;
     if (intervalAddMode) {
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
         body->setActiveBodyPart(intervalDialog->isUpSelected() ? Body::UP_BODY : Body::DOWN_BODY);
-#endif
         intervalAddMode = false;
     } else {
         body->setActiveBodyPart(Body::WHOLE_BODY);
@@ -667,7 +590,6 @@ void MainWindow::onImpulseAdderDone(int result)
 void MainWindow::onClearShortcut()
 {
     qDebug("Clear shortcut");
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     const QString text = suit->isHalfhourMode() ? tr("Do you want to clear current halfhour data?")
                                                 : tr("Do you want to clear data?");
     if (!askYesNo(text))
@@ -675,15 +597,11 @@ void MainWindow::onClearShortcut()
     qDebug("Clear");
     body->clearStatuses();
     suit->clear();
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     intervalDialog->reload();
-#endif
-#endif
 }
 
 void MainWindow::onCopyShortcut()
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     if (!suit->isHalfhourMode())
         return;
     qDebug("Copy shortcut");
@@ -691,7 +609,6 @@ void MainWindow::onCopyShortcut()
         return;
     body->copyHalfhour();
     suit->copyHalfhour();
-#endif
 }
 
 void MainWindow::onLicenceClicked()
@@ -881,10 +798,8 @@ void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
 {
     QList<int> widths;
     widths.reserve(pairs.size());
-#ifdef MEVOLTA_HAVE_SUIT
     for (const SimpleDotsPair *pair : pairs)
         widths.append(pair ? pair->value() : 0);
-#endif
     sendPairFrames(widths);
 }
 
@@ -920,7 +835,6 @@ void MainWindow::writeFrame(const char *frame, int length)
 
 void MainWindow::sendProgram(bool singleState)
 {
-#ifdef MEVOLTA_HAVE_SUIT
     QList<DotsPair *> &pairs = suit->pairs();
     if (singleState) {
         QList<SimpleDotsPair *> copies;
@@ -960,9 +874,6 @@ void MainWindow::sendProgram(bool singleState)
         suit->setCurrentHalfhour(firstHalfhourButton->isChecked() ? 0 : 1);
         suit->applyImpulses();
     }
-#else
-    Q_UNUSED(singleState)
-#endif
 }
 
 void MainWindow::onStatusAnswer(quint32 answerSerialNumber)
@@ -1005,7 +916,6 @@ void MainWindow::onPairCodes(const ReceivedFrame &frame)
 
 void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     QList<DotsPair *> &pairs = suit->pairs();
     for (int k = 0; k < frame.codes.size(); ++k) {
         const int index = frame.firstPair + k;
@@ -1031,26 +941,20 @@ void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
     suit->disableHalfhourMode();
     body->storeStatuses();
     suit->storeImpulses();
-#else
-    Q_UNUSED(frame)
-#endif
 }
 
 void MainWindow::colourHalfhourFromPairs()
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     // Every part's colour comes from what the current half-hour holds now,
     // starting from no colour at all.
     for (int part = 0; part < Body::PARTS; ++part)
         body->setPartStatus(part, 0);
     body->markActivePairs(suit->pairs());
     body->markIntervalParts(suit->intervals(true) + suit->intervals(false));
-#endif
 }
 
 void MainWindow::applyReceivedProgram()
 {
-#if defined(MEVOLTA_HAVE_BODY) && defined(MEVOLTA_HAVE_SUIT)
     body->resetStatuses();
     suit->importTable(&receiveTable[0][0]);
     // Each half-hour's colours go to its own row of the status table.
@@ -1073,10 +977,7 @@ void MainWindow::applyReceivedProgram()
     }
     suit->applyImpulses();
     body->restoreStatuses();
-#endif
-#ifdef MEVOLTA_HAVE_INTERVALDIALOG
     intervalDialog->reload();
-#endif
     if (recieveDialog)
         recieveDialog->setProgress(40);
 }
