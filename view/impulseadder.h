@@ -1,0 +1,48 @@
+#ifndef IMPULSEADDER_H
+#define IMPULSEADDER_H
+
+#include <QObject>
+
+#include "abstractbodypart.h"
+
+class Body;
+class MioSuit;
+class QGraphicsScene;
+
+// One editing interaction on one body part: opens the part's pop-up view
+// with its electrode pairs, shows or clears the pairs of each muscle as the
+// user clicks the muscles, and on a click beside the pop-up asks whether to
+// keep the changes. The answer is reported with done(int): 1 keep ("Yes"),
+// 0 discard ("No"), 2 nothing was changed. After done() the adder touches
+// nothing, so the receiver may delete it at once.
+class ImpulseAdder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ImpulseAdder(QGraphicsScene *scene);
+    ~ImpulseAdder() override;
+
+    void start(int partId);
+    int partId() const;
+    bool skipFlag() const;
+
+signals:
+    void done(int);
+
+private slots:
+    void onBodyPartClicked(bool isFirstMuscle);
+
+public slots:
+    void onBackgroundClicked();
+
+private:
+    void commitPopStatus();
+
+    Body *m_body;
+    MioSuit *m_suit;
+    QGraphicsScene *m_scene;
+    int m_partId = -1;
+    bool m_skip = true;
+};
+
+#endif // IMPULSEADDER_H
