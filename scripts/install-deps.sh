@@ -10,6 +10,7 @@ PACKAGES=(
     libqt6svg6 qt6-image-formats-plugins
     xvfb xauth xdotool imagemagick poppler-utils
     fonts-dejavu-core
+    clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
