@@ -6,8 +6,10 @@
 #include "miosuit.h"
 
 #include <QIcon>
-#include <QListWidgetItem>
+#include <QItemSelection>
 #include <QTimer>
+
+#include <utility>
 
 IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
     : QDialog(parent)
@@ -88,20 +90,39 @@ void IntervalSimulation::onSimulationEnd()
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
-    ui->listWidget->clearSelection();
     body->restoreStatusesWithoutIntervals();
     suit->applyImpulses();
 
+    // The rows of the records covering this step, selected in one go, and
+    // per pair the value of the last such record (a later record of the same
+    // pair wins), so that every pair is redrawn once.
+    QItemSelection rows;
+    QList<int> pairIds;
+    QList<int> pairValues(suit->pairs().size(), 0);
+    QList<bool> pairCovered(suit->pairs().size(), false);
     const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
+    QAbstractItemModel *model = ui->listWidget->model();
     for (int i = 0; i < records.size(); ++i) {
         const IntervalDotsPair *record = records.at(i);
-        if (record->start() <= seconds && seconds < record->end()) {
-            if (QListWidgetItem *row = ui->listWidget->item(i))
-                row->setSelected(true);
-            suit->showPair(record->id(), record->value());
-            body->addActiveMuscle(record->partId(), suit->isFirstMuscle(record->id()));
+        if (record->start() > seconds || seconds >= record->end())
+            continue;
+        if (i < ui->listWidget->count()) {
+            const QModelIndex row = model->index(i, 0);
+            rows.select(row, row);
         }
+        const int id = record->id();
+        if (id >= 0 && id < pairValues.size()) {
+            if (!pairCovered.at(id)) {
+                pairCovered[id] = true;
+                pairIds.append(id);
+            }
+            pairValues[id] = record->value();
+        }
+        body->addActiveMuscle(record->partId(), suit->isFirstMuscle(id));
     }
+    ui->listWidget->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    for (int id : std::as_const(pairIds))
+        suit->showPair(id, pairValues.at(id));
 }
 
 void IntervalSimulation::onOKClicked()

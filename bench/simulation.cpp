@@ -1,0 +1,234 @@
+// Plays an interval simulation of one body half with many records on the
+// real body picture and measures every 40 ms tick of the simulation timer.
+//
+//   simulation [records]      (default 200; run under QT_QPA_PLATFORM=offscreen or a display)
+//
+// Two full runs in one process, one after the other on the same picture:
+//   "changed bars only"  - the program as it is: a bar is restyled only when its look changes;
+//   "every bar"          - the same run, but on each tick every bar the cursor is in or has
+//                          passed gets its style sheet set again, as a plain reading of the
+//                          tick would do.
+// For each run it prints the mean and worst tick (time spent handling the timer event), and the
+// wall time from Play to the announcement of step 20 (the timer promises 500 x 40 ms = 20 s)
+// and to the end of the run (501 ticks, 20.04 s). Tick times are given as wall time and as the
+// thread's CPU time; on a busy machine only the latter is free of other processes' time slices.
+
+#include "abstractbodypart.h"
+#include "body.h"
+#include "dotspair.h"
+#include "intervaldotspair.h"
+#include "intervalsimulation.h"
+#include "miosuit.h"
+#include "timeaxis.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QToolButton>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// CPU time of this thread: unlike the wall clock it leaves out the time the
+// (shared, busy) machine gave to other processes in the middle of a tick.
+qint64 threadCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Times the delivery of the simulation timer's events.
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        auto *timer = event->type() == QEvent::Timer ? qobject_cast<QTimer *>(receiver) : nullptr;
+        if (!timer || timer->interval() != IntervalSimulation::TickInterval || !axis)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 cpuBefore = threadCpuNs();
+        const bool handled = QApplication::notify(receiver, event);
+        if (restyleEveryBar)
+            restyleAll();
+        ticks.push_back(clock.nsecsElapsed());
+        cpuTicks.push_back(threadCpuNs() - cpuBefore);
+        return handled;
+    }
+
+    void restyleAll()
+    {
+        static const QString selected = TimeAxis::barStyleSheet(true);
+        static const QString normal = TimeAxis::barStyleSheet(false);
+        QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+        const int a = cursor->x() + cursor->width();
+        for (int i = 0; i < axis->barCount(); ++i) {
+            QProgressBar *bar = axis->barAt(i);
+            const int right = bar->x() + bar->width();
+            if (bar->x() <= a && a < right) {
+                bar->setStyleSheet(selected);
+                bar->setValue(100);
+            } else if (a >= right) {
+                bar->setStyleSheet(normal);
+            }
+        }
+    }
+
+    TimeAxis *axis = nullptr;
+    bool restyleEveryBar = false;
+    std::vector<qint64> ticks;
+    std::vector<qint64> cpuTicks;
+};
+
+struct RunFigures
+{
+    double meanMs = 0;
+    double worstMs = 0;
+    int ticks = 0;
+    double meanCpuMs = 0;
+    double worstCpuMs = 0;
+    int slowTicks = 0; // ticks that took longer than 5 ms
+    double toStep20Ms = 0;
+    double toEndMs = 0;
+};
+
+RunFigures play(TimingApplication &app, bool restyleEveryBar)
+{
+    IntervalSimulation simulation(true);
+    simulation.show();
+    auto *axis = simulation.findChild<TimeAxis *>(QStringLiteral("timeAxis"));
+    app.axis = axis;
+    app.restyleEveryBar = restyleEveryBar;
+    app.ticks.clear();
+    app.cpuTicks.clear();
+
+    QElapsedTimer clock;
+    qint64 step20 = 0;
+    QObject::connect(axis, &TimeAxis::simulationTimeChanged, [&](int seconds) {
+        if (seconds == TimeAxis::StepCount)
+            step20 = clock.nsecsElapsed();
+    });
+    QEventLoop loop;
+    QObject::connect(axis, &TimeAxis::simulationEnded, &loop, &QEventLoop::quit);
+
+    QCoreApplication::processEvents();
+    clock.start();
+    simulation.findChild<QToolButton *>(QStringLiteral("toolButton"))->click();
+    loop.exec();
+    const qint64 end = clock.nsecsElapsed();
+    app.axis = nullptr;
+
+    RunFigures figures;
+    figures.ticks = int(app.ticks.size());
+    qint64 sum = 0;
+    for (qint64 t : app.ticks) {
+        sum += t;
+        figures.worstMs = std::max(figures.worstMs, t / 1e6);
+        if (t > 5000000LL)
+            ++figures.slowTicks;
+    }
+    figures.meanMs = figures.ticks ? sum / 1e6 / figures.ticks : 0;
+    qint64 cpuSum = 0;
+    for (qint64 t : app.cpuTicks) {
+        cpuSum += t;
+        figures.worstCpuMs = std::max(figures.worstCpuMs, t / 1e6);
+    }
+    figures.meanCpuMs = figures.ticks ? cpuSum / 1e6 / figures.ticks : 0;
+    figures.toStep20Ms = step20 / 1e6;
+    figures.toEndMs = end / 1e6;
+    simulation.accept();
+    return figures;
+}
+
+void print(const char *name, const RunFigures &f)
+{
+    std::printf("%-18s ticks %d  wall: mean %.3f ms  worst %.3f ms  over 5 ms: %d   cpu: mean %.3f ms  worst %.3f ms\n"
+                "%-18s Play -> step 20: %.3f s (promised 20.000 s, %+.2f %%)  Play -> end: %.3f s (promised 20.040 s, %+.2f %%)\n",
+                name, f.ticks, f.meanMs, f.worstMs, f.slowTicks, f.meanCpuMs, f.worstCpuMs,
+                "", f.toStep20Ms / 1000, (f.toStep20Ms / 20000 - 1) * 100,
+                f.toEndMs / 1000, (f.toEndMs / 20040 - 1) * 100);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TimingApplication app(argc, argv);
+    const int records = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+
+    Body *body = Body::instance();
+    MioSuit *suit = MioSuit::instance();
+    QGraphicsScene scene;
+    body->addToScene(&scene);
+    suit->addToScene(&scene);
+    QGraphicsView view(&scene);
+    view.resize(904, 919);
+    view.show();
+
+    // A few base impulses, and records of every upper pair spread over the
+    // half-hour (deterministic, so both runs and every machine see the same).
+    for (int id = 0; id < 24; id += 5) {
+        suit->pairs().at(id)->setValue(50);
+        suit->pairs().at(id)->redraw();
+        body->addActiveMuscle(suit->pairs().at(id)->partId(), suit->isFirstMuscle(id));
+    }
+    quint32 seed = 12345;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(bound));
+    };
+    for (int i = 0; i < records; ++i) {
+        const int id = i % 24;
+        DotsPair *pair = suit->pairs().at(id);
+        auto *record = new IntervalDotsPair(pair->partId(), id, suit->pairNames().at(id));
+        record->setValue(25 + 5 * next(30));
+        const int start = next(20);
+        record->setStart(start);
+        record->setEnd(start + 1 + next(20 - start));
+        suit->intervals(true).append(record);
+        body->setPartStatus(pair->partId(), AbstractBodyPart::Intervals);
+    }
+    // Decode and draw every muscle picture once, so that neither run pays for
+    // the first showing of a picture.
+    for (int status : {1, 2, 3, 4, 0}) {
+        for (int part = 0; part < Body::PARTS; ++part)
+            body->setPartStatus(part, status);
+        view.viewport()->repaint();
+    }
+    for (IntervalDotsPair *record : suit->intervals(true))
+        body->setPartStatus(record->partId(), AbstractBodyPart::Intervals);
+    QCoreApplication::processEvents();
+
+    QFile loadFile(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = loadFile.open(QIODevice::ReadOnly) ? loadFile.readLine().trimmed() : QByteArray("n/a");
+    std::printf("interval simulation, %d records of the upper body, tick %d ms (load average %s)\n", records,
+                IntervalSimulation::TickInterval, load.constData());
+    const RunFigures cached = play(app, false);
+    print("changed bars only", cached);
+    const RunFigures naive = play(app, true);
+    print("every bar", naive);
+    std::printf("ratio every bar / changed bars only: mean tick %.1fx, worst tick %.1fx (cpu: %.1fx, %.1fx)\n",
+                naive.meanMs / cached.meanMs, naive.worstMs / cached.worstMs,
+                naive.meanCpuMs / cached.meanCpuMs, naive.worstCpuMs / cached.worstCpuMs);
+
+    suit->applyImpulses();
+    body->restoreStatuses();
+    delete suit;
+    delete body;
+    return 0;
+}
