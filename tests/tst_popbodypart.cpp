@@ -1,0 +1,283 @@
+#include <QtTest>
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "hoverpixmapitem.h"
+#include "popbodypart.h"
+
+namespace {
+using Flags = QList<bool>; // G1, G2, R1, R2, Y1, Y2
+
+Flags shownPictures(const PopBodyPart &pop)
+{
+    return {pop.images1()[PopBodyPart::Green]->isVisible(), pop.images2()[PopBodyPart::Green]->isVisible(),
+            pop.images1()[PopBodyPart::Red]->isVisible(), pop.images2()[PopBodyPart::Red]->isVisible(),
+            pop.images1()[PopBodyPart::Yellow]->isVisible(), pop.images2()[PopBodyPart::Yellow]->isVisible()};
+}
+
+// Scene points of the fixture: the muscle lies in the middle of each
+// photograph, the corners of the photographs are outside the muscle.
+const QPointF kFirstMuscle(225, 200 + 260);
+const QPointF kSecondMuscle(450 + 225, 200 + 260);
+const QPointF kFirstPhotoCorner(20, 220);
+const QPointF kSecondPhotoCorner(880, 700);
+const QPointF kOutside(450, 800);
+} // namespace
+
+class TestPopBodyPart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void construction();
+    void sceneMembership();
+    void statusPictures_data();
+    void statusPictures();
+    void muscleClicks_data();
+    void muscleClicks();
+    void backgroundClicks();
+    void hover();
+
+private:
+    PopBodyPart *makePop(int id = 3);
+    void showView(QGraphicsView &view);
+
+    QTemporaryDir m_dir;
+    QStringList m_images1;
+    QStringList m_images2;
+};
+
+// Fixture pictures of the catalogue's size, 565 x 653: overlays hold one
+// block in the middle, the photographs are opaque JPEGs.
+void TestPopBodyPart::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QStringList letters{QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("Y")};
+    for (int muscle = 0; muscle < 2; ++muscle) {
+        QStringList &paths = muscle == 0 ? m_images1 : m_images2;
+        for (int k = 0; k < letters.size(); ++k) {
+            QImage image(565, 653, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.fillRect(QRect(182, 226, 200, 200), QColor(60 * k, 120, 60));
+            painter.end();
+            const QString path = m_dir.filePath(QStringLiteral("Pop%1%2.png").arg(muscle).arg(letters[k]));
+            QVERIFY(image.save(path));
+            paths << path;
+        }
+        QImage photo(565, 653, QImage::Format_RGB32);
+        photo.fill(QColor(180, 200, 230));
+        const QString path = m_dir.filePath(QStringLiteral("Pop%1.jpg").arg(muscle));
+        QVERIFY(photo.save(path));
+        paths << path;
+    }
+}
+
+PopBodyPart *TestPopBodyPart::makePop(int id)
+{
+    return new PopBodyPart(id, m_images1, m_images2);
+}
+
+void TestPopBodyPart::showView(QGraphicsView &view)
+{
+    view.setFixedSize(940, 960);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+}
+
+void TestPopBodyPart::construction()
+{
+    QGraphicsScene scene;
+    std::unique_ptr<PopBodyPart> pop(makePop(3));
+    pop->addToScene(&scene);
+
+    QCOMPARE(pop->id(), 3);
+    QCOMPARE(pop->status(), 0);
+    QVERIFY(!pop->skipFlag());
+    QCOMPARE(PopBodyPart::SCALED_WIDTH, 450);
+
+    // Photographs: scaled to 450 wide, side by side from y = 200, faint.
+    QCOMPARE(pop->photo1()->sceneBoundingRect(), QRectF(0, 200, 450, 520));
+    QCOMPARE(pop->photo2()->sceneBoundingRect(), QRectF(450, 200, 450, 520));
+    QCOMPARE(pop->photo1()->opacity(), 0.9);
+    QCOMPARE(pop->photo2()->opacity(), 0.9);
+
+    QCOMPARE(pop->images1().size(), 4);
+    QCOMPARE(pop->images2().size(), 4);
+    for (int k = PopBodyPart::Highlight; k <= PopBodyPart::Yellow; ++k) {
+        QCOMPARE(pop->images1()[k]->origin(), QPointF(0, 200));
+        QCOMPARE(pop->images2()[k]->origin(), QPointF(450, 200));
+        if (k == PopBodyPart::Highlight) {
+            QVERIFY(pop->images1()[k]->isVisible());
+            QVERIFY(pop->images1()[k]->acceptHoverEvents());
+            QCOMPARE(pop->images1()[k]->opacity(), 0.001);
+            QCOMPARE(pop->images2()[k]->opacity(), 0.001);
+            // The scaled muscle block of the fixture: 200 * 450 / 565 pixels.
+            const QRectF muscle = pop->images2()[k]->sceneBoundingRect();
+            QVERIFY(qAbs(muscle.width() - 159) <= 1);
+            QVERIFY(muscle.contains(kSecondMuscle));
+            QCOMPARE(pop->images2()[k]->fullSize().width(), 450.0);
+        } else {
+            QVERIFY(!pop->images1()[k]->isVisible());
+            QVERIFY(!pop->images2()[k]->isVisible());
+        }
+    }
+
+    const QMetaEnum image = QMetaEnum::fromType<PopBodyPart::Image>();
+    QCOMPARE(image.keyToValue("Background"), 4);
+    QCOMPARE(image.keyToValue("Yellow"), 3);
+}
+
+void TestPopBodyPart::sceneMembership()
+{
+    QGraphicsScene scene;
+    std::unique_ptr<PopBodyPart> pop(makePop());
+    pop->addToScene(&scene);
+    const QList<QGraphicsItem *> items = scene.items(Qt::AscendingOrder);
+    QCOMPARE(items.size(), 10);
+    QCOMPARE(items.at(0), static_cast<QGraphicsItem *>(pop->photo1()));
+    QCOMPARE(items.at(1), static_cast<QGraphicsItem *>(pop->photo2()));
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(items.at(2 + 2 * k), static_cast<QGraphicsItem *>(pop->images1()[k]));
+        QCOMPARE(items.at(3 + 2 * k), static_cast<QGraphicsItem *>(pop->images2()[k]));
+    }
+    pop->removeFromScene(&scene);
+    QVERIFY(scene.items().isEmpty());
+    pop->addToScene(&scene);
+    QCOMPARE(scene.items().size(), 10);
+    pop->removeFromScene(&scene);
+}
+
+void TestPopBodyPart::statusPictures_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Flags>("shown");
+
+    QTest::newRow("BothDisabled") << 0 << Flags{false, false, false, false, false, false};
+    QTest::newRow("FirstEnabled") << 1 << Flags{true, false, false, true, false, false};
+    QTest::newRow("SecondEnabled") << 2 << Flags{false, true, true, false, false, false};
+    QTest::newRow("BothEnabled") << 3 << Flags{false, false, false, false, true, true};
+}
+
+void TestPopBodyPart::statusPictures()
+{
+    QFETCH(int, status);
+    QFETCH(Flags, shown);
+
+    for (int before = 0; before <= 3; ++before) {
+        std::unique_ptr<PopBodyPart> pop(makePop());
+        pop->setStatus(before);
+        pop->setStatus(status);
+        QCOMPARE(pop->status(), status);
+        QCOMPARE(shownPictures(*pop), shown);
+        QVERIFY(pop->images1()[PopBodyPart::Highlight]->isVisible());
+    }
+
+    // Any other value is stored and changes no picture.
+    std::unique_ptr<PopBodyPart> pop(makePop());
+    pop->setStatus(status);
+    pop->setStatus(4);
+    QCOMPARE(pop->status(), 4);
+    QCOMPARE(shownPictures(*pop), shown);
+}
+
+void TestPopBodyPart::muscleClicks_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("0, first") << 0 << true << 2;
+    QTest::newRow("0, second") << 0 << false << 1;
+    QTest::newRow("1, first") << 1 << true << 3;
+    QTest::newRow("1, second") << 1 << false << 0;
+    QTest::newRow("2, first") << 2 << true << 0;
+    QTest::newRow("2, second") << 2 << false << 3;
+    QTest::newRow("3, first") << 3 << true << 1;
+    QTest::newRow("3, second") << 3 << false << 2;
+}
+
+void TestPopBodyPart::muscleClicks()
+{
+    QFETCH(int, before);
+    QFETCH(bool, first);
+    QFETCH(int, after);
+
+    QGraphicsScene scene(0, 0, 904, 919);
+    std::unique_ptr<PopBodyPart> pop(makePop());
+    pop->addToScene(&scene);
+    pop->setStatus(before);
+
+    QGraphicsView view(&scene);
+    showView(view);
+    QSignalSpy clicked(pop.get(), &PopBodyPart::clicked);
+    QSignalSpy background(pop.get(), &PopBodyPart::backgroundClicked);
+
+    const QPointF muscle = first ? kFirstMuscle : kSecondMuscle;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(muscle));
+    QCOMPARE(pop->status(), after);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toBool(), first);
+    // The press fell through to the photograph; the skip flag took it.
+    QCOMPARE(background.count(), 0);
+    QVERIFY(!pop->skipFlag());
+
+    // A second click on the same muscle flips back.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(muscle));
+    QCOMPARE(pop->status(), before);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(background.count(), 0);
+}
+
+void TestPopBodyPart::backgroundClicks()
+{
+    QGraphicsScene scene(0, 0, 904, 919);
+    std::unique_ptr<PopBodyPart> pop(makePop());
+    pop->addToScene(&scene);
+
+    QGraphicsView view(&scene);
+    showView(view);
+    QSignalSpy clicked(pop.get(), &PopBodyPart::clicked);
+    QSignalSpy background(pop.get(), &PopBodyPart::backgroundClicked);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(kFirstPhotoCorner));
+    QCOMPARE(background.count(), 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(kSecondPhotoCorner));
+    QCOMPARE(background.count(), 2);
+    // Outside the photographs the view sees nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(kOutside));
+    QCOMPARE(background.count(), 2);
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TestPopBodyPart::hover()
+{
+    QGraphicsScene scene(0, 0, 904, 919);
+    std::unique_ptr<PopBodyPart> pop(makePop());
+    pop->addToScene(&scene);
+    pop->setStatus(AbstractBodyPart::FirstEnabled);
+
+    QGraphicsView view(&scene);
+    showView(view);
+
+    QTest::mouseMove(view.viewport(), view.mapFromScene(kOutside));
+    QTest::mouseMove(view.viewport(), view.mapFromScene(kSecondMuscle));
+    QCOMPARE(pop->images1()[PopBodyPart::Highlight]->opacity(), 1.0);
+    QCOMPARE(pop->images2()[PopBodyPart::Highlight]->opacity(), 1.0);
+
+    QTest::mouseMove(view.viewport(), view.mapFromScene(kSecondPhotoCorner));
+    QCOMPARE(pop->images1()[PopBodyPart::Highlight]->opacity(), 0.001);
+    QCOMPARE(pop->images2()[PopBodyPart::Highlight]->opacity(), 0.001);
+    // The status pictures stay as they were.
+    QCOMPARE(shownPictures(*pop), (Flags{true, false, false, true, false, false}));
+}
+
+QTEST_MAIN(TestPopBodyPart)
+#include "tst_popbodypart.moc"
