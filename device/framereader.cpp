@@ -42,10 +42,12 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
     countLetters(arrived.constData(), arrived.size(), m_countA, m_countV);
     m_buffer.append(arrived);
 
-    const char letter = m_countV > 0 ? 'V' : 'A';
-    m_peerUsesV = letter == 'V';
+    const char passLetter = m_countV > 0 ? 'V' : 'A';
+    const char otherLetter = passLetter == 'V' ? 'A' : 'V';
+    m_peerUsesV = passLetter == 'V';
 
-    if (bufferedSize() > BufferCap && countOf(letter) - (letterAt(0) == letter ? 1 : 0) == 0) {
+    if (bufferedSize() > BufferCap && lettersBehindHead(passLetter) == 0
+        && lettersBehindHead(otherLetter) == 0) {
         // Nothing here can start a frame the unit sent: keep only the tail.
         consumeTo(m_buffer.size() - BufferCap);
         qDebug() << "ERROR: receive buffer overflow";
@@ -53,22 +55,31 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
 
     for (;;) {
         const qsizetype live = bufferedSize();
-        if (live == 0 || countOf(letter) - (letterAt(0) == letter ? 1 : 0) <= 0)
+        if (live == 0)
             break;
+        // Frames are cut at the pass's start letter. A stray byte of that
+        // letter at the head with none behind it (a 'V' in the noise of an
+        // 'A' unit) would hold everything up, so then the other letter cuts.
+        char letter = passLetter;
+        if (lettersBehindHead(passLetter) == 0) {
+            if (lettersBehindHead(otherLetter) == 0)
+                break;
+            letter = otherLetter;
+        }
 
         const char first = letterAt(0);
         if (first != 'A' && first != 'V') {
             const qsizetype at = m_buffer.indexOf(letter, m_head);
             consumeTo(at < 0 ? m_buffer.size() : at);
             qDebug() << "ERROR: Incorrect first letter";
-            break;
+            continue;
         }
         if (live < 2)
             break;
         if (letterAt(1) != 'H') {
             consumeToNextLetter(letter);
             qDebug() << "ERROR: Incorrect second letter";
-            break;
+            continue;
         }
         if (live < 3)
             break;
@@ -76,7 +87,7 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
         if (lengthByte < 0) {
             consumeToNextLetter(letter);
             qDebug() << "ERROR: Incorrect length";
-            break;
+            continue;
         }
         const int length = lengthByte + 3;
         if (live < length)
@@ -86,7 +97,7 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
         if (quint8(frame[length - 1]) != FrameCodec::checksum(frame, length - 1)) {
             consumeToNextLetter(letter);
             qDebug() << "ERROR wrong checksum";
-            break;
+            continue;
         }
 
         const quint8 type = length > 4 ? quint8(frame[3]) : 0;
@@ -98,7 +109,7 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
         if (length != required) {
             consumeToNextLetter(letter);
             qDebug() << "ERROR: Incorrect length";
-            break;
+            continue;
         }
 
         ReceivedFrame received;

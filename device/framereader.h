@@ -21,11 +21,16 @@ struct ReceivedFrame
 // One pass per arrival of data. The start letter of a pass is 'V' when the
 // buffer holds a 'V' byte anywhere, else 'A'. A frame at the head of the
 // buffer is examined only once a further start letter lies behind it, and
-// only once all its bytes have arrived. Bad first or second letters, bad
+// only once all its bytes have arrived. When no byte of the pass's letter lies
+// behind the head but one of the other letter does, the other letter takes
+// its place for the cut, so a stray 'V' cannot hold up an 'A' unit's frames. Bad first or second letters, bad
 // length bytes, wrong checksums and pair or status frames of the wrong
-// length are dropped up to the next start letter and end the pass; a frame
-// is consumed by cutting at the next start letter behind its first byte.
-// Pair frames go on with the pass, a status answer or an unknown type ends
+// length are dropped up to the next start letter with a debug line, and the
+// pass goes on with what follows: ending the pass there would leave the rest
+// of a burst waiting for later arrivals, so that after a noisy stretch the
+// status answers would queue up behind it for seconds. A frame is consumed by
+// cutting at the next start letter behind its first byte. Pair frames and
+// dropped bytes go on with the pass, a status answer or an unknown type ends
 // it. Without a start letter the buffer keeps at most BufferCap bytes.
 //
 // The bytes consumed are skipped by an offset and cut off in bulk, so the
@@ -50,6 +55,10 @@ private:
     void consumeTo(qsizetype absolute);
     void consumeToNextLetter(char letter);
     qsizetype countOf(char letter) const { return letter == 'V' ? m_countV : m_countA; }
+    qsizetype lettersBehindHead(char letter) const
+    {
+        return countOf(letter) - (letterAt(0) == letter ? 1 : 0);
+    }
 
     QByteArray m_buffer;
     qsizetype m_head = 0;

@@ -24,6 +24,8 @@ private slots:
     void startLetterInsidePayloadCutsTheFrame();
     void bufferWithoutStartLetterIsCapped();
     void byteByByteStream();
+    void strayVDoesNotHoldUpAnAUnit();
+    void noisyBurstDoesNotQueueUp();
 };
 
 static QByteArray statusAnswer(char letter, quint32 serial, quint8 b4 = 0)
@@ -99,11 +101,10 @@ void TestFrameReader::garbageBeforeAFrame()
 {
     FrameReader reader;
     QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect first letter");
-    QVERIFY(reader.pass(QByteArray("\x01\x02zz", 4) + statusAnswer('A', 5) + "A").isEmpty());
-    QCOMPARE(reader.bufferedSize(), 13);
-    const QList<ReceivedFrame> frames = reader.pass(QByteArray());
+    const QList<ReceivedFrame> frames = reader.pass(QByteArray("\x01\x02zz", 4) + statusAnswer('A', 5) + "A");
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].serialNumber, 5u);
+    QCOMPARE(reader.buffered(), QByteArray("A"));
 }
 
 void TestFrameReader::vAnywhereSelectsV_data()
@@ -130,18 +131,17 @@ void TestFrameReader::wrongChecksumIsDropped()
     QByteArray bad = FrameCodec::pairFrames('A', widthsFrom(0)).left(17);
     bad[16] = char(bad[16] ^ 0x01);
     QTest::ignoreMessage(QtDebugMsg, "ERROR wrong checksum");
-    QVERIFY(reader.pass(bad + statusAnswer('A', 9) + "A").isEmpty());
-    const QList<ReceivedFrame> frames = reader.pass(QByteArray());
+    const QList<ReceivedFrame> frames = reader.pass(bad + statusAnswer('A', 9) + "A");
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].kind, ReceivedFrame::StatusAnswer);
+    QCOMPARE(frames[0].serialNumber, 9u);
 }
 
 void TestFrameReader::incorrectSecondLetter()
 {
     FrameReader reader;
     QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect second letter");
-    QVERIFY(reader.pass("AX\x03" + statusAnswer('A', 3) + "A").isEmpty());
-    QCOMPARE(reader.pass(QByteArray()).size(), 1);
+    QCOMPARE(reader.pass("AX\x03" + statusAnswer('A', 3) + "A").size(), 1);
 }
 
 void TestFrameReader::frameRunningPastTheBufferWaits()
@@ -179,9 +179,7 @@ void TestFrameReader::badLengthByteIsDropped()
     QFETCH(QByteArray, frame);
     FrameReader reader;
     QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect length");
-    QList<ReceivedFrame> frames = reader.pass(frame + statusAnswer('A', 77) + "A");
-    QVERIFY(frames.isEmpty());
-    frames = reader.pass(QByteArray());
+    const QList<ReceivedFrame> frames = reader.pass(frame + statusAnswer('A', 77) + "A");
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].serialNumber, 77u);
 }
@@ -205,7 +203,6 @@ void TestFrameReader::startLetterInsidePayloadCutsTheFrame()
     QCOMPARE(frames[0].serialNumber, 0x41u);
     // The rest of the first answer behind its inner 'A' is dropped next.
     QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect second letter");
-    QVERIFY(reader.pass(QByteArray()).isEmpty());
     frames = reader.pass(QByteArray());
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].serialNumber, 2u);
@@ -221,8 +218,7 @@ void TestFrameReader::bufferWithoutStartLetterIsCapped()
     QCOMPARE(reader.buffered().right(3000), QByteArray(3000, 'y'));
     // A frame still gets through afterwards.
     QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect first letter");
-    reader.pass(statusAnswer('A', 8) + "A");
-    QCOMPARE(reader.pass(QByteArray()).size(), 1);
+    QCOMPARE(reader.pass(statusAnswer('A', 8) + "A").size(), 1);
 }
 
 void TestFrameReader::byteByByteStream()
@@ -244,6 +240,53 @@ void TestFrameReader::byteByByteStream()
         QCOMPARE(quint8(frames[5 * set].codes[0]), FrameCodec::pairCode(widthsFrom(set)[0]));
     }
     QCOMPARE(reader.buffered(), statusAnswer('V', 999));
+}
+
+void TestFrameReader::strayVDoesNotHoldUpAnAUnit()
+{
+    // A noise byte 'V' between the frames of an 'A' unit: while it is in the
+    // buffer the pass letter is 'V', but the 'A' frames behind it still come
+    // through, one status answer per arrival.
+    FrameReader reader;
+    QList<ReceivedFrame> frames = reader.pass(statusAnswer('A', 1) + "V" + statusAnswer('A', 2));
+    QVERIFY(reader.peerUsesV());
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames[0].serialNumber, 1u);
+    QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect second letter");
+    frames = reader.pass(statusAnswer('A', 3));
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames[0].serialNumber, 2u);
+    QVERIFY(reader.peerUsesV()); // the 'V' was in the buffer when the pass began
+    frames = reader.pass(QByteArray());
+    QVERIFY(frames.isEmpty());
+    QVERIFY(!reader.peerUsesV());
+    frames = reader.pass("A");
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames[0].serialNumber, 3u);
+}
+
+void TestFrameReader::noisyBurstDoesNotQueueUp()
+{
+    // One arrival holding many broken frames between good ones: everything
+    // good in it is taken up in that one pass.
+    QByteArray burst;
+    for (int i = 0; i < 20; ++i) {
+        QByteArray bad = FrameCodec::pairFrames('A', widthsFrom(i)).left(17);
+        bad[16] = char(bad[16] ^ 0x10);
+        burst += QByteArray("\x07\x08", 2) + bad + FrameCodec::pairFrames('A', widthsFrom(i));
+    }
+    burst += statusAnswer('A', 42) + "A";
+    FrameReader reader;
+    QList<ReceivedFrame> frames;
+    // Noise behind a consumed frame goes with it (the cut is at the next
+    // start letter), so only the noise at the very head is reported.
+    QTest::ignoreMessage(QtDebugMsg, "ERROR: Incorrect first letter");
+    for (int i = 0; i < 20; ++i)
+        QTest::ignoreMessage(QtDebugMsg, "ERROR wrong checksum");
+    frames = reader.pass(burst);
+    QCOMPARE(frames.size(), 20 * 4 + 1);
+    QCOMPARE(frames.last().serialNumber, 42u);
+    QCOMPARE(reader.buffered(), QByteArray("A"));
 }
 
 QTEST_APPLESS_MAIN(TestFrameReader)

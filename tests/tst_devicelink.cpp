@@ -1,0 +1,723 @@
+// The main window's device link against the control-unit emulator over a
+// real pseudo-terminal and QSerialPort: connecting, silence and recovery,
+// uploads checked in the unit's stored table, receives rebuilding the
+// program, and receives under a noisy line.
+
+#include "mainwindow.h"
+
+#include "body.h"
+#include "dotspair.h"
+#include "intervaldotspair.h"
+#include "miosuit.h"
+#include "recievedialog.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QDataStream>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+constexpr quint32 FullUnit = 202550098u;
+constexpr quint32 SingleUnit = 202550000u;
+
+using Table = QList<QList<int>>; // [pair][step], 40 x 40
+
+// The emulator as a child process, with its dump file and its commands.
+class Emulator
+{
+public:
+    bool start(const QString &dumpPath, const QStringList &extra = {})
+    {
+        m_dumpPath = dumpPath;
+        m_process.setProgram(QStringLiteral(MEVOLTA_BINARY_DIR "/tools/suit-emulator/suit-emulator"));
+        m_process.setArguments(QStringList{"--dump", dumpPath} + extra);
+        m_process.start();
+        if (!m_process.waitForStarted(5000))
+            return false;
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(5000))
+                return false;
+        }
+        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        return m_path.startsWith('/');
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        command("quit");
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+
+    // Sends a command and waits until the unit has taken it.
+    bool command(const QString &line)
+    {
+        m_process.write((line + '\n').toUtf8());
+        m_process.waitForBytesWritten(1000);
+        const QByteArray word = line.section(' ', 0, 0).toUtf8();
+        if (word == "quit" || word == "hangup")
+            return true;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            while (m_process.canReadLine()) {
+                const QByteArray event = m_process.readLine().trimmed();
+                if (event == "ok " + word)
+                    return true;
+                if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
+                    return false;
+            }
+            m_process.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    QJsonObject dump() const
+    {
+        QFile file(m_dumpPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    Table program() const
+    {
+        Table table;
+        const QJsonArray rows = dump().value("program").toArray();
+        for (const QJsonValue &row : rows) {
+            QList<int> steps;
+            for (const QJsonValue &v : row.toArray())
+                steps.append(v.toInt());
+            table.append(steps);
+        }
+        return table;
+    }
+
+    QList<int> current() const
+    {
+        QList<int> values;
+        for (const QJsonValue &v : dump().value("current").toArray())
+            values.append(v.toInt());
+        return values;
+    }
+
+    QString path() const { return m_path; }
+
+private:
+    QProcess m_process;
+    QString m_path;
+    QString m_dumpPath;
+};
+
+// Fills an emulator load file.
+bool writeWidths(const QString &path, const QList<int> &widths)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QStringList words;
+    for (int w : widths)
+        words << QString::number(w);
+    file.write(words.join(' ').toUtf8());
+    return true;
+}
+
+QList<int> flatten(const Table &table)
+{
+    QList<int> flat;
+    for (const QList<int> &row : table)
+        flat += row;
+    return flat;
+}
+
+Table emptyTable()
+{
+    return Table(40, QList<int>(40, 0));
+}
+
+// The 40-step table the model's program stands for: per half-hour the base
+// impulses with the interval records laid over them, later records winning.
+Table modelTable(MioSuit *suit)
+{
+    suit->storeImpulses();
+    Table table = emptyTable();
+    for (int h = 0; h < 2; ++h) {
+        const int listHalf = suit->isHalfhourMode() ? h : 0;
+        const QList<int> &base = suit->baseImpulses(h);
+        for (int pair = 0; pair < 40; ++pair)
+            for (int t = 0; t < 20; ++t)
+                table[pair][20 * h + t] = base.value(pair);
+        for (bool upper : {true, false}) {
+            for (const IntervalDotsPair *r : suit->intervals(upper, listHalf)) {
+                for (int t = qMax(0, r->start()); t < qMin(20, r->end()); ++t)
+                    table[r->id()][20 * h + t] = r->value();
+            }
+        }
+    }
+    return table;
+}
+
+QString describeDifference(const Table &a, const Table &b)
+{
+    for (int pair = 0; pair < qMin(a.size(), b.size()); ++pair)
+        for (int step = 0; step < qMin(a[pair].size(), b[pair].size()); ++step)
+            if (a[pair][step] != b[pair][step])
+                return QStringLiteral("pair %1 step %2: %3 vs %4").arg(pair).arg(step).arg(a[pair][step]).arg(b[pair][step]);
+    return QStringLiteral("sizes %1 vs %2").arg(a.size()).arg(b.size());
+}
+
+} // namespace
+
+class TestDeviceLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void connectsAndShowsSerialNumber();
+    void silenceDisconnectsAndAnswersReconnect();
+    void fullProgramUpload();
+    void fullProgramUploadInHalfhourMode();
+    void fullReceive_data();
+    void fullReceive();
+    void sendThenReceiveGivesTheSameProgram();
+    void receiveUnderANoisyLine_data();
+    void receiveUnderANoisyLine();
+    void receiveBrokenOffBySilence();
+    void closingTheDialogEndsTheReceive();
+    void singleStateUpload();
+    void singleStateReceive();
+    void portThatVanishesIsClosed();
+
+private:
+    QToolButton *button(const char *name) const { return m_window->findChild<QToolButton *>(name); }
+    QString serialCaption() const;
+    QMenu *portsMenu() const;
+    void choosePort();
+    bool waitConnected(int ms = 6000);
+    void clearProgram();
+    QString clickSendAndAnswer();
+    QWidget *incompleteBox() const;
+
+    QTemporaryDir m_dir;
+    Emulator m_emulator;
+    MainWindow *m_window = nullptr;
+    MioSuit *m_suit = nullptr;
+    QList<PortDescription> m_ports;
+};
+
+void TestDeviceLink::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    {
+        QFile file(m_dir.filePath("trInfo.save"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << QStringLiteral("English");
+    }
+    QVERIFY(m_emulator.start(m_dir.filePath("unit.json"), {"--serial", QString::number(FullUnit)}));
+    m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
+    MainWindow::setPortListProvider([this] { return m_ports; });
+
+    m_window = new MainWindow(nullptr);
+    m_window->show();
+    m_suit = MioSuit::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestDeviceLink::cleanupTestCase()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_emulator.stop();
+    MainWindow::setPortListProvider({});
+}
+
+void TestDeviceLink::init()
+{
+    // Every test starts with a quiet, answering full-program unit.
+    for (const char *command : {"garbage 0", "bad-checksum 0", "drop 0", "silent 0"})
+        m_emulator.command(command);
+    if (QWidget *box = incompleteBox()) {
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QString TestDeviceLink::serialCaption() const
+{
+    const QGraphicsView *view = m_window->findChild<QGraphicsView *>("graphicsView");
+    for (QGraphicsItem *item : view->scene()->items()) {
+        auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (text && text->pos() == QPointF(0, 0))
+            return text->toPlainText();
+    }
+    return QStringLiteral("<no caption>");
+}
+
+QMenu *TestDeviceLink::portsMenu() const
+{
+    const QMenu *device = m_window->findChild<QMenu *>("menuDevice");
+    for (QAction *action : device->actions())
+        if (action->menu())
+            return action->menu();
+    return nullptr;
+}
+
+void TestDeviceLink::choosePort()
+{
+    QMenu *device = m_window->findChild<QMenu *>("menuDevice");
+    emit device->aboutToShow();
+    QMenu *ports = portsMenu();
+    QVERIFY(ports);
+    QVERIFY(ports->isEnabled());
+    QCOMPARE(ports->actions().size(), 1);
+    ports->actions().first()->trigger();
+}
+
+bool TestDeviceLink::waitConnected(int ms)
+{
+    return QTest::qWaitFor([this] { return button("toolButtonSend")->isEnabled(); }, ms);
+}
+
+void TestDeviceLink::clearProgram()
+{
+    for (DotsPair *pair : m_suit->pairs()) {
+        pair->setValue(0);
+        pair->hide();
+    }
+    for (bool upper : {true, false}) {
+        qDeleteAll(m_suit->intervals(upper));
+        m_suit->intervals(upper).clear();
+    }
+    m_suit->disableHalfhourMode();
+    m_suit->setCurrentHalfhour(0);
+    m_suit->storeImpulses();
+}
+
+// Clicks Send and answers the message box it shows; returns the box's text.
+QString TestDeviceLink::clickSendAndAnswer()
+{
+    QString text;
+    QTimer::singleShot(100, [&text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    button("toolButtonSend")->click();
+    return text;
+}
+
+QWidget *TestDeviceLink::incompleteBox() const
+{
+    return m_window->findChild<QMessageBox *>("incompleteReceiveBox");
+}
+
+void TestDeviceLink::connectsAndShowsSerialNumber()
+{
+    QLabel *label = m_window->findChild<QLabel *>("labelDeviceStatus");
+    QVERIFY(!button("toolButtonSend")->isEnabled());
+    QVERIFY(!button("toolButtonRecieve")->isEnabled());
+    QVERIFY(label->isVisible());
+    QCOMPARE(serialCaption(), QString());
+
+    choosePort();
+    QCOMPARE(portsMenu()->title(), QStringLiteral("Ports: \"emulator\""));
+    QVERIFY(portsMenu()->actions().first()->isChecked());
+
+    QVERIFY(waitConnected());
+    QVERIFY(button("toolButtonRecieve")->isEnabled());
+    QVERIFY(m_window->findChild<QAction *>("actionSend")->isEnabled());
+    QVERIFY(m_window->findChild<QAction *>("actionRecieve")->isEnabled());
+    QVERIFY(!label->isVisible());
+    QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
+}
+
+void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
+{
+    QVERIFY(waitConnected());
+    m_emulator.command("silent 1");
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
+    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY(!button("toolButtonRecieve")->isEnabled());
+    QCOMPARE(serialCaption(), QString());
+    QVERIFY(m_window->findChild<QLabel *>("labelDeviceStatus")->isVisible());
+    // Polling goes on; the port stays chosen.
+    QCOMPARE(portsMenu()->title(), QStringLiteral("Ports: \"emulator\""));
+
+    m_emulator.command("silent 0");
+    QVERIFY(waitConnected());
+    QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
+}
+
+void TestDeviceLink::fullProgramUpload()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[0]->setValue(50);
+    m_suit->pairs()[30]->setValue(100);
+    m_suit->pairs()[39]->setValue(170);
+    auto *upper = new IntervalDotsPair(m_suit->pairs()[5]->partId(), 5, "pair 5");
+    upper->setValue(60);
+    upper->setStart(5);
+    upper->setEnd(12);
+    m_suit->intervals(true).append(upper);
+    auto *lower = new IntervalDotsPair(m_suit->pairs()[30]->partId(), 30, "pair 30");
+    lower->setValue(70);
+    lower->setStart(0);
+    lower->setEnd(6);
+    m_suit->intervals(false).append(lower);
+
+    const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
+    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
+    QCOMPARE(m_emulator.dump().value("rejected").toInt(), 0);
+
+    const Table stored = m_emulator.program();
+    QCOMPARE(stored.size(), 40);
+    for (int h = 0; h < 2; ++h) {
+        for (int t = 0; t < 20; ++t) {
+            const int step = 20 * h + t;
+            QCOMPARE(stored[0][step], 50);
+            QCOMPARE(stored[5][step], (t >= 5 && t < 12) ? 60 : 0);
+            QCOMPARE(stored[30][step], t < 6 ? 70 : 100);
+            QCOMPARE(stored[39][step], 170);
+            QCOMPARE(stored[1][step], 0);
+        }
+    }
+    QCOMPARE(stored, modelTable(m_suit));
+}
+
+void TestDeviceLink::fullProgramUploadInHalfhourMode()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[2]->setValue(25);
+    m_suit->storeImpulses();
+    m_suit->enableHalfhourMode();
+    m_suit->setCurrentHalfhour(1);
+    m_suit->applyImpulses();
+    m_suit->pairs()[2]->setValue(0);
+    m_suit->pairs()[20]->setValue(120);
+    auto *record = new IntervalDotsPair(m_suit->pairs()[33]->partId(), 33, "pair 33");
+    record->setValue(80);
+    record->setStart(15);
+    record->setEnd(20);
+    m_suit->intervals(false).append(record);
+    m_suit->storeImpulses();
+    // The view shows the first half-hour, as the First button says.
+    m_suit->setCurrentHalfhour(0);
+    m_suit->applyImpulses();
+    const Table expected = modelTable(m_suit);
+
+    const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
+    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
+    const Table stored = m_emulator.program();
+    QVERIFY2(stored == expected, qPrintable(describeDifference(stored, expected)));
+    QCOMPARE(stored[2][0], 25);
+    QCOMPARE(stored[2][20], 0);
+    QCOMPARE(stored[20][39], 120);
+    QCOMPARE(stored[33][34], 0);
+    QCOMPARE(stored[33][35], 80);
+    // The view is back on the first half-hour.
+    QCOMPARE(m_suit->currentHalfhour(), 0);
+    QCOMPARE(m_suit->pairs()[2]->value(), 25);
+    clearProgram();
+}
+
+void TestDeviceLink::fullReceive_data()
+{
+    QTest::addColumn<Table>("table");
+    QTest::addColumn<bool>("halfhourMode");
+
+    Table same = emptyTable();
+    for (int step = 0; step < 40; ++step) {
+        same[0][step] = 45;
+        same[3][step] = step % 20 < 10 ? 30 : 0;
+        same[38][step] = step % 2 ? 25 : 0;
+    }
+    QTest::newRow("equal half-hours") << same << false;
+
+    Table differ = same;
+    for (int step = 20; step < 40; ++step)
+        differ[33][step] = 100;
+    QTest::newRow("half-hours differ") << differ << true;
+
+    Table twenty = emptyTable();
+    for (int step = 0; step < 40; ++step)
+        twenty[7][step] = 20; // a width no pair can hold reads as off
+    QTest::newRow("20 us reads as off") << twenty << false;
+}
+
+void TestDeviceLink::fullReceive()
+{
+    QFETCH(Table, table);
+    QFETCH(bool, halfhourMode);
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[7]->setValue(90); // stale value that the receive must replace
+
+    const QString file = m_dir.filePath("table.txt");
+    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(m_emulator.command("load " + file));
+
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    QVERIFY(dialog);
+    button("toolButtonRecieve")->click();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isModal());
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
+    QCOMPARE(dialog->progress(), 40);
+    QVERIFY(!incompleteBox());
+
+    QCOMPARE(m_suit->isHalfhourMode(), halfhourMode);
+    for (QPushButton *halfhourButton : m_window->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(halfhourButton->isVisible(), halfhourMode);
+    Table expected = table;
+    for (QList<int> &row : expected)
+        for (int &w : row)
+            if (w == 20)
+                w = 0;
+    const Table model = modelTable(m_suit);
+    QVERIFY2(model == expected, qPrintable(describeDifference(model, expected)));
+    // The shown half-hour is the first.
+    QCOMPARE(m_suit->currentHalfhour(), 0);
+    QCOMPARE(m_suit->pairs()[0]->value(), table[0][0]);
+    QCOMPARE(m_suit->pairs()[7]->value(), 0);
+    clearProgram();
+}
+
+void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[12]->setValue(65);
+    auto *record = new IntervalDotsPair(m_suit->pairs()[26]->partId(), 26, "pair 26");
+    record->setValue(150);
+    record->setStart(3);
+    record->setEnd(17);
+    m_suit->intervals(false).append(record);
+    const Table sent = modelTable(m_suit);
+
+    const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
+    clickSendAndAnswer();
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
+
+    clearProgram();
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    button("toolButtonRecieve")->click();
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
+    QCOMPARE(modelTable(m_suit), sent);
+    QCOMPARE(m_suit->intervals(false).size(), 1);
+    QCOMPARE(m_suit->intervals(false).first()->start(), 3);
+    QCOMPARE(m_suit->intervals(false).first()->end(), 17);
+    QCOMPARE(m_suit->isHalfhourMode(), false);
+    clearProgram();
+}
+
+void TestDeviceLink::receiveUnderANoisyLine_data()
+{
+    QTest::addColumn<QString>("faults");
+    QTest::newRow("garbage") << "garbage 0.3";
+    QTest::newRow("wrong checksums") << "bad-checksum 0.05";
+    QTest::newRow("dropped frames") << "drop 0.03";
+}
+
+void TestDeviceLink::receiveUnderANoisyLine()
+{
+    QFETCH(QString, faults);
+    QVERIFY(waitConnected());
+    clearProgram();
+    Table table = emptyTable();
+    for (int pair = 0; pair < 40; ++pair)
+        for (int step = 0; step < 40; ++step)
+            table[pair][step] = (pair + step / 4) % 3 ? 25 + 5 * (pair % 30) : 0;
+    const QString file = m_dir.filePath("noisy.txt");
+    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(m_emulator.command("load " + file));
+
+    // The editor's program before the receive.
+    m_suit->pairs()[1]->setValue(55);
+    const Table before = modelTable(m_suit);
+
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    int complete = 0, incomplete = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_emulator.command(faults);
+        QVERIFY(waitConnected(10000));
+        button("toolButtonRecieve")->click();
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000));
+        m_emulator.command("garbage 0");
+        m_emulator.command("bad-checksum 0");
+        m_emulator.command("drop 0");
+        const Table after = modelTable(m_suit);
+        if (QWidget *box = incompleteBox()) {
+            ++incomplete;
+            QVERIFY2(after == before, qPrintable(describeDifference(after, before)));
+            box->close();
+            QTest::qWait(0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            ++complete;
+            QVERIFY2(after == table, qPrintable(describeDifference(after, table)));
+            break;
+        }
+    }
+    qDebug() << faults << "complete" << complete << "incomplete" << incomplete;
+    clearProgram();
+}
+
+void TestDeviceLink::receiveBrokenOffBySilence()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[4]->setValue(35);
+    const Table before = modelTable(m_suit);
+
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    m_emulator.command("silent 1");
+    button("toolButtonRecieve")->click();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 6000));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(modelTable(m_suit), before);
+    incompleteBox()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_emulator.command("silent 0");
+    clearProgram();
+}
+
+void TestDeviceLink::closingTheDialogEndsTheReceive()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    const Table before = modelTable(m_suit);
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    m_emulator.command("silent 1");
+    button("toolButtonRecieve")->click();
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
+    QVERIFY(incompleteBox());
+    incompleteBox()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A full answer arriving afterwards changes nothing.
+    Table table = emptyTable();
+    table[9] = QList<int>(40, 75);
+    const QString file = m_dir.filePath("late.txt");
+    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(m_emulator.command("load " + file));
+    m_emulator.command("silent 0");
+    QVERIFY(waitConnected());
+    QTest::qWait(1500);
+    QCOMPARE(modelTable(m_suit), before);
+}
+
+void TestDeviceLink::singleStateUpload()
+{
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
+    clearProgram();
+    m_suit->pairs()[0]->setValue(25);
+    m_suit->pairs()[23]->setValue(170);
+    m_suit->pairs()[24]->setValue(100);
+    // Intervals are not part of a single-state upload.
+    auto *record = new IntervalDotsPair(m_suit->pairs()[10]->partId(), 10, "pair 10");
+    record->setValue(60);
+    record->setStart(0);
+    record->setEnd(20);
+    m_suit->intervals(true).append(record);
+
+    const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
+    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
+    QList<int> expected(40, 0);
+    expected[0] = 25;
+    expected[23] = 170;
+    expected[24] = 100;
+    QCOMPARE(m_emulator.current(), expected);
+    clearProgram();
+}
+
+void TestDeviceLink::singleStateReceive()
+{
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
+    clearProgram();
+    // On in the editor, off in the unit: ends at 0.
+    m_suit->pairs()[3]->setValue(80);
+    m_suit->pairs()[3]->redraw();
+    QList<int> current(40, 0);
+    current[5] = 25;
+    current[31] = 140;
+    const QString file = m_dir.filePath("current.txt");
+    QVERIFY(writeWidths(file, current));
+    QVERIFY(m_emulator.command("load " + file));
+
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    button("toolButtonRecieve")->click();
+    QVERIFY(!dialog->isVisible()); // no dialog for a single-state unit
+    QVERIFY(QTest::qWaitFor([this] { return m_suit->pairs()[31]->value() == 140; }, 5000));
+    QList<int> values;
+    for (DotsPair *pair : m_suit->pairs())
+        values.append(pair->value());
+    QCOMPARE(values, current);
+    QCOMPARE(m_suit->isHalfhourMode(), false);
+    QCOMPARE(m_suit->baseImpulses(0), current);
+    QCOMPARE(m_suit->baseImpulses(1), current);
+
+    // A later Send does not switch the pair that was off back on.
+    const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
+    clickSendAndAnswer();
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
+    QCOMPARE(m_emulator.current(), current);
+
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
+    clearProgram();
+}
+
+void TestDeviceLink::portThatVanishesIsClosed()
+{
+    QVERIFY(waitConnected());
+    m_ports.clear();
+    m_emulator.command("silent 1");
+    QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
+    QCOMPARE(portsMenu()->title(), QStringLiteral("Ports"));
+    QVERIFY(!portsMenu()->isEnabled());
+    m_emulator.command("silent 0");
+    // Polling has stopped: no answer reconnects by itself.
+    QTest::qWait(2500);
+    QVERIFY(!button("toolButtonSend")->isEnabled());
+}
+
+QTEST_MAIN(TestDeviceLink)
+#include "tst_devicelink.moc"
