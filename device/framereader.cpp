@@ -133,9 +133,10 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
         consumeToNextLetter(letter);
     }
 
-    // Cut the consumed bytes off once they make up half of the buffer.
-    if (m_head > 0 && (m_head == m_buffer.size() || m_head >= m_buffer.size() / 2)) {
-        m_buffer.remove(0, m_head);
+    // Cut the consumed bytes off once they make up half of the buffer, into
+    // a fresh array, so the memory held follows the bytes still waiting.
+    if (m_head > 0 && m_head >= m_buffer.size() / 2) {
+        m_buffer = QByteArray(m_buffer.constData() + m_head, m_buffer.size() - m_head);
         m_head = 0;
     }
     return frames;
