@@ -1,0 +1,264 @@
+#include "dotplacer.h"
+#include "illustrator.h"
+#include "manifest.h"
+#include "popframing.h"
+#include "suitlayout.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestArtgen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parseManifest_data();
+    void parseManifest();
+    void elementKeepsItsPlace_data();
+    void elementKeepsItsPlace();
+    void wholePictureScaled();
+    void iconHoldsFourSizes();
+    void unknownFormatRefused();
+    void electrodesOnTheAxis();
+    void settleMovesInside();
+    void framingAvoidsSliderAndHints_data();
+    void framingAvoidsSliderAndHints();
+    void highlightIsLarger();
+    void suitVocabulary();
+
+private:
+    static QString writeSvg(const QTemporaryDir &dir)
+    {
+        const QString path = dir.filePath(QStringLiteral("pads.svg"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+                "<rect id=\"pad\" x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"#ff0000\"/>"
+                "<g transform=\"translate(50,0)\"><rect id=\"moved\" x=\"10\" y=\"70\" width=\"20\" height=\"20\" fill=\"#00ff00\"/></g>"
+                "</svg>");
+        return path;
+    }
+};
+
+void TestArtgen::parseManifest_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<QString>("firstId");
+    QTest::newRow("plain") << "a.svg icons/a.png 40 40\n" << 1 << 0 << "";
+    QTest::newRow("element") << "pads.svg#pad1 heaters/heaters/1a_L.png 904 919" << 1 << 0 << "pad1";
+    QTest::newRow("comments and blanks") << "# icons\n\n  \nb.svg x.jpg 10 20\r\n" << 1 << 0 << "";
+    QTest::newRow("too few fields") << "a.svg out.png 40\n" << 0 << 1 << "";
+    QTest::newRow("size not a number") << "a.svg out.png forty 40\n" << 0 << 1 << "";
+    QTest::newRow("zero size") << "a.svg out.png 0 40\n" << 0 << 1 << "";
+    QTest::newRow("leaves resources") << "a.svg ../app/x.png 4 4\n" << 0 << 1 << "";
+    QTest::newRow("absolute output") << "a.svg /tmp/x.png 4 4\n" << 0 << 1 << "";
+    QTest::newRow("mixed") << "a.svg a.png 4 4\nbad\nb.svg#e b.png 8 8\n" << 2 << 1 << "";
+}
+
+void TestArtgen::parseManifest()
+{
+    QFETCH(QString, text);
+    QFETCH(int, entries);
+    QFETCH(int, errors);
+    QFETCH(QString, firstId);
+    QStringList problems;
+    const QList<ManifestEntry> list = Manifest::parse(text, &problems);
+    QCOMPARE(list.size(), entries);
+    QCOMPARE(problems.size(), errors);
+    if (entries == 1)
+        QCOMPARE(list.first().elementId, firstId);
+}
+
+void TestArtgen::elementKeepsItsPlace_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QPoint>("inside");
+    QTest::addColumn<QPoint>("outside");
+    QTest::newRow("pad 1:1") << "pad" << 1 << QPoint(25, 40) << QPoint(5, 5);
+    QTest::newRow("pad 2:1") << "pad" << 2 << QPoint(50, 80) << QPoint(15, 30);
+    QTest::newRow("in a moved group") << "moved" << 1 << QPoint(70, 80) << QPoint(20, 80);
+}
+
+void TestArtgen::elementKeepsItsPlace()
+{
+    QFETCH(QString, id);
+    QFETCH(int, scale);
+    QFETCH(QPoint, inside);
+    QFETCH(QPoint, outside);
+    QTemporaryDir dir;
+    QVERIFY(!writeSvg(dir).isEmpty());
+    ManifestEntry e;
+    e.svgFile = QStringLiteral("pads.svg");
+    e.elementId = id;
+    e.width = 100 * scale;
+    e.height = 100 * scale;
+    QString error;
+    const QImage img = Manifest::render(dir.path(), e, &error);
+    QVERIFY2(!img.isNull(), qPrintable(error));
+    QCOMPARE(img.size(), QSize(100 * scale, 100 * scale));
+    QCOMPARE(qAlpha(img.pixel(inside)), 255);
+    QCOMPARE(qAlpha(img.pixel(outside)), 0);
+    // Nothing but the element: the other element's place stays empty.
+    const QPoint other = id == QLatin1String("pad") ? QPoint(70, 80) * scale : QPoint(25, 40);
+    QCOMPARE(qAlpha(img.pixel(other)), 0);
+
+    e.elementId = QStringLiteral("nothere");
+    QVERIFY(Manifest::render(dir.path(), e, &error).isNull());
+    QVERIFY(error.contains(QLatin1String("nothere")));
+}
+
+void TestArtgen::wholePictureScaled()
+{
+    QTemporaryDir dir;
+    QVERIFY(!writeSvg(dir).isEmpty());
+    ManifestEntry e;
+    e.svgFile = QStringLiteral("pads.svg");
+    e.width = 50;
+    e.height = 50;
+    QString error;
+    const QImage img = Manifest::render(dir.path(), e, &error);
+    QCOMPARE(img.size(), QSize(50, 50));
+    QCOMPARE(img.pixel(12, 20), qRgb(255, 0, 0));
+    QCOMPARE(img.pixel(35, 40), qRgb(0, 255, 0));
+}
+
+void TestArtgen::iconHoldsFourSizes()
+{
+    QTemporaryDir dir;
+    QImage img(300, 300, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.fillRect(50, 50, 200, 200, Qt::blue);
+    p.end();
+    const QString path = dir.filePath(QStringLiteral("x/icon.ico"));
+    QString error;
+    QVERIFY2(Manifest::save(img, path, &error), qPrintable(error));
+    QImageReader reader(path);
+    QCOMPARE(reader.imageCount(), 4);
+    QList<int> sizes;
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        const QImage sub = reader.read();
+        sizes.append(sub.width());
+        QCOMPARE(qAlpha(sub.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(sub.pixel(sub.width() / 2, sub.height() / 2)), 255);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, QList<int>({16, 32, 48, 256}));
+}
+
+void TestArtgen::unknownFormatRefused()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!Manifest::save(QImage(4, 4, QImage::Format_ARGB32), dir.filePath(QStringLiteral("a.gifx")), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestArtgen::electrodesOnTheAxis()
+{
+    QImage mask(200, 100, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.fillRect(20, 30, 160, 40, Qt::white);
+    p.end();
+    const DotPlacer placer(mask);
+    const QLineF axis(0, 50, 200, 50);
+    const QPoint a = placer.place(axis, 0.2);
+    const QPoint b = placer.place(axis, 0.8);
+    QVERIFY(qAbs(a.x() - 52) <= 2);
+    QVERIFY(qAbs(b.x() - 147) <= 2);
+    QVERIFY(qAbs(a.y() - 50) <= 1);
+    QVERIFY(placer.depth(QPoint(100, 50)) >= 19);
+    QCOMPARE(placer.depth(QPoint(5, 5)), 0);
+}
+
+void TestArtgen::settleMovesInside()
+{
+    QImage mask(100, 100, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.fillRect(40, 40, 30, 30, Qt::white);
+    p.end();
+    const DotPlacer placer(mask);
+    const QPoint q = placer.settle(QPoint(35, 55), 20, 5);
+    QVERIFY(placer.depth(q) >= 5);
+    QVERIFY((q - QPoint(35, 55)).manhattanLength() <= 20);
+    QCOMPARE(placer.settle(QPoint(55, 55), 20, 5), QPoint(55, 55));
+}
+
+void TestArtgen::framingAvoidsSliderAndHints_data()
+{
+    QTest::addColumn<QRectF>("muscle");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<QRectF>("blocked");
+    QTest::newRow("long muscle, slider left") << QRectF(680, 280, 30, 170) << true << QRectF(34, 102, 230, 80);
+    QTest::newRow("wide muscle, slider middle") << QRectF(140, 430, 40, 220) << false << QRectF(158, 339, 230, 80);
+    QTest::newRow("no slider") << QRectF(100, 100, 80, 80) << true << QRectF();
+}
+
+void TestArtgen::framingAvoidsSliderAndHints()
+{
+    QFETCH(QRectF, muscle);
+    QFETCH(bool, first);
+    QFETCH(QRectF, blocked);
+    QList<QRectF> blocks;
+    if (!blocked.isNull())
+        blocks.append(blocked);
+    const QTransform t = PopFraming::frame(muscle, blocks, first, blocked.isNull());
+    const QRectF inPicture = t.mapRect(muscle);
+    const QRectF scaled(inPicture.topLeft() * PopFraming::Scaled, inPicture.size() * PopFraming::Scaled);
+    QVERIFY(QRectF(0, 0, 450, 520).contains(scaled));
+    if (!blocked.isNull())
+        QVERIFY(!scaled.intersects(blocked));
+    // The electrode hints open over the other muscle's side.
+    if (first)
+        QVERIFY(scaled.right() <= 404);
+    else
+        QVERIFY(scaled.left() >= 50);
+    QVERIFY(scaled.width() > muscle.width()); // a close-up
+}
+
+void TestArtgen::highlightIsLarger()
+{
+    QImage mask(60, 60, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.fillRect(20, 20, 20, 20, Qt::white);
+    p.end();
+    QImage picture(60, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(140, 180, 220));
+    const QImage plain = Illustrator::overlay(mask, picture, Qt::red, 0);
+    const QImage grown = Illustrator::overlay(mask, picture, QColor(255, 150, 40), 3);
+    QCOMPARE(qAlpha(plain.pixel(30, 30)), 255);
+    QCOMPARE(qAlpha(plain.pixel(18, 30)), 0);
+    QCOMPARE(qAlpha(grown.pixel(18, 30)), 255);
+    QCOMPARE(qAlpha(grown.pixel(2, 2)), 0);
+    QVERIFY(qRed(plain.pixel(30, 30)) > 150 && qGreen(plain.pixel(30, 30)) < 60);
+}
+
+void TestArtgen::suitVocabulary()
+{
+    QCOMPARE(SuitLayout::pairs().size(), 40);
+    int total = 0;
+    for (int m = 0; m < 36; ++m) {
+        const QList<int> pairs = SuitLayout::pairsOfMuscle(m);
+        QVERIFY(pairs.size() >= 1 && pairs.size() <= 2);
+        total += int(pairs.size());
+    }
+    QCOMPARE(total, 40);
+    QCOMPARE(SuitLayout::elementId(0), QStringLiteral("triceps_surae_L"));
+    QCOMPARE(SuitLayout::elementId(3), QStringLiteral("tibialis_anterior_R"));
+    QCOMPARE(SuitLayout::elementId(35), QStringLiteral("vastus_lateralis_R"));
+    QCOMPARE(SuitLayout::pairsOfMuscle(24), QList<int>({23, 20}));
+    QCOMPARE(SuitLayout::pairsOfMuscle(26), QList<int>({7, 8}));
+}
+
+QTEST_MAIN(TestArtgen)
+#include "tst_artgen.moc"
