@@ -739,14 +739,18 @@ void TestMioSuit::heatersAndLanguage()
     suit->hideHeaters();
     QVERIFY(!heater->points().at(0)->isVisible());
 
-    // Pop-up hints follow the language; the Russian text is the first.
+    // Pop-up and heater hints follow the language; Russian comes first.
     PopDotsPair *pop = suit->popPairs().at(27);
+    const TextRect *heaterHint = heater->hints().at(0);
     const QString russian = pop->hint1()->text();
+    const QString heaterRussian = heaterHint->text();
     suit->setHintLanguage(true);
-    const QString english = pop->hint1()->text();
-    QVERIFY(russian != english);
+    QVERIFY(pop->hint1()->text() != russian);
+    QVERIFY(!heaterHint->text().isEmpty());
+    QVERIFY(heaterHint->text() != heaterRussian);
     suit->setHintLanguage(false);
     QCOMPARE(pop->hint1()->text(), russian);
+    QCOMPARE(heaterHint->text(), heaterRussian);
 }
 
 void TestMioSuit::roundTrip_data()
