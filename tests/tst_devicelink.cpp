@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QToolButton>
 
 #include <functional>
@@ -185,6 +186,24 @@ QString describeDifference(const Table &a, const Table &b)
     return QStringLiteral("sizes %1 vs %2").arg(a.size()).arg(b.size());
 }
 
+// With MEVOLTA_SHOTS_DIR set (a run under Xvfb for the documentation), the
+// screen is saved at the points worth a picture.
+void shoot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("MEVOLTA_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(300);
+    QWidget *window = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                          : QApplication::activeWindow();
+    QPixmap picture;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    else if (window)
+        picture = window->grab();
+    picture.save(dir + '/' + name + ".png");
+}
+
 } // namespace
 
 class TestDeviceLink : public QObject
@@ -326,6 +345,7 @@ QString TestDeviceLink::clickSendAndAnswer()
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (box) {
             text = box->text();
+            shoot(QStringLiteral("device-sent"));
             box->accept();
         }
     });
@@ -356,6 +376,7 @@ void TestDeviceLink::connectsAndShowsSerialNumber()
     QVERIFY(m_window->findChild<QAction *>("actionRecieve")->isEnabled());
     QVERIFY(!label->isVisible());
     QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
+    shoot(QStringLiteral("device-connected"));
 }
 
 void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
@@ -494,6 +515,8 @@ void TestDeviceLink::fullReceive()
     button("toolButtonRecieve")->click();
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
+    if (QByteArray(QTest::currentDataTag()) == "half-hours differ")
+        shoot(QStringLiteral("device-receiving"));
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
     QCOMPARE(dialog->progress(), 40);
     QVERIFY(!incompleteBox());

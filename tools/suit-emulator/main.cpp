@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,7 @@ struct Options
     long silentAfter = -1;
     long hangupAfter = -1;
     unsigned seed = 1;
+    bool pace = true;
 };
 
 // A unit stores widths as the line's one-byte codes.
@@ -397,7 +399,8 @@ void usage()
     std::fprintf(stderr,
                  "usage: suit-emulator [--serial N] [--letter A|V] [--dump FILE] [--load FILE]\n"
                  "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
-                 "                     [--silent-after N] [--hangup-after N] [--seed N]\n");
+                 "                     [--silent-after N] [--hangup-after N] [--seed N]\n"
+                 "                     [--pace on|off]\n");
 }
 
 bool parse(int argc, char **argv, Options &opt)
@@ -429,6 +432,8 @@ bool parse(int argc, char **argv, Options &opt)
             opt.hangupAfter = std::stol(value);
         else if (arg == "--seed")
             opt.seed = unsigned(std::stoul(value));
+        else if (arg == "--pace" && (value == "on" || value == "off"))
+            opt.pace = value == "on";
         else
             return false;
     }
@@ -482,11 +487,26 @@ int main(int argc, char **argv)
     Unit unit(opt, master);
     std::string stdinLine;
     bool stdinOpen = true;
+    // With pacing, bytes leave no faster than the line carries them: 38400
+    // baud with ten bits per byte, in slices of 32 bytes.
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t slice = 32;
+    const auto sliceTime = std::chrono::microseconds(slice * 10 * 1000000 / 38400);
+    Clock::time_point nextWrite = Clock::now();
     while (!unit.quit && !unit.hangup) {
+        int timeout = -1;
+        bool wantWrite = !unit.output.empty();
+        if (wantWrite && opt.pace) {
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextWrite - Clock::now());
+            if (wait.count() > 0) {
+                timeout = int(wait.count());
+                wantWrite = false;
+            }
+        }
         pollfd fds[2];
-        fds[0] = {master, short(POLLIN | (unit.output.empty() ? 0 : POLLOUT)), 0};
+        fds[0] = {master, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
         fds[1] = {stdinOpen ? STDIN_FILENO : -1, POLLIN, 0};
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 2, wantWrite ? 0 : timeout) < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -497,10 +517,13 @@ int main(int argc, char **argv)
             if (n > 0)
                 unit.received(buffer, size_t(n));
         }
-        if (!unit.output.empty() && (fds[0].revents & POLLOUT || fds[0].revents & POLLIN)) {
-            const ssize_t n = write(master, unit.output.data(), unit.output.size());
-            if (n > 0)
+        if (!unit.output.empty() && (!opt.pace || Clock::now() >= nextWrite)) {
+            const size_t size = opt.pace ? std::min(slice, unit.output.size()) : unit.output.size();
+            const ssize_t n = write(master, unit.output.data(), size);
+            if (n > 0) {
                 unit.output.erase(unit.output.begin(), unit.output.begin() + n);
+                nextWrite = Clock::now() + sliceTime;
+            }
         }
         if (stdinOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
             char buffer[1024];

@@ -1,0 +1,154 @@
+#include "framecodec.h"
+#include "receiveassembler.h"
+#include "recievedialog.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+// Putting a full-program receive together, and its progress dialog.
+class TestReceiveAssembler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fortyStepsFillTheTable();
+    void framesOutsideAReceiveAreIgnored();
+    void brokenSteps_data();
+    void brokenSteps();
+    void everyReceiveStartsAtStepZero();
+    void dialogLayoutAndClosing();
+};
+
+namespace {
+
+ReceivedFrame pairFrame(int index, int step, int base = 0)
+{
+    ReceivedFrame frame;
+    frame.kind = ReceivedFrame::PairCodes;
+    frame.type = quint8(FrameCodec::TypeData0 + index);
+    frame.firstPair = FrameCodec::firstPair(index);
+    frame.closesSet = index == 3;
+    for (int k = 0; k < FrameCodec::pairsInFrame(index); ++k) {
+        const int pair = frame.firstPair + k;
+        // Pair 7 carries 20 us, which reads as off.
+        frame.codes.append(char(pair == 7 ? 0x80 : FrameCodec::pairCode((pair + step + base) % 3 ? 25 + 5 * (pair % 30) : 0)));
+    }
+    return frame;
+}
+
+} // namespace
+
+void TestReceiveAssembler::fortyStepsFillTheTable()
+{
+    int table[40][40] = {};
+    int step = 17;
+    ReceiveAssembler assembler(table, &step);
+    assembler.start();
+    QCOMPARE(step, 0);
+    for (int s = 0; s < 40; ++s) {
+        for (int i = 0; i < 4; ++i) {
+            const ReceiveAssembler::Outcome outcome = assembler.addFrame(pairFrame(i, s));
+            QCOMPARE(outcome, (s == 39 && i == 3) ? ReceiveAssembler::Completed : ReceiveAssembler::Stored);
+        }
+    }
+    QVERIFY(!assembler.isActive());
+    QCOMPARE(step, 0);
+    for (int pair = 0; pair < 40; ++pair)
+        for (int s = 0; s < 40; ++s)
+            QCOMPARE(table[pair][s], pair == 7 ? 0 : ((pair + s) % 3 ? 25 + 5 * (pair % 30) : 0));
+}
+
+void TestReceiveAssembler::framesOutsideAReceiveAreIgnored()
+{
+    int table[40][40] = {};
+    int step = 0;
+    ReceiveAssembler assembler(table, &step);
+    QCOMPARE(assembler.addFrame(pairFrame(0, 0)), ReceiveAssembler::Ignored);
+    QCOMPARE(table[1][0], 0);
+}
+
+void TestReceiveAssembler::brokenSteps_data()
+{
+    QTest::addColumn<int>("brokenStep");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("frame 0x21 missing in step 5") << 5 << "missing";
+    QTest::newRow("frame 0x20 twice in step 0") << 0 << "twice";
+    QTest::newRow("frame 0x22 missing in the last step") << 39 << "missing";
+}
+
+void TestReceiveAssembler::brokenSteps()
+{
+    QFETCH(int, brokenStep);
+    QFETCH(QString, fault);
+    int table[40][40] = {};
+    int step = 0;
+    ReceiveAssembler assembler(table, &step);
+    assembler.start();
+    ReceiveAssembler::Outcome last = ReceiveAssembler::Stored;
+    for (int s = 0; s < 40; ++s) {
+        for (int i = 0; i < 4; ++i) {
+            if (s == brokenStep && fault == "missing" && i == (brokenStep == 39 ? 2 : 1))
+                continue;
+            last = assembler.addFrame(pairFrame(i, s));
+            if (s == brokenStep && fault == "twice" && i == 0)
+                last = assembler.addFrame(pairFrame(i, s));
+        }
+    }
+    QCOMPARE(last, ReceiveAssembler::Broken);
+    QVERIFY(!assembler.isActive());
+    QCOMPARE(step, 0);
+}
+
+void TestReceiveAssembler::everyReceiveStartsAtStepZero()
+{
+    int table[40][40] = {};
+    int step = 0;
+    ReceiveAssembler assembler(table, &step);
+    assembler.start();
+    for (int s = 0; s < 12; ++s)
+        for (int i = 0; i < 4; ++i)
+            assembler.addFrame(pairFrame(i, s, 1));
+    QCOMPARE(step, 12);
+    assembler.start(); // a new receive after one that broke off
+    QCOMPARE(step, 0);
+    ReceiveAssembler::Outcome last = ReceiveAssembler::Stored;
+    for (int s = 0; s < 40; ++s)
+        for (int i = 0; i < 4; ++i)
+            last = assembler.addFrame(pairFrame(i, s));
+    QCOMPARE(last, ReceiveAssembler::Completed);
+    QCOMPARE(table[0][1], 25);
+}
+
+void TestReceiveAssembler::dialogLayoutAndClosing()
+{
+    RecieveDialog dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Recieving data"));
+    QCOMPARE(dialog.size(), QSize(400, 80));
+    QCOMPARE(dialog.minimumSize(), QSize(400, 80));
+    QCOMPARE(dialog.maximumSize(), QSize(400, 80));
+    QVERIFY(!dialog.windowIcon().isNull());
+    auto *layout = dialog.findChild<QVBoxLayout *>("verticalLayout");
+    QVERIFY(layout);
+    auto *label = dialog.findChild<QLabel *>("label");
+    auto *bar = dialog.findChild<QProgressBar *>("progressBar");
+    QVERIFY(label && bar);
+    QCOMPARE(label->text(), QStringLiteral("Recieving data from device. Please, wait..."));
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 40);
+    QCOMPARE(bar->value(), 0);
+
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    dialog.setProgress(39);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(bar->value(), 39);
+    dialog.setProgress(40);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(accepted.count(), 1);
+}
+
+QTEST_MAIN(TestReceiveAssembler)
+#include "tst_receiveassembler.moc"
