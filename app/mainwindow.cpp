@@ -3,6 +3,7 @@
 
 #include "dialog.h"
 #include "filenames.h"
+#include "languagesettings.h"
 #include "licencetext.h"
 #include "sceneprinter.h"
 
@@ -248,11 +249,7 @@ void MainWindow::setUpLanguage()
 
     QFile file(QDir::currentPath() + languageFileName);
     if (file.open(QIODevice::ReadOnly)) {
-        QDataStream stream(&file);
-        stream.setVersion(QDataStream::Qt_5_15);
-        QString name;
-        stream >> name;
-        if (name == QLatin1String("English")) {
+        if (LanguageSettings::read(&file) == LanguageSettings::English) {
             language = 1;
             QCoreApplication::installTranslator(&translatorEn);
             ui->menuLanguage->setIcon(QIcon(QStringLiteral(":/icons/icons/USA_flag.png")));
