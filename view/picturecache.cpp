@@ -1,11 +1,19 @@
 #include "picturecache.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QImageReader>
 
 QHash<QString, PictureCache::Picture> &PictureCache::cache()
 {
     static QHash<QString, Picture> pictures;
+    static const bool releasedWithApplication = [] {
+        // The pixmaps go with the application object, not at static
+        // destruction after it.
+        qAddPostRoutine(PictureCache::clear);
+        return true;
+    }();
+    Q_UNUSED(releasedWithApplication);
     return pictures;
 }
 
