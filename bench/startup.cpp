@@ -213,6 +213,14 @@ int main(int argc, char **argv)
                 "   -> %.1fx less than naive\n",
                 mb(allBytes), allCroppedMs, double(naiveBytes) / qMax<qint64>(1, allBytes));
 
+    const double constructionMedian = median(times + QList<double>{lastConstruction});
+    std::printf("  naive picture loading alone takes %.1fx the program's whole median construction\n",
+                naiveMs / qMax(0.001, constructionMedian));
+
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly | QIODevice::Text))
+        std::printf("Machine load average during the run: %s", load.readLine().constData());
+
     delete window;
     return 0;
 }
