@@ -28,9 +28,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -227,6 +230,9 @@ private slots:
     void closingTheDialogEndsTheReceive();
     void singleStateUpload();
     void singleStateReceive();
+    void choosingThePortAgainPassesThroughWaiting();
+    void openFailureIsShownInTheStatusBar();
+    void hangUpIsADisconnection();
     void portThatVanishesIsClosed();
 
 private:
@@ -726,6 +732,61 @@ void TestDeviceLink::singleStateReceive()
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
     clearProgram();
+}
+
+void TestDeviceLink::choosingThePortAgainPassesThroughWaiting()
+{
+    QVERIFY(waitConnected());
+    choosePort();
+    // Reopened: waiting for the unit's next answer.
+    QVERIFY(!button("toolButtonSend")->isEnabled());
+    QCOMPARE(serialCaption(), QString());
+    QVERIFY(waitConnected());
+    QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
+}
+
+void TestDeviceLink::openFailureIsShownInTheStatusBar()
+{
+    QStatusBar *bar = m_window->findChild<QStatusBar *>("statusbar");
+    QVERIFY(bar);
+    m_ports = {{QStringLiteral("missing"), m_dir.filePath("no-such-port")}};
+    choosePort();
+    QVERIFY2(bar->currentMessage().startsWith(QStringLiteral("Cannot open port missing: ")),
+             qPrintable(bar->currentMessage()));
+    QVERIFY(bar->currentMessage().size() > QStringLiteral("Cannot open port missing: ").size());
+    QCOMPARE(portsMenu()->title(), QStringLiteral("Ports: \"missing\""));
+    QTest::qWait(1500);
+    QVERIFY(!button("toolButtonSend")->isEnabled());
+
+    m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
+    choosePort();
+    QCOMPARE(bar->currentMessage(), QString());
+    QVERIFY(waitConnected());
+}
+
+void TestDeviceLink::hangUpIsADisconnection()
+{
+    QVERIFY(waitConnected());
+    rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    m_emulator.command("hangup");
+    QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
+    QTest::qWait(2000);
+    rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec)
+        + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6
+        + double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
+        + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+    // A dead line must not keep the program busy.
+    QVERIFY2(cpu < 1.5, qPrintable(QString::number(cpu)));
+
+    // The adapter comes back: a new unit, chosen again by the user.
+    m_emulator.stop();
+    QVERIFY(m_emulator.start(m_dir.filePath("unit2.json"), {"--serial", QString::number(FullUnit)}));
+    m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
+    choosePort();
+    QVERIFY(waitConnected());
 }
 
 void TestDeviceLink::portThatVanishesIsClosed()
