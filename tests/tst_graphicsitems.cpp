@@ -60,6 +60,7 @@ private slots:
     void textRectLooksAndVisibility();
     void textRectRelayout();
     void textRectSceneMembership();
+    void textRectChangedWhileHidden();
     void alignmentRegistered();
     void viewMarginClicks_data();
     void viewMarginClicks();
@@ -332,6 +333,37 @@ void TestGraphicsItems::textRectSceneMembership()
     }
     // The destructor takes both items away.
     QVERIFY(scene.items().isEmpty());
+}
+
+// A hidden hint may be changed many times; once shown it looks exactly like
+// a hint built with the final text, width and font from the start.
+void TestGraphicsItems::textRectChangedWhileHidden()
+{
+    QGraphicsScene scene;
+    TextRect hidden(QStringLiteral("first"), 200, 100, TextRect::Center);
+    hidden.hide();
+    hidden.addToScene(&scene);
+    hidden.setText(QStringLiteral("a longer hint that wraps ").repeated(6));
+    hidden.setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 11, 500));
+    hidden.setTextWidth(300);
+    hidden.show();
+
+    TextRect reference(QStringLiteral("a longer hint that wraps ").repeated(6), 200, 100, TextRect::Center);
+    reference.setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 11, 500));
+    reference.setTextWidth(300);
+
+    QVERIFY(hidden.isVisible());
+    QCOMPARE(hidden.textItem()->toPlainText(), reference.textItem()->toPlainText());
+    QCOMPARE(hidden.textItem()->font(), reference.textItem()->font());
+    QCOMPARE(hidden.textItem()->textWidth(), 300.0);
+    QCOMPARE(hidden.frameItem()->rect(), reference.frameItem()->rect());
+    QCOMPARE(hidden.textItem()->pos(), reference.textItem()->pos());
+    QCOMPARE(hidden.frameItem()->scene(), &scene);
+
+    // Changes while shown take effect at once.
+    hidden.setText(QStringLiteral("short"));
+    QCOMPARE(hidden.textItem()->toPlainText(), QStringLiteral("short"));
+    QVERIFY(hidden.frameItem()->rect().height() < reference.frameItem()->rect().height());
 }
 
 void TestGraphicsItems::alignmentRegistered()

@@ -10,21 +10,23 @@ TextRect::TextRect(const QString &text, int x, int y, TextRect::Alignment alignm
     : QObject(nullptr)
     , m_text(new QGraphicsTextItem)
     , m_frame(new QGraphicsRectItem)
+    , m_string(text)
+    , m_font(QStringLiteral("Segoe UI Bold"), 13)
     , m_alignment(alignment)
     , m_x(x)
     , m_y(y)
 {
-    m_text->setFont(QFont(QStringLiteral("Segoe UI Bold"), 13));
-    m_text->setPlainText(text);
-    m_text->setTextWidth(m_textWidth);
-
     m_text->setZValue(1000);
     m_frame->setZValue(1000);
 
-    layOut();
-
     m_frame->setBrush(QBrush(QColor(255, 255, 255, 200), Qt::SolidPattern));
     m_frame->setPen(QPen(QBrush(QColor(0, 0, 0, 200)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+
+    // Text, font and width reach the text item, and the box is laid out,
+    // when the hint is first needed: hints start hidden, and laying out
+    // hundreds of long hints nobody has looked at yet costs a noticeable
+    // part of the start-up.
+    m_pending = true;
 }
 
 TextRect::~TextRect()
@@ -35,6 +37,8 @@ TextRect::~TextRect()
 
 void TextRect::addToScene(QGraphicsScene *scene)
 {
+    if (m_text->isVisible())
+        ensureLaidOut();
     scene->addItem(m_frame);
     scene->addItem(m_text);
 }
@@ -49,6 +53,7 @@ void TextRect::removeFromScene(QGraphicsScene *scene)
 
 void TextRect::show()
 {
+    ensureLaidOut();
     m_frame->show();
     m_text->show();
 }
@@ -61,27 +66,25 @@ void TextRect::hide()
 
 void TextRect::setText(const QString &text)
 {
-    m_text->setPlainText(text);
-    m_text->setTextWidth(m_textWidth);
-    layOut();
+    m_string = text;
+    changed();
 }
 
 void TextRect::setTextWidth(int width)
 {
     m_textWidth = width;
-    m_text->setTextWidth(m_textWidth);
-    layOut();
+    changed();
 }
 
 void TextRect::setFont(const QFont &font)
 {
-    m_text->setFont(font);
-    setTextWidth(m_textWidth);
+    m_font = font;
+    changed();
 }
 
 QString TextRect::text() const
 {
-    return m_text->toPlainText();
+    return m_string;
 }
 
 int TextRect::textWidth() const
@@ -101,12 +104,32 @@ bool TextRect::isVisible() const
 
 QGraphicsTextItem *TextRect::textItem() const
 {
+    const_cast<TextRect *>(this)->ensureLaidOut();
     return m_text;
 }
 
 QGraphicsRectItem *TextRect::frameItem() const
 {
+    const_cast<TextRect *>(this)->ensureLaidOut();
     return m_frame;
+}
+
+void TextRect::changed()
+{
+    m_pending = true;
+    if (m_text->isVisible())
+        ensureLaidOut();
+}
+
+void TextRect::ensureLaidOut()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    m_text->setFont(m_font);
+    m_text->setPlainText(m_string);
+    m_text->setTextWidth(m_textWidth);
+    layOut();
 }
 
 void TextRect::layOut()

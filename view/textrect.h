@@ -37,10 +37,15 @@ public:
     QGraphicsRectItem *frameItem() const;
 
 private:
+    void changed();
+    void ensureLaidOut();
     void layOut();
 
     QGraphicsTextItem *m_text = nullptr;
     QGraphicsRectItem *m_frame = nullptr;
+    QString m_string;
+    QFont m_font;
+    bool m_pending = true;
     Alignment m_alignment;
     int m_x;
     int m_y;
