@@ -284,8 +284,12 @@ void TestDeviceLink::cleanupTestCase()
 void TestDeviceLink::init()
 {
     // Every test starts with a quiet, answering full-program unit.
-    for (const char *command : {"garbage 0", "bad-checksum 0", "drop 0", "silent 0"})
+    const QString full = QStringLiteral("serial %1").arg(FullUnit);
+    for (const QString &command : {QStringLiteral("garbage 0"), QStringLiteral("bad-checksum 0"),
+                                   QStringLiteral("drop 0"), QStringLiteral("silent 0"), full})
         m_emulator.command(command);
+    if (!serialCaption().isEmpty())
+        QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
     if (QWidget *box = incompleteBox()) {
         box->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -706,7 +710,7 @@ void TestDeviceLink::singleStateReceive()
     m_suit->pairs()[3]->redraw();
     QList<int> current(40, 0);
     current[5] = 25;
-    current[31] = 140;
+    current[35] = 140;
     const QString file = m_dir.filePath("current.txt");
     QVERIFY(writeWidths(file, current));
     QVERIFY(m_emulator.command("load " + file));
@@ -714,7 +718,8 @@ void TestDeviceLink::singleStateReceive()
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     button("toolButtonRecieve")->click();
     QVERIFY(!dialog->isVisible()); // no dialog for a single-state unit
-    QVERIFY(QTest::qWaitFor([this] { return m_suit->pairs()[31]->value() == 140; }, 5000));
+    // Pair 35 comes in the frame that closes the set.
+    QVERIFY(QTest::qWaitFor([this] { return m_suit->pairs()[35]->value() == 140; }, 5000));
     QList<int> values;
     for (DotsPair *pair : m_suit->pairs())
         values.append(pair->value());
