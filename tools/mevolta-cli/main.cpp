@@ -1,0 +1,71 @@
+// mevolta-cli: the command-line companion of the program, for files and
+// control units.
+
+#include "clicommands.h"
+#include "commandline.h"
+#include "exitcode.h"
+#include "unitlink.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void onStopSignal(int)
+{
+    UnitLink::requestStop();
+}
+
+// The library's debug lines are the program's diagnostics, not the tool's
+// output; only warnings and worse reach standard error.
+void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // The off-screen platform's note about a missing runtime folder.
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "mevolta-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    CommandLine line;
+    QString error;
+    if (!line.parse(arguments, &error)) {
+        std::fprintf(stderr, "mevolta-cli: %s\nTry \"mevolta-cli --help\".\n", error.toLocal8Bit().constData());
+        return ExitUsage;
+    }
+
+    qInstallMessageHandler(messageHandler);
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    // The body picture and the pairs are graphics items: the commands that
+    // hold a program need the widget application, which a console tool runs
+    // off screen unless the caller chose a platform.
+    std::unique_ptr<QCoreApplication> app;
+    const bool needsWidgets = line.command == CommandLine::Info || line.command == CommandLine::Convert
+        || line.command == CommandLine::Send || line.command == CommandLine::Receive
+        || line.command == CommandLine::ExportPdf;
+    if (needsWidgets) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("mevolta-cli"));
+    return CliCommands::run(line);
+}

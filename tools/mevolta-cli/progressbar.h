@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A one-line progress bar on standard error, drawn only when standard error
+// is a terminal.
+class ProgressBar
+{
+public:
+    ProgressBar(const QString &label, int total);
+    ~ProgressBar();
+
+    void setValue(int value);
+    // Ends the line (once).
+    void finish();
+
+private:
+    QString m_label;
+    int m_total;
+    int m_value = -1;
+    bool m_enabled;
+    bool m_finished = false;
+};
