@@ -1,10 +1,17 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "abstractbodypart.h"
+#include "body.h"
 #include "dialog.h"
 #include "filenames.h"
 #include "languagesettings.h"
+#include "impulseadder.h"
+#include "intervaldialog.h"
 #include "licencetext.h"
+#include "miosuit.h"
+#include "programfile.h"
+#include "recievedialog.h"
 #include "sceneprinter.h"
 
 // Device link
@@ -14,16 +21,6 @@
 #include "intervaldotspair.h"
 #include "simpledotspair.h"
 #include <QStatusBar>
-
-#include "body.h"
-#include "miosuit.h"
-#include "programfile.h"
-#if __has_include("impulseadder.h")
-#include "impulseadder.h"
-#define MEVOLTA_HAVE_ADDER 1
-#endif
-#include "intervaldialog.h"
-#include "recievedialog.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -219,10 +216,9 @@ MainWindow::~MainWindow()
 {
     // The pop-up of a running interaction lives on the scene and refers to
     // the body and the pairs, so it goes first.
-#ifdef MEVOLTA_HAVE_ADDER
     delete impulseAdder;
-#endif
     impulseAdder = nullptr;
+    delete finishedAdder;
     delete statusTimer;
     delete disconnectTimer;
     delete intervalDialog;
@@ -523,27 +519,20 @@ void MainWindow::onIntervalIntaractivePartChanged(int index)
 
 void MainWindow::onBodyPartClicked(int partID)
 {
-#ifdef MEVOLTA_HAVE_ADDER
     body->setActiveBodyPart(Body::NONE);
     impulseAdder = new ImpulseAdder(scene);
     impulseAdder->start(partID);
     connect(impulseAdder, SIGNAL(done(int)), this, SLOT(onImpulseAdderDone(int)));
-#else
-    Q_UNUSED(partID)
-#endif
 }
 
 void MainWindow::onBackgroundClicked()
 {
-#ifdef MEVOLTA_HAVE_ADDER
     if (impulseAdder)
         impulseAdder->onBackgroundClicked();
-#endif
 }
 
 void MainWindow::onImpulseAdderDone(int result)
 {
-#ifdef MEVOLTA_HAVE_ADDER
     if (!impulseAdder)
         return;
     const int part = impulseAdder->partId();
@@ -560,6 +549,7 @@ void MainWindow::onImpulseAdderDone(int result)
             suit->commitActivePairs();
         }
     }
+    finishedAdder = impulseAdder;
     impulseAdder->deleteLater();
     impulseAdder = nullptr;
     if (intervalAddMode) {
@@ -568,12 +558,9 @@ void MainWindow::onImpulseAdderDone(int result)
     } else {
         body->setActiveBodyPart(Body::WHOLE_BODY);
     }
-#else
-    Q_UNUSED(result)
-#endif
 }
 
-[[maybe_unused]] static bool askYesNo(const QString &text)
+static bool askYesNo(const QString &text)
 {
     QMessageBox box;
     box.setText(text);

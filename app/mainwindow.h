@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 #include <QTimer>
@@ -181,6 +182,10 @@ private:
 
     bool intervalAddMode;
     IntervalDialog *intervalDialog;
+    // An adder whose interaction has ended and whose deferred deletion is
+    // still pending; deleted with the window at the latest, while the body
+    // and the model it refers to still exist.
+    QPointer<ImpulseAdder> finishedAdder;
 
     // ---- Device link operations (filled by the device link) ----
     void refreshPorts();

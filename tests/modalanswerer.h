@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
@@ -38,7 +39,10 @@ private:
     void poll()
     {
         QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_last)
+        // The box being answered is left alone; once it is destroyed the
+        // guarded pointer clears, so a later box at the same address counts
+        // as a new one.
+        if (!box || !box->isVisible() || m_last == box)
             return;
         m_last = box;
         SeenBox s;
@@ -67,5 +71,5 @@ private:
 
     QStringList m_answers;
     QTimer m_timer;
-    QMessageBox *m_last = nullptr;
+    QPointer<QMessageBox> m_last;
 };

@@ -1,0 +1,280 @@
+#include "abstractbodypart.h"
+#include "body.h"
+#include "bodypart.h"
+#include "customslider.h"
+#include "customsliderwidget.h"
+#include "dot.h"
+#include "dotspair.h"
+#include "hoverpixmapitem.h"
+#include "intervaldotspair.h"
+#include "miosuit.h"
+#include "modalanswerer.h"
+#include "popbodypart.h"
+#include "popdotspair.h"
+#include "testablemainwindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QToolButton>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Editing one body part from the main window, driven by mouse events on the
+// view: click the part, a muscle, a dot, the slider, then beside the pop-up.
+namespace {
+// Part 9: pair 6 on its first muscle, pair 1 on its second.
+constexpr int kPart = 9;
+constexpr int kFirstPair = 6;
+constexpr int kSecondPair = 1;
+// On the body picture between the two figures, outside the pop-up view.
+const QPointF kBeside(450, 150);
+
+// A point inside the opaque pixels of a picture that no dot covers.
+QPointF opaquePoint(HoverPixmapItem *picture)
+{
+    QGraphicsScene *scene = picture->scene();
+    const QRectF r = picture->sceneBoundingRect();
+    auto usable = [&](const QPointF &p) {
+        if (!picture->contains(picture->mapFromScene(p)))
+            return false;
+        for (QGraphicsItem *item : scene->items(p)) {
+            if (dynamic_cast<Dot *>(item) || item->type() == QGraphicsProxyWidget::Type)
+                return false;
+        }
+        return true;
+    };
+    if (usable(r.center()))
+        return r.center();
+    for (qreal y = r.top() + 2.5; y < r.bottom(); y += 3) {
+        for (qreal x = r.left() + 2.5; x < r.right(); x += 3) {
+            if (usable(QPointF(x, y)))
+                return QPointF(x, y);
+        }
+    }
+    return QPointF(-1, -1);
+}
+} // namespace
+
+class TestEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        QByteArray english;
+        QDataStream stream(&english, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << QStringLiteral("English");
+        QFile file(m_dir.filePath(QStringLiteral("trInfo.save")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(english);
+    }
+
+    void init()
+    {
+        m_window = new TestableMainWindow;
+        m_window->resize(1200, 1000);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
+        QVERIFY(m_view);
+        m_body = Body::instance();
+        m_suit = MioSuit::instance();
+        QVERIFY(m_suit->isFirstMuscle(kFirstPair));
+        QVERIFY(!m_suit->isFirstMuscle(kSecondPair));
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void yesCommits()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QCOMPARE(answerer.seen.at(0).buttons, QStringList({"Yes", "No", "Continue"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        DotsPair *pair = m_suit->pairs().at(kSecondPair);
+        QCOMPARE(pair->value(), value);
+        QVERIFY(pair->labelText()->isVisible());
+        QCOMPARE(pair->labelText()->toPlainText(), QString::number(value));
+        QCOMPARE(m_suit->pairs().at(kFirstPair)->value(), 0);
+        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        BodyPart *part = m_body->part(kPart);
+        // The muscle in use is green, the other one red.
+        QVERIFY(part->images2()[BodyPart::Green]->isVisible());
+        QVERIFY(part->images1()[BodyPart::Red]->isVisible());
+        QVERIFY(!part->images1()[BodyPart::Green]->isVisible());
+        // The pop-up is gone and the parts react again.
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        clickPart(kPart);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+    }
+
+    void noDiscards()
+    {
+        editSecondMuscle();
+        ModalAnswerer answerer({QStringLiteral("No")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+    }
+
+    void continueKeepsEditing()
+    {
+        const int value = editSecondMuscle();
+        ModalAnswerer answerer({QStringLiteral("Continue"), QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+        // That click had no second report, so the next one is swallowed.
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), value);
+    }
+
+    void nothingChangedAsksNothing()
+    {
+        clickPart(kPart);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        // Muscle clicks alone change no value.
+        click(opaquePoint(m_body->pop(kPart)->images1()[PopBodyPart::Highlight]));
+        ModalAnswerer answerer;
+        click(kBeside);
+        QTest::qWait(30);
+        QVERIFY(answerer.seen.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+    }
+
+    void marginClickEnds()
+    {
+        clickPart(kPart);
+        // A press in the view's margin beside the fitted picture.
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(3, m_view->viewport()->height() / 2));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+    }
+
+    void intervalsFromPicture()
+    {
+        // The interval dialog hands over the upper body for adding.
+        startAddingIntervals();
+        const int before = m_suit->intervals(true).size();
+        const int value = editSecondMuscle();
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_suit->intervals(true).size(), before + 1);
+        IntervalDotsPair *record = m_suit->intervals(true).last();
+        QCOMPARE(record->id(), kSecondPair);
+        QCOMPARE(record->value(), value);
+        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::Intervals));
+        // The value now lives in the record, not on the pair.
+        QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->hide();
+    }
+
+    void intervalModeNoAddsNothing()
+    {
+        startAddingIntervals();
+        const int before = m_suit->intervals(true).size();
+        editSecondMuscle();
+        ModalAnswerer answerer({QStringLiteral("No")});
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_suit->intervals(true).size(), before);
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QVERIFY(!dialog->isVisible());
+        // Only the upper body stays active: a lower part (0) does not react.
+        clickPart(0);
+        QVERIFY(!m_body->pop(0)->photo1()->scene());
+        clickPart(kPart);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+    }
+
+private:
+    // Opens the interval dialog from its tool button and presses its Add
+    // button with the upper body chosen.
+    void startAddingIntervals()
+    {
+        m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval"))->click();
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->isModal());
+        QComboBox *half = dialog->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        half->setCurrentIndex(0);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void click(const QPointF &scenePoint)
+    {
+        const QPoint at = m_view->mapFromScene(scenePoint);
+        QTest::mouseMove(m_view->viewport(), at);
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void clickPart(int partId)
+    {
+        // Coming from outside the part, so that it sees the hover begin.
+        QTest::mouseMove(m_view->viewport(), m_view->mapFromScene(kBeside));
+        click(opaquePoint(m_body->part(partId)->images1()[BodyPart::Yellow]));
+    }
+
+    // Opens part 9, turns to its second muscle, opens the slider of pair 6
+    // and moves it; returns the value the pop-up pair took.
+    int editSecondMuscle()
+    {
+        clickPart(kPart);
+        PopBodyPart *pop = m_body->pop(kPart);
+        if (!pop->photo1()->scene())
+            return -1;
+        // From no muscle in use, a click on the first muscle turns to the second.
+        click(opaquePoint(pop->images1()[PopBodyPart::Highlight]));
+        if (m_body->popStatus(kPart) != AbstractBodyPart::SecondEnabled)
+            return -2;
+        PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
+        click(pair->dot1()->sceneBoundingRect().center());
+        if (!pair->sliderProxy() || !pair->sliderProxy()->isVisible())
+            return -3;
+        CustomSlider *slider = pair->slider()->findChild<CustomSlider *>(QStringLiteral("horizontalSlider"));
+        const QPointF onSlider = pair->sliderProxy()->mapToScene(
+            QPointF(slider->geometry().left() + slider->width() / 3, slider->geometry().center().y()));
+        click(onSlider);
+        return pair->value();
+    }
+
+    QTemporaryDir m_dir;
+    TestableMainWindow *m_window = nullptr;
+    QGraphicsView *m_view = nullptr;
+    Body *m_body = nullptr;
+    MioSuit *m_suit = nullptr;
+};
+
+QTEST_MAIN(TestEditing)
+#include "tst_editing.moc"
