@@ -224,6 +224,7 @@ private slots:
     void fullReceive_data();
     void fullReceive();
     void sendThenReceiveGivesTheSameProgram();
+    void receivedColoursStartFromZero();
     void receiveUnderANoisyLine_data();
     void receiveUnderANoisyLine();
     void receiveBrokenOffBySilence();
@@ -573,6 +574,70 @@ void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
     QCOMPARE(m_suit->intervals(false).first()->start(), 3);
     QCOMPARE(m_suit->intervals(false).first()->end(), 17);
     QCOMPARE(m_suit->isHalfhourMode(), false);
+    clearProgram();
+}
+
+void TestDeviceLink::receivedColoursStartFromZero()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    Body *body = Body::instance();
+    const auto part = [this](int id) { return m_suit->pairs()[id]->partId(); };
+    const auto bit = [this](int id) { return m_suit->pairs()[id]->isFirst() ? 1 : 2; };
+    // Pair 0 on in the first half-hour only, pair 30 in the second only,
+    // pair 10 with an interval in the first; a stale colour on another part.
+    const int a = 0, b = 30, c = 10;
+    int stale = 0;
+    while (stale == part(a) || stale == part(b) || stale == part(c))
+        ++stale;
+    QVERIFY(part(a) != part(b) && part(a) != part(c) && part(b) != part(c));
+    body->setPartStatus(stale, 3);
+    body->setPartStatus(part(b), 3);
+    body->storeStatuses();
+
+    Table table = emptyTable();
+    for (int step = 0; step < 20; ++step) {
+        table[a][step] = 45;
+        table[c][step] = step < 10 ? 30 : 0;
+        table[b][20 + step] = 60;
+    }
+    const QString file = m_dir.filePath("colours.txt");
+    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(m_emulator.command("load " + file));
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    button("toolButtonRecieve")->click();
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
+    QVERIFY(m_suit->isHalfhourMode());
+
+    QCOMPARE(body->storedStatus(0, part(a)), bit(a));
+    QCOMPARE(body->storedStatus(1, part(a)), 0);
+    QCOMPARE(body->storedStatus(0, part(b)), 0);
+    QCOMPARE(body->storedStatus(1, part(b)), bit(b));
+    QCOMPARE(body->storedStatus(0, part(c)), 4);
+    QCOMPARE(body->storedStatus(1, part(c)), 0);
+    QCOMPARE(body->storedStatus(0, stale), 0);
+    QCOMPARE(body->storedStatus(1, stale), 0);
+    // The first half-hour is shown.
+    QCOMPARE(body->partStatus(part(a)), bit(a));
+    QCOMPARE(body->partStatus(part(b)), 0);
+
+    // A single-state receive: colours from the received values alone.
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
+    QList<int> current(40, 0);
+    current[b] = 60;
+    QVERIFY(writeWidths(file, current));
+    QVERIFY(m_emulator.command("load " + file));
+    body->setPartStatus(stale, 3);
+    button("toolButtonRecieve")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_suit->isHalfhourMode(); }, 5000));
+    QCOMPARE(body->partStatus(part(b)), bit(b));
+    QCOMPARE(body->partStatus(part(a)), 0);
+    QCOMPARE(body->partStatus(stale), 0);
+    // The interval of the first half-hour is still there.
+    QCOMPARE(body->partStatus(part(c)), 4);
+    QCOMPARE(body->storedStatus(0, part(b)), bit(b));
+    QCOMPARE(body->storedStatus(1, part(b)), bit(b));
     clearProgram();
 }
 
