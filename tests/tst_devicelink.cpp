@@ -388,6 +388,13 @@ void TestDeviceLink::connectsAndShowsSerialNumber()
     QVERIFY(!label->isVisible());
     QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
     shoot(QStringLiteral("device-connected"));
+
+    // One tick a second, each taken by the unit as a whole frame.
+    const int ticks = m_emulator.dump().value("ticks").toInt();
+    QTest::qWait(3000);
+    const int later = m_emulator.dump().value("ticks").toInt();
+    QVERIFY2(later - ticks >= 2 && later - ticks <= 4, qPrintable(QString::number(later - ticks)));
+    QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
 }
 
 void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
@@ -431,6 +438,7 @@ void TestDeviceLink::fullProgramUpload()
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
     QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
     QCOMPARE(m_emulator.dump().value("rejected").toInt(), 0);
+    QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
 
     const Table stored = m_emulator.program();
     QCOMPARE(stored.size(), 40);
@@ -762,6 +770,7 @@ void TestDeviceLink::singleStateUpload()
     expected[23] = 170;
     expected[24] = 100;
     QCOMPARE(m_emulator.current(), expected);
+    QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
     clearProgram();
 }
 
