@@ -211,6 +211,26 @@ private slots:
         QCOMPARE(readFile(m_dir.filePath(QStringLiteral("empty.mio"))), emptyProgram());
     }
 
+    void recordBytes()
+    {
+        TestableMainWindow window;
+        IntervalDotsPair *record = new IntervalDotsPair(1, 27, QStringLiteral("m.tibialis anterior"));
+        record->setStart(0);
+        record->setEnd(20);
+        record->setValue(30);
+        MioSuit::instance()->intervals(false).append(record);
+        window.nextSave = m_dir.filePath(QStringLiteral("record.mio"));
+        window.run("onSaveClicked");
+
+        QByteArray recordBytes = int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(38);
+        for (const QChar c : QStringLiteral("m.tibialis anterior"))
+            recordBytes += char(0) + QByteArray(1, char(c.unicode()));
+        QCOMPARE(recordBytes.size(), 24 + 38);
+        // Outside halfhour mode the first half-hour's lists are written twice.
+        const QByteArray lists = int64(0) + int64(1) + recordBytes;
+        QCOMPARE(readFile(window.nextSave), emptyProgram().left(478) + lists + lists);
+    }
+
     void savedProgramReopens()
     {
         TestableMainWindow window;
