@@ -111,17 +111,23 @@ QJsonObject ProgramDocument::describe() const
 {
     const bool halfhourMode = m_suit->isHalfhourMode();
     const QStringList names = m_suit->pairNames();
-    // The pairs hold the values of the half-hour now shown; the stored base
-    // impulses of that half-hour equal them right after opening or receiving.
+    // The half-hour on screen is read from the pairs and parts as shown;
+    // the other one from what the model and the body keep for it.
+    const int shown = m_suit->currentHalfhour();
     QJsonArray halfhours;
     for (int h = 0; h < (halfhourMode ? 2 : 1); ++h) {
-        const QList<int> &base = m_suit->baseImpulses(h);
+        QList<int> widths = m_suit->baseImpulses(h);
+        if (h == shown) {
+            widths.clear();
+            for (const DotsPair *pair : std::as_const(m_suit->pairs()))
+                widths.append(pair->value());
+        }
         QJsonArray pairs;
-        for (int id = 0; id < base.size(); ++id)
-            pairs.append(QJsonObject{{"id", id}, {"name", names.value(id)}, {"us", base.at(id)}});
+        for (int id = 0; id < widths.size(); ++id)
+            pairs.append(QJsonObject{{"id", id}, {"name", names.value(id)}, {"us", widths.at(id)}});
         QJsonArray statuses;
         for (int part = 0; part < Body::PARTS; ++part)
-            statuses.append(m_body->storedStatus(h, part));
+            statuses.append(h == shown ? m_body->partStatus(part) : m_body->storedStatus(h, part));
         halfhours.append(QJsonObject{
             {"halfhour", h},
             {"pairs", pairs},

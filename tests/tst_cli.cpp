@@ -1,0 +1,651 @@
+// The command-line tool run as a separate process: its command line and exit
+// codes, files in both layouts, agreement with the main window, and
+// transfers to and from the control-unit emulator over a pseudo-terminal.
+
+#include "testablemainwindow.h"
+
+#include "body.h"
+#include "dotspair.h"
+#include "heater.h"
+#include "intervaldotspair.h"
+#include "miosuit.h"
+
+#include <QtTest>
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr quint32 FullUnit = 202550098u;
+constexpr quint32 SingleUnit = 202550000u;
+
+const QString Tool = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/mevolta-cli/mevolta-cli");
+const QString EmulatorProgram = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/suit-emulator/suit-emulator");
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(MEVOLTA_TEST_DATA "/cli/") + name;
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    qint64 ms = 0;
+};
+
+Run runTool(const QStringList &arguments, int timeoutMs = 30000)
+{
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(Tool, arguments);
+    Run run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "timed out";
+        return run;
+    }
+    run.ms = clock.elapsed();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QJsonObject infoJson(const QString &file)
+{
+    const Run run = runTool({"info", file, "--json"});
+    if (run.exitCode != 0)
+        qWarning() << "info failed:" << run.err;
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The control unit: the emulator on its pseudo-terminal.
+class Emulator
+{
+public:
+    ~Emulator() { stop(); }
+
+    bool start(const QStringList &arguments)
+    {
+        m_process.start(EmulatorProgram, arguments);
+        if (!m_process.waitForStarted(5000))
+            return false;
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(5000))
+                return false;
+        }
+        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        return m_path.startsWith('/');
+    }
+
+    bool command(const QString &line)
+    {
+        m_process.write((line + '\n').toUtf8());
+        const QByteArray word = line.section(' ', 0, 0).toUtf8();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            while (m_process.canReadLine()) {
+                const QByteArray event = m_process.readLine().trimmed();
+                if (event == "ok " + word)
+                    return true;
+                if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
+                    return false;
+            }
+            m_process.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.write("quit\n");
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+
+    QString path() const { return m_path; }
+
+private:
+    QProcess m_process;
+    QString m_path;
+};
+
+// A 40 x 40 table [pair][step] for the emulator's load command.
+using Table = QList<QList<int>>;
+
+QByteArray tableText(const Table &table)
+{
+    QStringList words;
+    for (const QList<int> &row : table)
+        for (int width : row)
+            words << QString::number(width);
+    return words.join(' ').toUtf8();
+}
+
+// A full program with base impulses, intervals in both body halves and two
+// half-hours that differ.
+Table fullProgramTable()
+{
+    Table table(40, QList<int>(40, 0));
+    for (int step = 0; step < 40; ++step) {
+        table[0][step] = 25;
+        table[13][step] = 60;
+        table[39][step] = 170;
+    }
+    for (int step = 3; step < 8; ++step)
+        table[5][step] = 90;
+    for (int step = 0; step < 10; ++step)
+        table[27][step] = 35;
+    for (int step = 30; step < 40; ++step)
+        table[35][step] = 35;
+    for (int step = 20; step < 40; ++step)
+        table[30][step] = 100;
+    return table;
+}
+
+// Which of the halfhour buttons is which, by their text.
+QPushButton *halfhourButton(QWidget *window, int h)
+{
+    const QString text = h == 0 ? QStringLiteral("First\nHalfhour") : QStringLiteral("Second\nHalfhour");
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
+{
+    QJsonArray list;
+    for (const IntervalDotsPair *r : records) {
+        list.append(QJsonObject{{"pair", r->id()}, {"name", r->name()}, {"start", r->start()},
+                                {"end", r->end()}, {"us", r->value()}});
+    }
+    return list;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void helpAndVersion();
+    void usageErrors_data();
+    void usageErrors();
+    void invalidInput_data();
+    void invalidInput();
+    void convertOldLayout();
+    void convertKeepsTheProgram();
+    void outputNotWritable_data();
+    void outputNotWritable();
+    void failedConvertLeavesExistingOutput();
+    void infoAgreesWithTheProgram();
+    void exportPdf();
+    void portsListsWithoutError();
+
+    void roundTrip_data();
+    void roundTrip();
+    void sentFileArrivesInTheUnit();
+    void unitThatNeverAnswers_data();
+    void unitThatNeverAnswers();
+    void portThatCannotBeOpened();
+    void receiveCutShort_data();
+    void receiveCutShort();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFile::exists(Tool), qPrintable(Tool));
+    QVERIFY2(QFile::exists(EmulatorProgram), qPrintable(EmulatorProgram));
+    // The main window reads its language from the working folder.
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QFile file(m_dir.filePath("trInfo.save"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDataStream stream(&file);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << QStringLiteral("English");
+}
+
+void TestCli::helpAndVersion()
+{
+    const Run help = runTool({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char *word : {"info", "convert", "ports", "send", "receive", "export-pdf", "Exit codes"})
+        QVERIFY2(help.out.contains(word), word);
+    const Run version = runTool({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("mevolta-cli " MEVOLTA_VERSION "\n"));
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing") << QStringList{} << "no command";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << "unknown command";
+    QTest::newRow("info without file") << QStringList{"info"} << "one input file";
+    QTest::newRow("info with two files") << QStringList{"info", "a", "b"} << "one input file";
+    QTest::newRow("convert without output") << QStringList{"convert", "a.mio"} << "-o OUT";
+    QTest::newRow("output without value") << QStringList{"convert", "a.mio", "-o"} << "needs a value";
+    QTest::newRow("send without port") << QStringList{"send", "a.mio"} << "--port";
+    QTest::newRow("receive without output") << QStringList{"receive", "--port", "/dev/null"} << "-o OUT";
+    QTest::newRow("receive with a file") << QStringList{"receive", "x", "--port", "p", "-o", "o"} << "no file";
+    QTest::newRow("wait not a number") << QStringList{"send", "a", "--port", "p", "--wait", "soon"} << "--wait";
+    QTest::newRow("wait zero") << QStringList{"send", "a", "--port", "p", "--wait", "0"} << "--wait";
+    QTest::newRow("option of another command") << QStringList{"info", "a.mio", "--heat"} << "does not apply";
+    QTest::newRow("unknown option") << QStringList{"ports", "--fast"} << "does not apply";
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const Run run = runTool(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::invalidInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    const QString missing = m_dir.filePath("missing.mio");
+    const QString garbage = fixture("garbage.mio");
+    QTest::newRow("info, missing") << QStringList{"info", missing} << "cannot open";
+    QTest::newRow("info, not a program") << QStringList{"info", garbage} << "not a valid program";
+    QTest::newRow("convert, not a program") << QStringList{"convert", garbage, "-o", m_dir.filePath("c1")}
+                                            << "not a valid program";
+    QTest::newRow("export, not a program") << QStringList{"export-pdf", garbage, "-o", m_dir.filePath("e1")}
+                                           << "not a valid program";
+    // The file is checked before the port is touched.
+    QTest::newRow("send, not a program") << QStringList{"send", garbage, "--port", "/dev/null"}
+                                         << "not a valid program";
+}
+
+void TestCli::invalidInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const Run run = runTool(arguments);
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(m_dir.filePath("c1.mio")));
+    QVERIFY(!QFile::exists(m_dir.filePath("e1.pdf")));
+}
+
+void TestCli::convertOldLayout()
+{
+    const QString out = m_dir.filePath("old-converted");
+    const Run run = runTool({"convert", fixture("old-layout.mio"), "-o", out});
+    QCOMPARE(run.exitCode, 0);
+    // The save command's rule: ".mio" is appended.
+    QCOMPARE(run.out.trimmed(), (out + ".mio").toUtf8());
+    const QByteArray bytes = readAll(out + ".mio");
+    QCOMPARE(bytes.size(), 510);
+
+    // 81 -> 25 us and 86 -> 50 us for pairs 0 and 1; the second group
+    // (8A 8F 00) goes on with pairs 2, 3 and 4; both half-hours alike.
+    const QList<int> expected = {25, 50, 70, 95, 0};
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream.skipRawData(144);
+    for (int h = 0; h < 2; ++h) {
+        for (int pair = 0; pair < 40; ++pair) {
+            qint32 value = -1;
+            stream >> value;
+            QCOMPARE(value, expected.value(pair, 0));
+        }
+    }
+
+    const QJsonObject info = infoJson(out + ".mio");
+    QCOMPARE(info.value("halfhourMode").toBool(), false);
+    const QJsonArray pairs = info.value("halfhours").toArray().at(0).toObject().value("pairs").toArray();
+    QCOMPARE(pairs.size(), 40);
+    for (int pair = 0; pair < 5; ++pair)
+        QCOMPARE(pairs.at(pair).toObject().value("us").toInt(), expected.at(pair));
+    // The old file itself describes the same program.
+    QCOMPARE(infoJson(fixture("old-layout.mio")), info);
+}
+
+void TestCli::convertKeepsTheProgram()
+{
+    // A binary program converts to a file that describes the same program,
+    // and converting that again changes no byte.
+    const QString once = m_dir.filePath("once.mio");
+    const QString twice = m_dir.filePath("twice.mio");
+    QCOMPARE(runTool({"convert", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", once}).exitCode, 0);
+    QCOMPARE(runTool({"convert", once, "-o", twice}).exitCode, 0);
+    QCOMPARE(readAll(twice), readAll(once));
+    QCOMPARE(infoJson(once), infoJson(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")));
+    // A name that ends in .MIO still gets ".mio".
+    const QString upper = m_dir.filePath("x.MIO");
+    QCOMPARE(runTool({"convert", once, "-o", upper}).exitCode, 0);
+    QVERIFY(QFile::exists(upper + ".mio"));
+    QVERIFY(!QFile::exists(upper));
+}
+
+void TestCli::outputNotWritable_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString nowhere = m_dir.filePath("no/such/folder/out");
+    QTest::newRow("convert") << QStringList{"convert", fixture("old-layout.mio"), "-o", nowhere};
+    QTest::newRow("export-pdf") << QStringList{"export-pdf", fixture("old-layout.mio"), "-o", nowhere};
+    // Found before the port is opened.
+    QTest::newRow("receive") << QStringList{"receive", "--port", "/dev/null", "-o", nowhere};
+}
+
+void TestCli::outputNotWritable()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = runTool(arguments);
+    QCOMPARE(run.exitCode, 6);
+    QVERIFY2(run.err.contains("cannot write"), run.err.constData());
+}
+
+void TestCli::failedConvertLeavesExistingOutput()
+{
+    const QString out = m_dir.filePath("kept.mio");
+    QVERIFY(writeAll(out, "previous content"));
+    QCOMPARE(runTool({"convert", fixture("garbage.mio"), "-o", out}).exitCode, 3);
+    QCOMPARE(readAll(out), QByteArray("previous content"));
+    // A good conversion replaces it whole.
+    QCOMPARE(runTool({"convert", fixture("old-layout.mio"), "-o", out}).exitCode, 0);
+    QCOMPARE(readAll(out).size(), 510);
+}
+
+void TestCli::infoAgreesWithTheProgram()
+{
+    // The program makes a halfhour program with records and heaters, saves
+    // it and opens it again; the tool's description of the file has to match
+    // what the window shows in each half-hour.
+    const QString path = m_dir.filePath("written-by-program.mio");
+    {
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.run("onOpenClicked");
+        window.run("onHalfhourModeEnabled");
+        QPushButton *second = halfhourButton(&window, 1);
+        QVERIFY(second);
+        second->click();
+        QCOMPARE(suit->currentHalfhour(), 1);
+        suit->pairs()[3]->setValue(150);
+        suit->pairs()[30]->setValue(0);
+        window.nextSave = path;
+        window.run("onSaveClicked");
+        QVERIFY(QFile::exists(path));
+    }
+
+    const QJsonObject info = infoJson(path);
+    TestableMainWindow window;
+    MioSuit *suit = MioSuit::instance();
+    Body *body = Body::instance();
+    window.nextOpen = path;
+    window.run("onOpenClicked");
+    QCOMPARE(info.value("halfhourMode").toBool(), suit->isHalfhourMode());
+    QVERIFY(suit->isHalfhourMode());
+
+    const QJsonArray halfhours = info.value("halfhours").toArray();
+    QCOMPARE(halfhours.size(), 2);
+    for (int h = 0; h < 2; ++h) {
+        halfhourButton(&window, h)->click();
+        QCOMPARE(suit->currentHalfhour(), h);
+        const QJsonObject half = halfhours.at(h).toObject();
+        QCOMPARE(half.value("halfhour").toInt(), h);
+        const QJsonArray pairs = half.value("pairs").toArray();
+        QCOMPARE(pairs.size(), suit->pairs().size());
+        for (int id = 0; id < pairs.size(); ++id) {
+            const QJsonObject pair = pairs.at(id).toObject();
+            QCOMPARE(pair.value("id").toInt(), id);
+            QCOMPARE(pair.value("us").toInt(), suit->pairs().at(id)->value());
+            QCOMPARE(pair.value("name").toString(), suit->pairNames().at(id));
+        }
+        const QJsonObject intervals = half.value("intervals").toObject();
+        QCOMPARE(intervals.value("upper").toArray(), recordsOf(suit->intervals(true)));
+        QCOMPARE(intervals.value("lower").toArray(), recordsOf(suit->intervals(false)));
+        const QJsonArray statuses = half.value("partStatuses").toArray();
+        QCOMPARE(statuses.size(), int(Body::PARTS));
+        for (int part = 0; part < Body::PARTS; ++part)
+            QCOMPARE(statuses.at(part).toInt(), body->partStatus(part));
+    }
+    QCOMPARE(halfhours.at(1).toObject().value("pairs").toArray().at(3).toObject().value("us").toInt(), 150);
+    QCOMPARE(halfhours.at(0).toObject().value("pairs").toArray().at(3).toObject().value("us").toInt(), 0);
+
+    QJsonArray heatersOn;
+    for (const Heater *heater : suit->heaterList()) {
+        if (heater->isOn())
+            heatersOn.append(heater->id());
+    }
+    QVERIFY(!heatersOn.isEmpty());
+    QCOMPARE(info.value("heatersOn").toArray(), heatersOn);
+}
+
+void TestCli::exportPdf()
+{
+    const QString out = m_dir.filePath("body");
+    Run run = runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", out});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray pdf = readAll(out + ".pdf");
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.contains("/Count 1"));
+    const QString heat = m_dir.filePath("heat.pdf");
+    run = runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", heat, "--heat"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFile::exists(heat));
+    QVERIFY(!QFile::exists(heat + ".pdf"));
+    QVERIFY(readAll(heat) != pdf);
+}
+
+void TestCli::portsListsWithoutError()
+{
+    const Run text = runTool({"ports"});
+    QCOMPARE(text.exitCode, 0);
+    const Run json = runTool({"ports", "--json"});
+    QCOMPARE(json.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(document.isArray());
+    for (const QJsonValue &port : document.array())
+        QVERIFY(!port.toObject().value("name").toString().isEmpty());
+}
+
+void TestCli::roundTrip_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("full-program unit") << FullUnit << "A";
+    QTest::newRow("full-program unit, V") << FullUnit << "V";
+    QTest::newRow("single-state unit") << SingleUnit << "A";
+}
+
+void TestCli::roundTrip()
+{
+    // A program the unit holds is received, sent to a second unit and
+    // received back from it: both files describe the same program.
+    QFETCH(quint32, serial);
+    QFETCH(QString, letter);
+    const bool single = serial == SingleUnit;
+    const QString load = m_dir.filePath("load.txt");
+    if (single) {
+        QList<int> current(40, 0);
+        current[0] = 25;
+        current[7] = 85;
+        current[24] = 170;
+        current[39] = 40;
+        QStringList words;
+        for (int w : current)
+            words << QString::number(w);
+        QVERIFY(writeAll(load, words.join(' ').toUtf8()));
+    } else {
+        QVERIFY(writeAll(load, tableText(fullProgramTable())));
+    }
+    const QStringList unitArguments = {"--serial", QString::number(serial), "--letter", letter};
+
+    Emulator first;
+    QVERIFY(first.start(unitArguments));
+    QVERIFY(first.command("load " + load));
+    const QString a = m_dir.filePath("from-first.mio");
+    Run run = runTool({"receive", "--port", first.path(), "-o", a});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.contains(single ? "(single-state)" : "(full-program)"));
+    QVERIFY(run.out.contains(QByteArray::number(serial)));
+    first.stop();
+
+    const QJsonObject received = infoJson(a);
+    QCOMPARE(received.value("halfhourMode").toBool(), !single);
+    const QJsonArray pairs = received.value("halfhours").toArray().at(0).toObject().value("pairs").toArray();
+    QCOMPARE(pairs.at(0).toObject().value("us").toInt(), 25);
+
+    Emulator second;
+    QVERIFY(second.start(unitArguments));
+    run = runTool({"send", a, "--port", second.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QString b = m_dir.filePath("from-second.mio");
+    run = runTool({"receive", "--port", second.path(), "-o", b});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(infoJson(b), received);
+    QCOMPARE(readAll(b), readAll(a));
+}
+
+void TestCli::sentFileArrivesInTheUnit()
+{
+    // A file written by the program (intervals in both body halves), sent
+    // and received back: the same program, but for the heaters, which the
+    // line does not carry.
+    const QString path = m_dir.filePath("to-send.mio");
+    {
+        TestableMainWindow window;
+        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.run("onOpenClicked");
+        for (Heater *heater : MioSuit::instance()->heaterList())
+            heater->setOn(false);
+        window.nextSave = path;
+        window.run("onSaveClicked");
+    }
+    Emulator unit;
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit)}));
+    Run run = runTool({"send", path, "--port", unit.path(), "--wait", "5"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.contains("S/N 202550098 (full-program)"));
+    const QString back = m_dir.filePath("sent-and-back.mio");
+    run = runTool({"receive", "--port", unit.path(), "-o", back});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+
+    const QJsonObject sent = infoJson(path);
+    const QJsonObject received = infoJson(back);
+    QCOMPARE(received.value("halfhourMode"), sent.value("halfhourMode"));
+    const QJsonObject sentHalf = sent.value("halfhours").toArray().at(0).toObject();
+    const QJsonObject receivedHalf = received.value("halfhours").toArray().at(0).toObject();
+    QCOMPARE(receivedHalf.value("pairs"), sentHalf.value("pairs"));
+    QCOMPARE(receivedHalf.value("intervals"), sentHalf.value("intervals"));
+    QCOMPARE(received.value("heatersOn").toArray(), QJsonArray());
+}
+
+void TestCli::unitThatNeverAnswers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("send") << "send";
+    QTest::newRow("receive") << "receive";
+}
+
+void TestCli::unitThatNeverAnswers()
+{
+    QFETCH(QString, command);
+    Emulator unit;
+    QVERIFY(unit.start({"--silent-after", "0"}));
+    const QString out = m_dir.filePath("never.mio");
+    const QStringList arguments = command == "send"
+        ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "1.5"}
+        : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "1.5"};
+    const Run run = runTool(arguments);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("did not answer within 1.5 s"), run.err.constData());
+    QVERIFY2(run.ms >= 1400 && run.ms < 4500, qPrintable(QString::number(run.ms)));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestCli::portThatCannotBeOpened()
+{
+    const Run run = runTool({"send", fixture("old-layout.mio"), "--port", m_dir.filePath("no-such-port")});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("cannot open port"), run.err.constData());
+}
+
+void TestCli::receiveCutShort_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("existing");
+    // The unit answers the first ticks and then nothing, GET_STATUS included.
+    QTest::newRow("silence") << QStringList{"--silent-after", "2"} << false;
+    QTest::newRow("silence, existing output") << QStringList{"--silent-after", "2"} << true;
+    // The adapter is pulled while the receive runs.
+    QTest::newRow("hang-up") << QStringList{"--hangup-after", "2"} << false;
+    // Frames lost on the line: a step without its four frames.
+    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false;
+}
+
+void TestCli::receiveCutShort()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, existing);
+    Emulator unit;
+    QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit)} + faults));
+    QVERIFY(writeAll(m_dir.filePath("cut-load.txt"), tableText(fullProgramTable())));
+    QVERIFY(unit.command("load " + m_dir.filePath("cut-load.txt")));
+
+    QTemporaryDir folder;
+    const QString out = folder.filePath("cut.mio");
+    if (existing)
+        QVERIFY(writeAll(out, "older program"));
+    const Run run = runTool({"receive", "--port", unit.path(), "-o", out, "--wait", "10"});
+    QCOMPARE(run.exitCode, 5);
+    QVERIFY(!run.err.isEmpty());
+    // No partial file: the folder holds only what was there before.
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    if (existing) {
+        QCOMPARE(left, QStringList{"cut.mio"});
+        QCOMPARE(readAll(out), QByteArray("older program"));
+    } else {
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    }
+}
+
+QTEST_MAIN(TestCli)
+#include "tst_cli.moc"
