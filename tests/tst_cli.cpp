@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr quint32 FullUnit = 202550098u;
@@ -222,6 +226,7 @@ private slots:
     void portThatCannotBeOpened();
     void receiveCutShort_data();
     void receiveCutShort();
+    void progressBarOnATerminal();
 
 private:
     QTemporaryDir m_dir;
@@ -524,6 +529,8 @@ void TestCli::roundTrip()
     const QString a = m_dir.filePath("from-first.mio");
     Run run = runTool({"receive", "--port", first.path(), "-o", a});
     QVERIFY2(run.exitCode == 0, run.err.constData());
+    // Standard error is no terminal here: no progress bar, nothing at all.
+    QCOMPARE(run.err, QByteArray());
     QVERIFY(run.out.contains(single ? "(single-state)" : "(full-program)"));
     QVERIFY(run.out.contains(QByteArray::number(serial)));
     first.stop();
@@ -645,6 +652,38 @@ void TestCli::receiveCutShort()
     } else {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
     }
+}
+
+void TestCli::progressBarOnATerminal()
+{
+    // Standard error on a terminal of its own: the receive draws its
+    // progress there, step by step up to 40 of 40.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    Emulator unit;
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit)}));
+    QProcess process;
+    process.setStandardErrorFile(terminal);
+    QByteArray drawn;
+    auto drain = [&] {
+        char chunk[4096];
+        ssize_t n;
+        while ((n = ::read(master, chunk, sizeof chunk)) > 0)
+            drawn.append(chunk, int(n));
+    };
+    process.start(Tool, {"receive", "--port", unit.path(), "-o", m_dir.filePath("on-terminal.mio")});
+    QVERIFY(process.waitForStarted());
+    while (!process.waitForFinished(50))
+        drain();
+    drain();
+    ::close(master);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(drawn.contains("] 0/40"), drawn.constData());
+    QVERIFY2(drawn.contains("[########################################] 40/40"), drawn.constData());
 }
 
 QTEST_MAIN(TestCli)
