@@ -19,7 +19,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -216,6 +218,8 @@ private slots:
     void failedConvertLeavesExistingOutput();
     void infoAgreesWithTheProgram();
     void exportPdf();
+    void exportPdfMatchesTheProgram_data();
+    void exportPdfMatchesTheProgram();
     void portsListsWithoutError();
 
     void roundTrip_data();
@@ -475,6 +479,45 @@ void TestCli::exportPdf()
     QVERIFY(QFile::exists(heat));
     QVERIFY(!QFile::exists(heat + ".pdf"));
     QVERIFY(readAll(heat) != pdf);
+}
+
+void TestCli::exportPdfMatchesTheProgram_data()
+{
+    QTest::addColumn<bool>("heat");
+    QTest::newRow("body view") << false;
+    QTest::newRow("heat view") << true;
+}
+
+void TestCli::exportPdfMatchesTheProgram()
+{
+    // The program opens the file and exports; the tool's PDF is the same
+    // document but for the moment of its creation.
+    QFETCH(bool, heat);
+    const QString file = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+    const QString fromProgram = m_dir.filePath("program-export.pdf");
+    {
+        TestableMainWindow window;
+        window.nextOpen = file;
+        window.run("onOpenClicked");
+        if (heat)
+            window.findChild<QToolButton *>("toolButtonHeat")->click();
+        window.nextExport = fromProgram;
+        window.run("onExportClicked");
+    }
+    const QString fromTool = m_dir.filePath("tool-export.pdf");
+    QStringList arguments{"export-pdf", file, "-o", fromTool};
+    if (heat)
+        arguments << "--heat";
+    QCOMPARE(runTool(arguments).exitCode, 0);
+
+    const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9Z+\\-']*\\)"));
+    QString program = QString::fromLatin1(readAll(fromProgram));
+    QString tool = QString::fromLatin1(readAll(fromTool));
+    QVERIFY(program.contains(date));
+    program.replace(date, QString());
+    tool.replace(date, QString());
+    QVERIFY(program.size() > 1000);
+    QVERIFY2(program == tool, "the PDFs differ");
 }
 
 void TestCli::portsListsWithoutError()
