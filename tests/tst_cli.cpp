@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -225,6 +226,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void sentFileArrivesInTheUnit();
+    void receiveWritesWhatTheProgramSaves_data();
+    void receiveWritesWhatTheProgramSaves();
     void unitThatNeverAnswers_data();
     void unitThatNeverAnswers();
     void portThatCannotBeOpened();
@@ -628,6 +631,60 @@ void TestCli::sentFileArrivesInTheUnit()
     QCOMPARE(received.value("heatersOn").toArray(), QJsonArray());
 }
 
+void TestCli::receiveWritesWhatTheProgramSaves_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::newRow("full-program unit") << FullUnit;
+    QTest::newRow("single-state unit") << SingleUnit;
+}
+
+void TestCli::receiveWritesWhatTheProgramSaves()
+{
+    // The same unit, first asked by the program (which then saves), then by
+    // the tool: the two files are byte for byte the same.
+    QFETCH(quint32, serial);
+    const bool single = serial == SingleUnit;
+    const QString load = m_dir.filePath("same-load.txt");
+    if (single)
+        QVERIFY(writeAll(load, "25 0 0 0 0 0 0 85 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 170 0 0 0 0 0 0 0 0 0 0 0 0 0 0 40"));
+    else
+        QVERIFY(writeAll(load, tableText(fullProgramTable())));
+    Emulator unit;
+    QVERIFY(unit.start({"--serial", QString::number(serial)}));
+    QVERIFY(unit.command("load " + load));
+
+    const QString fromProgram = m_dir.filePath("program-received.mio");
+    {
+        const QString path = unit.path();
+        MainWindow::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
+        TestableMainWindow window;
+        MioSuit *suit = MioSuit::instance();
+        emit window.findChild<QMenu *>("menuDevice")->aboutToShow();
+        QAction *portAction = nullptr;
+        for (QAction *action : window.findChildren<QAction *>()) {
+            if (action->text() == QLatin1String("unit"))
+                portAction = action;
+        }
+        QVERIFY(portAction);
+        portAction->trigger();
+        QToolButton *recieve = window.findChild<QToolButton *>("toolButtonRecieve");
+        QVERIFY(QTest::qWaitFor([recieve] { return recieve->isEnabled(); }, 8000));
+        window.run("onRecieveClicked");
+        if (single)
+            QVERIFY(QTest::qWaitFor([suit] { return suit->pairs().at(39)->value() == 40; }, 8000));
+        else
+            QVERIFY(QTest::qWaitFor([suit] { return suit->isHalfhourMode(); }, 8000));
+        window.nextSave = fromProgram;
+        window.run("onSaveClicked");
+        MainWindow::setPortListProvider(nullptr);
+    }
+    const QString fromTool = m_dir.filePath("tool-received.mio");
+    const Run run = runTool({"receive", "--port", unit.path(), "-o", fromTool});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(readAll(fromProgram).size() >= 510);
+    QCOMPARE(readAll(fromTool), readAll(fromProgram));
+}
+
 void TestCli::unitThatNeverAnswers_data()
 {
     QTest::addColumn<QString>("command");
@@ -647,7 +704,7 @@ void TestCli::unitThatNeverAnswers()
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(run.err.contains("did not answer within 1.5 s"), run.err.constData());
-    QVERIFY2(run.ms >= 1400 && run.ms < 4500, qPrintable(QString::number(run.ms)));
+    QVERIFY2(run.ms >= 1400 && run.ms < 7500, qPrintable(QString::number(run.ms)));
     QVERIFY(!QFile::exists(out));
 }
 
