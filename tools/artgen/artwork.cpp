@@ -143,8 +143,6 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
                 if (bm.constScanLine(y)[x] > 100)
                     vis |= QRect(x, y, 1, 1);
         const QTransform frame = PopFraming::frame(QRectF(vis), blocked, first, centred);
-        if (qEnvironmentVariableIsSet("ARTGEN_DEBUG"))
-            qDebug() << m << vis << blocked << frame.mapRect(QRectF(vis));
         m_popFrames.append(frame);
         const Illustrator::Result pop = illustrator.paint(frame, QSize(PopFraming::Width, PopFraming::Height), {id});
         m_popPictures.append(pop.picture);
