@@ -198,6 +198,29 @@ QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
     return list;
 }
 
+// Points the window's Ports menu at the unit, chooses it and waits until the
+// unit has answered.
+bool connectWindow(MainWindow *window, const QString &path)
+{
+    MainWindow::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
+    emit window->findChild<QMenu *>("menuDevice")->aboutToShow();
+    QAction *portAction = nullptr;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->text() == QLatin1String("unit"))
+            portAction = action;
+    }
+    if (!portAction)
+        return false;
+    portAction->trigger();
+    QToolButton *send = window->findChild<QToolButton *>("toolButtonSend");
+    return QTest::qWaitFor([send] { return send->isEnabled(); }, 8000);
+}
+
+QJsonObject readDump(const QString &path)
+{
+    return QJsonDocument::fromJson(readAll(path)).object();
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -228,6 +251,8 @@ private slots:
     void sentFileArrivesInTheUnit();
     void receiveWritesWhatTheProgramSaves_data();
     void receiveWritesWhatTheProgramSaves();
+    void sendStoresWhatTheProgramSends_data();
+    void sendStoresWhatTheProgramSends();
     void unitThatNeverAnswers_data();
     void unitThatNeverAnswers();
     void portThatCannotBeOpened();
@@ -655,20 +680,9 @@ void TestCli::receiveWritesWhatTheProgramSaves()
 
     const QString fromProgram = m_dir.filePath("program-received.mio");
     {
-        const QString path = unit.path();
-        MainWindow::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
         TestableMainWindow window;
         MioSuit *suit = MioSuit::instance();
-        emit window.findChild<QMenu *>("menuDevice")->aboutToShow();
-        QAction *portAction = nullptr;
-        for (QAction *action : window.findChildren<QAction *>()) {
-            if (action->text() == QLatin1String("unit"))
-                portAction = action;
-        }
-        QVERIFY(portAction);
-        portAction->trigger();
-        QToolButton *recieve = window.findChild<QToolButton *>("toolButtonRecieve");
-        QVERIFY(QTest::qWaitFor([recieve] { return recieve->isEnabled(); }, 8000));
+        QVERIFY(connectWindow(&window, unit.path()));
         window.run("onRecieveClicked");
         if (single)
             QVERIFY(QTest::qWaitFor([suit] { return suit->pairs().at(39)->value() == 40; }, 8000));
@@ -683,6 +697,74 @@ void TestCli::receiveWritesWhatTheProgramSaves()
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(readAll(fromProgram).size() >= 510);
     QCOMPARE(readAll(fromTool), readAll(fromProgram));
+}
+
+void TestCli::sendStoresWhatTheProgramSends_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("full-program unit") << FullUnit << "A";
+    QTest::newRow("full-program unit, V") << FullUnit << "V";
+    QTest::newRow("single-state unit") << SingleUnit << "A";
+}
+
+void TestCli::sendStoresWhatTheProgramSends()
+{
+    // One halfhour program file, sent by the program to one unit and by the
+    // tool to another: both units end up holding the same.
+    QFETCH(quint32, serial);
+    QFETCH(QString, letter);
+    const QString file = m_dir.filePath("halfhour-to-send.mio");
+    {
+        TestableMainWindow window;
+        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.run("onOpenClicked");
+        window.run("onHalfhourModeEnabled");
+        halfhourButton(&window, 1)->click();
+        MioSuit::instance()->pairs()[3]->setValue(150);
+        halfhourButton(&window, 0)->click();
+        window.nextSave = file;
+        window.run("onSaveClicked");
+    }
+    const QStringList arguments = {"--serial", QString::number(serial), "--letter", letter};
+    // A full upload stores two half-hours, a single-state one the current set.
+    const int uploads = serial == SingleUnit ? 1 : 2;
+    QTemporaryDir dumps;
+    const QString programDump = dumps.filePath("program-unit.json");
+    const QString toolDump = dumps.filePath("tool-unit.json");
+    Emulator programUnit;
+    QVERIFY(programUnit.start(arguments + QStringList{"--dump", programDump}));
+    {
+        TestableMainWindow window;
+        window.nextOpen = file;
+        window.run("onOpenClicked");
+        QVERIFY(connectWindow(&window, programUnit.path()));
+        QTimer::singleShot(500, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        window.run("onSendClicked");
+        QVERIFY(QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
+        MainWindow::setPortListProvider(nullptr);
+    }
+    Emulator toolUnit;
+    QVERIFY(toolUnit.start(arguments + QStringList{"--dump", toolDump}));
+    const Run run = runTool({"send", file, "--port", toolUnit.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(QTest::qWaitFor([&] { return readDump(toolDump).value("uploads").toInt() >= uploads; }, 5000));
+
+    const QJsonObject fromProgram = readDump(programDump);
+    const QJsonObject fromTool = readDump(toolDump);
+    QCOMPARE(fromProgram.value("rejected").toInt(), 0);
+    QCOMPARE(fromTool.value("rejected").toInt(), 0);
+    QCOMPARE(fromTool.value("uploads"), fromProgram.value("uploads"));
+    QCOMPARE(fromTool.value("program"), fromProgram.value("program"));
+    QCOMPARE(fromTool.value("current"), fromProgram.value("current"));
+    // Something arrived: the second half-hour's pair 3, or the shown pair 1.
+    if (serial == SingleUnit)
+        QCOMPARE(fromTool.value("current").toArray().at(1).toInt(), 60);
+    else
+        QCOMPARE(fromTool.value("program").toArray().at(3).toArray().at(25).toInt(), 150);
 }
 
 void TestCli::unitThatNeverAnswers_data()
