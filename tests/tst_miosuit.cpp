@@ -12,6 +12,8 @@
 #include <QGraphicsScene>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QString fixture(const char *name)
@@ -876,7 +878,8 @@ void TestMioSuit::refusedSectionLeavesProgram()
     ProgramFile::Section section;
     section.impulses[0] = section.impulses[1] = QList<int>(40, 30);
     section.heaters = QList<bool>(14, true);
-    section.records[0][0] = {*newRecord(13, 3, 40, 2, 9)};
+    const std::unique_ptr<IntervalDotsPair> record(newRecord(13, 3, 40, 2, 9));
+    section.records[0][0] = {*record};
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
