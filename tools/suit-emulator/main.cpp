@@ -301,17 +301,26 @@ private:
     void send(const uint8_t *frame, size_t length)
     {
         std::uniform_real_distribution<double> chance(0.0, 1.0);
+        ++faults.frames;
         if (opt.garbage > 0 && chance(random) < opt.garbage) {
             std::uniform_int_distribution<int> count(1, 8), byte(0, 255);
-            for (int n = count(random); n > 0; --n)
+            for (int n = count(random); n > 0; --n) {
                 output.push_back(uint8_t(byte(random)));
+                ++faults.garbageBytes;
+                ++faults.bytes;
+            }
         }
-        if (opt.drop > 0 && chance(random) < opt.drop)
+        if (opt.drop > 0 && chance(random) < opt.drop) {
+            ++faults.dropped;
             return;
+        }
         const size_t start = output.size();
         output.insert(output.end(), frame, frame + length);
-        if (opt.badChecksum > 0 && chance(random) < opt.badChecksum)
+        faults.bytes += long(length);
+        if (opt.badChecksum > 0 && chance(random) < opt.badChecksum) {
             output[start + length - 1] ^= 0x5A;
+            ++faults.badChecksums;
+        }
     }
 
     void load(const std::string &path)
@@ -343,6 +352,9 @@ private:
              << "\",\n  \"ticks\": " << ticks << ",\n  \"getStatus\": " << getStatus
              << ",\n  \"uploads\": " << uploads << ",\n  \"rejected\": " << rejected
              << ",\n  \"badFrames\": " << badFrames << ",\n  \"silent\": " << (silent ? "true" : "false")
+             << ",\n  \"sent\": { \"frames\": " << faults.frames << ", \"bytes\": " << faults.bytes
+             << ", \"garbageBytes\": " << faults.garbageBytes << ", \"dropped\": " << faults.dropped
+             << ", \"badChecksums\": " << faults.badChecksums << " }"
              << ",\n  \"program\": [";
         for (int pair = 0; pair < kPairs; ++pair) {
             json << (pair ? ",\n    [" : "\n    [");
@@ -392,6 +404,15 @@ private:
     long rejected = 0;
     long badFrames = 0;
     bool silent = false;
+    // What the unit put on the line, faults included (the "sent" object of the dump).
+    struct
+    {
+        long frames = 0;       // frames the unit meant to send
+        long bytes = 0;        // bytes that went out, garbage included
+        long garbageBytes = 0;
+        long dropped = 0;
+        long badChecksums = 0;
+    } faults;
 };
 
 void usage()
