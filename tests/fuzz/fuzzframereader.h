@@ -6,8 +6,10 @@
 
 namespace Fuzz {
 
-// The reader pass as the protocol describes it, written for clarity, not
-// speed: the buffer is cut at its head after every step. The program's
+// The reader pass as the protocol describes it, with the program's rules for
+// dropped bytes (the pass goes on), a stray letter at the head and the cap
+// on a buffer without start letters; written for clarity, not speed: the
+// buffer is cut at its head after every step. The program's
 // reader skips consumed bytes by an offset and counts start letters as they
 // arrive; both must take up the same frames and keep the same bytes.
 class ReferenceReader
@@ -17,47 +19,62 @@ public:
     {
         QList<ReceivedFrame> frames;
         buffer.append(arrived);
-        const char letter = buffer.contains('V') ? 'V' : 'A';
-        peerUsesV = letter == 'V';
-        // Without a start letter behind the head, only the tail is kept.
-        if (buffer.size() > FrameReader::BufferCap && buffer.indexOf(letter, 1) < 0)
+        const char passLetter = buffer.contains('V') ? 'V' : 'A';
+        const char otherLetter = passLetter == 'V' ? 'A' : 'V';
+        peerUsesV = passLetter == 'V';
+        // Without any start letter behind the head, only the tail is kept.
+        if (buffer.size() > FrameReader::BufferCap && buffer.indexOf(passLetter, 1) < 0
+            && buffer.indexOf(otherLetter, 1) < 0)
             buffer = buffer.right(FrameReader::BufferCap);
 
-        while (!buffer.isEmpty() && buffer.indexOf(letter, 1) >= 0) {
+        while (!buffer.isEmpty()) {
+            // The pass's letter cuts; when none of it lies behind the head,
+            // the other letter does, so a stray letter cannot hold things up.
+            char letter = passLetter;
+            if (buffer.indexOf(passLetter, 1) < 0) {
+                if (buffer.indexOf(otherLetter, 1) < 0)
+                    break;
+                letter = otherLetter;
+            }
             const char first = buffer.at(0);
             if (first != 'A' && first != 'V') {
                 buffer.remove(0, buffer.indexOf(letter));
-                break;
+                continue;
             }
             if (buffer.at(1) != 'H') {
                 cutAtNextLetter(letter);
-                break;
+                continue;
             }
             if (buffer.size() < 3)
                 break;
             const int lengthByte = qint8(buffer.at(2));
             if (lengthByte < 0) {
                 cutAtNextLetter(letter);
-                break;
+                continue;
             }
             const int length = lengthByte + 3;
             if (buffer.size() < length)
-                break;
+                break; // waits for the rest of the frame
             quint8 sum = 0x0F;
             for (int i = 3; i <= length - 2; ++i)
                 sum ^= quint8(buffer.at(i));
             if (quint8(buffer.at(length - 1)) != sum) {
                 cutAtNextLetter(letter);
-                break;
+                continue;
             }
-            const quint8 type = quint8(buffer.at(3));
+            const quint8 type = length >= 5 ? quint8(buffer.at(3)) : 0;
             const int required = type == 0x20 || type == 0x21 ? 17
                 : type == 0x22 || type == 0x23                ? 13
                 : type == 0x24                                ? 12
                                                               : -1;
-            if (length < 5 || required < 0 || length != required) {
+            if (required < 0) {
+                // Unknown packet type: dropped, and the pass ends.
                 cutAtNextLetter(letter);
                 break;
+            }
+            if (length != required) {
+                cutAtNextLetter(letter);
+                continue;
             }
             ReceivedFrame frame;
             frame.type = type;
