@@ -693,6 +693,8 @@ void MainWindow::onPortTriggered()
             serialPort.setStopBits(QSerialPort::OneStop);
             serialPort.setFlowControl(QSerialPort::NoFlowControl);
             connect(&serialPort, SIGNAL(readyRead()), this, SLOT(onReadyRead()), Qt::UniqueConnection);
+            connect(&serialPort, SIGNAL(errorOccurred(QSerialPort::SerialPortError)),
+                    this, SLOT(onSerialPortError(QSerialPort::SerialPortError)), Qt::UniqueConnection);
             if (serialPort.open(QIODevice::ReadWrite)) {
                 statusBar()->clearMessage();
             } else {
@@ -704,6 +706,18 @@ void MainWindow::onPortTriggered()
         }
     }
     onDeviceDisconnected();
+}
+
+void MainWindow::onSerialPortError(QSerialPort::SerialPortError error)
+{
+    // An adapter pulled out or a unit that hung up leaves a descriptor that
+    // stays readable for ever; keeping it open would spin the event loop.
+    // Close it: the unit then looks silent, and choosing the port again
+    // reopens it.
+    if (error == QSerialPort::ResourceError && serialPort.isOpen()) {
+        qDebug() << "Port lost:" << serialPort.errorString();
+        serialPort.close();
+    }
 }
 
 void MainWindow::onDeviceTriggered()

@@ -118,6 +118,7 @@ private slots:
     // Device link
     void onReceiveTimeout();
     void onRecieveDialogRejected();
+    void onSerialPortError(QSerialPort::SerialPortError error);
 
 private:
     void setUpLanguage();
