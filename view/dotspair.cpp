@@ -70,7 +70,7 @@ void DotsPair::addToScene(QGraphicsScene *scene)
     if (value() != 0) {
         m_dot1->setBrush(QBrush(kDotValue, Qt::SolidPattern));
         m_dot2->setBrush(QBrush(kDotValue, Qt::SolidPattern));
-        m_labelText->setPlainText(QString::number(value()));
+        setLabelText(QString::number(value()));
         layOutLabel(false);
         m_labelText->show();
         m_labelFrame->show();
@@ -100,12 +100,20 @@ void DotsPair::hide()
     m_labelText->hide();
 }
 
+void DotsPair::setLabelText(const QString &text)
+{
+    // Setting the same text again would only re-lay out the label's document,
+    // which is most of the cost of showing a program's values.
+    if (m_labelText->toPlainText() != text)
+        m_labelText->setPlainText(text);
+}
+
 void DotsPair::setValue(int v)
 {
     if ((v >= 1 && v <= 24) || v < 0)
         return;
     SimpleDotsPair::setValue(v);
-    m_labelText->setPlainText(QString::number(v));
+    setLabelText(QString::number(v));
     layOutLabel(true);
 }
 
@@ -114,7 +122,7 @@ void DotsPair::redraw()
     if (value() != 0) {
         m_dot1->setBrush(QBrush(kDotValue, Qt::SolidPattern));
         m_dot2->setBrush(QBrush(kDotValue, Qt::SolidPattern));
-        m_labelText->setPlainText(QString::number(value()));
+        setLabelText(QString::number(value()));
         layOutLabel(false);
         m_labelText->show();
         m_labelFrame->show();

@@ -44,6 +44,7 @@ protected:
     // Places the label at the middle of the line; grow makes the frame one
     // pixel larger than the text on every side.
     void layOutLabel(bool grow);
+    void setLabelText(const QString &text);
 
 private:
     QGraphicsRectItem *m_labelFrame = nullptr;
