@@ -2,4 +2,4 @@
 # CI step: the short form of the soak (scripts/soak.sh runs 200 cycles).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec ./scripts/soak.sh --cycles "${SOAK_CYCLES:-30}"
+exec ./scripts/soak.sh --cycles "${SOAK_CYCLES:-40}"

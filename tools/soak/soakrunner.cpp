@@ -339,9 +339,9 @@ int SoakRunner::run()
 void SoakRunner::report(qint64 elapsedMs)
 {
     const int cycles = int(m_rss.size());
-    // Memory after a warm-up of a tenth of the run (at least 5 cycles), as
+    // Memory after a warm-up of a tenth of the run (at least 10 cycles), as
     // the median of ten samples, against the median of the last ten.
-    const int warmUp = qMin(qMax(0, cycles - 1), qMax(5, cycles / 10));
+    const int warmUp = qMin(qMax(0, cycles - 1), qMax(10, cycles / 10));
     const qint64 early = median(m_rss.mid(warmUp, 10));
     const qint64 late = median(m_rss.mid(qMax(warmUp, cycles - 10)));
     const qint64 peak = m_rss.isEmpty() ? 0 : *std::max_element(m_rss.cbegin(), m_rss.cend());
