@@ -914,22 +914,11 @@ void MainWindow::onPairCodes(const ReceivedFrame &frame)
 
 void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
 {
-    QList<DotsPair *> &pairs = suit->pairs();
-    for (int k = 0; k < frame.codes.size(); ++k) {
-        const int index = frame.firstPair + k;
-        if (index >= pairs.size())
-            break;
-        DotsPair *pair = pairs[index];
-        // A pair reported off ends with width 0, so a later Send keeps it off.
-        const int width = FrameCodec::singleStateWidth(quint8(frame.codes.at(k)));
-        if (width != pair->value()) {
-            pair->setValue(width);
-            if (width == 0)
-                pair->hide();
-            else
-                pair->redraw();
-        }
-    }
+    // A pair reported off ends with width 0, so a later Send keeps it off.
+    QList<int> widths;
+    for (const char code : frame.codes)
+        widths << FrameCodec::singleStateWidth(quint8(code));
+    suit->showReceivedWidths(frame.firstPair, widths);
     if (!frame.closesSet)
         return;
     onHalfhourModeDisabled();

@@ -469,6 +469,24 @@ void MioSuit::clearPart(int partId)
     }
 }
 
+void MioSuit::showReceivedWidths(int firstPair, const QList<int> &widths)
+{
+    for (int k = 0; k < widths.size(); ++k) {
+        const int index = firstPair + k;
+        if (index < 0 || index >= m_dotsPairs.size())
+            continue;
+        DotsPair *pair = m_dotsPairs[index];
+        const int width = widths.at(k);
+        if (width == pair->value())
+            continue;
+        pair->setValue(width);
+        if (width == 0)
+            pair->hide();
+        else
+            pair->redraw();
+    }
+}
+
 void MioSuit::showPair(int id, int value)
 {
     DotsPair *pair = m_dotsPairs.value(id, nullptr);

@@ -79,6 +79,10 @@ public:
     void showPairs();
     void clearPart(int partId);
     void showPair(int id, int value);
+    // Widths a single-state unit reported for consecutive pairs from
+    // firstPair on: a pair whose width differs takes it and is shown, or
+    // hidden when the width is 0.
+    void showReceivedWidths(int firstPair, const QList<int> &widths);
     bool isFirstMuscle(int id);
     void hideHeaters();
     void showHeaters();

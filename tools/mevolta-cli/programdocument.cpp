@@ -205,21 +205,10 @@ void ProgramDocument::applyReceivedTable(const int *table)
 
 void ProgramDocument::applySingleStateCodes(const ReceivedFrame &frame)
 {
-    QList<DotsPair *> &pairs = m_suit->pairs();
-    for (int k = 0; k < frame.codes.size(); ++k) {
-        const int index = frame.firstPair + k;
-        if (index >= pairs.size())
-            break;
-        DotsPair *pair = pairs[index];
-        const int width = FrameCodec::singleStateWidth(quint8(frame.codes.at(k)));
-        if (width != pair->value()) {
-            pair->setValue(width);
-            if (width == 0)
-                pair->hide();
-            else
-                pair->redraw();
-        }
-    }
+    QList<int> widths;
+    for (const char code : frame.codes)
+        widths << FrameCodec::singleStateWidth(quint8(code));
+    m_suit->showReceivedWidths(frame.firstPair, widths);
     if (!frame.closesSet)
         return;
     disableHalfhourMode();
