@@ -12,6 +12,8 @@
 // wall time from Play to the announcement of step 20 (the timer promises 500 x 40 ms = 20 s)
 // and to the end of the run (501 ticks, 20.04 s). Tick times are given as wall time and as the
 // thread's CPU time; on a busy machine only the latter is free of other processes' time slices.
+// The worst CPU time is also given apart for the 21 ticks that announce a step (the picture is
+// redrawn and the bars the cursor enters or leaves are restyled) and for the other ticks.
 
 #include "abstractbodypart.h"
 #include "body.h"
@@ -63,11 +65,13 @@ public:
         QElapsedTimer clock;
         clock.start();
         const qint64 cpuBefore = threadCpuNs();
+        stepAnnounced = false;
         const bool handled = QApplication::notify(receiver, event);
         if (restyleEveryBar)
             restyleAll();
         ticks.push_back(clock.nsecsElapsed());
         cpuTicks.push_back(threadCpuNs() - cpuBefore);
+        stepTicks.push_back(stepAnnounced);
         return handled;
     }
 
@@ -93,6 +97,8 @@ public:
     bool restyleEveryBar = false;
     std::vector<qint64> ticks;
     std::vector<qint64> cpuTicks;
+    std::vector<bool> stepTicks; // the tick announced a new step
+    bool stepAnnounced = false;
 };
 
 struct RunFigures
@@ -103,6 +109,8 @@ struct RunFigures
     double meanCpuMs = 0;
     double worstCpuMs = 0;
     int slowTicks = 0; // ticks that took longer than 5 ms
+    double worstStepCpuMs = 0;  // worst of the 21 ticks that announce a step
+    double worstOtherCpuMs = 0; // worst of the other ticks
     double toStep20Ms = 0;
     double toEndMs = 0;
 };
@@ -116,10 +124,12 @@ RunFigures play(TimingApplication &app, bool restyleEveryBar)
     app.restyleEveryBar = restyleEveryBar;
     app.ticks.clear();
     app.cpuTicks.clear();
+    app.stepTicks.clear();
 
     QElapsedTimer clock;
     qint64 step20 = 0;
     QObject::connect(axis, &TimeAxis::simulationTimeChanged, [&](int seconds) {
+        app.stepAnnounced = true;
         if (seconds == TimeAxis::StepCount)
             step20 = clock.nsecsElapsed();
     });
@@ -144,9 +154,12 @@ RunFigures play(TimingApplication &app, bool restyleEveryBar)
     }
     figures.meanMs = figures.ticks ? sum / 1e6 / figures.ticks : 0;
     qint64 cpuSum = 0;
-    for (qint64 t : app.cpuTicks) {
+    for (size_t i = 0; i < app.cpuTicks.size(); ++i) {
+        const qint64 t = app.cpuTicks[i];
         cpuSum += t;
         figures.worstCpuMs = std::max(figures.worstCpuMs, t / 1e6);
+        double &worst = app.stepTicks[i] ? figures.worstStepCpuMs : figures.worstOtherCpuMs;
+        worst = std::max(worst, t / 1e6);
     }
     figures.meanCpuMs = figures.ticks ? cpuSum / 1e6 / figures.ticks : 0;
     figures.toStep20Ms = step20 / 1e6;
@@ -158,8 +171,10 @@ RunFigures play(TimingApplication &app, bool restyleEveryBar)
 void print(const char *name, const RunFigures &f)
 {
     std::printf("%-18s ticks %d  wall: mean %.3f ms  worst %.3f ms  over 5 ms: %d   cpu: mean %.3f ms  worst %.3f ms\n"
+                "%-18s cpu worst: %.3f ms of the ticks that announce a step, %.3f ms of the others\n"
                 "%-18s Play -> step 20: %.3f s (promised 20.000 s, %+.2f %%)  Play -> end: %.3f s (promised 20.040 s, %+.2f %%)\n",
                 name, f.ticks, f.meanMs, f.worstMs, f.slowTicks, f.meanCpuMs, f.worstCpuMs,
+                "", f.worstStepCpuMs, f.worstOtherCpuMs,
                 "", f.toStep20Ms / 1000, (f.toStep20Ms / 20000 - 1) * 100,
                 f.toEndMs / 1000, (f.toEndMs / 20040 - 1) * 100);
 }

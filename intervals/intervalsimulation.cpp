@@ -9,8 +9,6 @@
 #include <QItemSelection>
 #include <QTimer>
 
-#include <utility>
-
 IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::IntervalSimulation)
@@ -91,15 +89,16 @@ void IntervalSimulation::onSimulationEnd()
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
     body->restoreStatusesWithoutIntervals();
-    suit->applyImpulses();
 
-    // The rows of the records covering this step, selected in one go, and
-    // per pair the value of the last such record (a later record of the same
-    // pair wins), so that every pair is redrawn once.
+    // Every pair shows its base impulse unless records cover this step; then
+    // it shows the value of the last such record (a later record of the same
+    // pair wins). Each pair is set once, to what it ends up showing, so a pair
+    // that keeps a record's value from one step to the next is not first put
+    // back to its base impulse and laid out twice.
     QItemSelection rows;
-    QList<int> pairIds;
-    QList<int> pairValues(suit->pairs().size(), 0);
-    QList<bool> pairCovered(suit->pairs().size(), false);
+    const int pairCount = int(suit->pairs().size());
+    QList<int> pairValues(pairCount, 0);
+    QList<bool> pairCovered(pairCount, false);
     const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
     QAbstractItemModel *model = ui->listWidget->model();
     for (int i = 0; i < records.size(); ++i) {
@@ -111,18 +110,19 @@ void IntervalSimulation::onSimulationTimeChanged(int seconds)
             rows.select(row, row);
         }
         const int id = record->id();
-        if (id >= 0 && id < pairValues.size()) {
-            if (!pairCovered.at(id)) {
-                pairCovered[id] = true;
-                pairIds.append(id);
-            }
+        if (id >= 0 && id < pairCount) {
+            pairCovered[id] = true;
             pairValues[id] = record->value();
         }
         body->addActiveMuscle(record->partId(), suit->isFirstMuscle(id));
     }
     ui->listWidget->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    for (int id : std::as_const(pairIds))
-        suit->showPair(id, pairValues.at(id));
+    for (int id = 0; id < pairCount; ++id) {
+        if (pairCovered.at(id))
+            suit->showPair(id, pairValues.at(id));
+        else
+            suit->applyImpulse(id);
+    }
 }
 
 void IntervalSimulation::onOKClicked()

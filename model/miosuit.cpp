@@ -175,16 +175,21 @@ bool MioSuit::detectHalfhourMode()
 
 void MioSuit::applyImpulses()
 {
-    const QList<int> &impulses = m_impulses[m_currentHalfhour];
-    for (qsizetype i = 0; i < m_dotsPairs.size(); ++i) {
-        const int v = impulses.value(i);
-        DotsPair *pair = m_dotsPairs.at(i);
-        pair->setValue(v);
-        if (v != 0)
-            pair->redraw();
-        else
-            pair->hide();
-    }
+    for (int i = 0; i < int(m_dotsPairs.size()); ++i)
+        applyImpulse(i);
+}
+
+void MioSuit::applyImpulse(int id)
+{
+    DotsPair *pair = m_dotsPairs.value(id, nullptr);
+    if (!pair)
+        return;
+    const int v = m_impulses[m_currentHalfhour].value(id);
+    pair->setValue(v);
+    if (v != 0)
+        pair->redraw();
+    else
+        pair->hide();
 }
 
 void MioSuit::storeImpulses()

@@ -46,6 +46,8 @@ public:
     void disableHalfhourMode();
     bool detectHalfhourMode();
     void applyImpulses();
+    // The stored impulse of one pair only, shown as applyImpulses shows it.
+    void applyImpulse(int id);
     void storeImpulses();
     QList<IntervalDotsPair *> &intervals(bool upper);
     IntervalDotsPair *interval(int index, bool upper);

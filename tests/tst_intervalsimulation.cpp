@@ -7,6 +7,8 @@
 #include "timeaxis.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -165,14 +167,28 @@ private slots:
         const int a = pickPair(true, false);
         suit->pairs().at(a)->setValue(30);
         addRecord(true, a, 90, 2, 4);
+        // Back to back with the same value: the label stays as it is.
+        addRecord(true, a, 90, 4, 6);
         IntervalSimulation sim(true);
+        const DotsPair *pair = suit->pairs().at(a);
+        const auto label = [pair] { return pair->labelText()->toPlainText(); };
         runToStep(sim, 1);
         QCOMPARE(shownValue(a), 30);
+        QCOMPARE(label(), QStringLiteral("30"));
         runToStep(sim, 2);
         QCOMPARE(shownValue(a), 90);
-        QCOMPARE(body->partStatus(suit->pairs().at(a)->partId()), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(label(), QStringLiteral("90"));
+        QCOMPARE(body->partStatus(pair->partId()), int(AbstractBodyPart::SecondEnabled));
         runToStep(sim, 4);
+        QCOMPARE(shownValue(a), 90);
+        QCOMPARE(label(), QStringLiteral("90"));
+        QVERIFY(pair->labelFrame()->isVisible());
+        runToStep(sim, 6);
         QCOMPARE(shownValue(a), 30);
+        QCOMPARE(label(), QStringLiteral("30"));
+        QVERIFY(pair->labelText()->isVisible());
+        // The label is laid out for the text it shows.
+        QVERIFY(pair->labelFrame()->rect().contains(pair->labelText()->sceneBoundingRect().center()));
     }
 
     void overlappingRecordsOfOnePair()

@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPen>
+#include <QTextDocument>
 
 namespace {
 const QColor kDotIdle(200, 200, 200);
@@ -104,8 +105,12 @@ void DotsPair::setLabelText(const QString &text)
 {
     // Setting the same text again would only re-lay out the label's document,
     // which is most of the cost of showing a program's values.
-    if (m_labelText->toPlainText() != text)
-        m_labelText->setPlainText(text);
+    if (m_labelString != text) {
+        m_labelString = text;
+        // Straight into the document: the item's own setPlainText would also
+        // reset its (never shown) text cursor and scroll to it.
+        m_labelText->document()->setPlainText(text);
+    }
 }
 
 void DotsPair::setValue(int v)

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 #include "simpledotspair.h"
 
@@ -52,6 +53,7 @@ private:
     Dot *m_dot2 = nullptr;
     QGraphicsLineItem *m_line = nullptr;
     QGraphicsTextItem *m_labelText = nullptr;
+    QString m_labelString; // what m_labelText shows
     int m_x1, m_x2, m_y1, m_y2;
     int m_radius;
     QPoint m_offset;
