@@ -3,8 +3,11 @@
 //
 //   simulation [records]      (default 200; run under QT_QPA_PLATFORM=offscreen or a display)
 //
-// Two full runs in one process, one after the other on the same picture:
+// Full runs in one process, one after the other on the same picture:
 //   "changed bars only"  - the program as it is: a bar is restyled only when its look changes;
+//                          played twice. Both runs do the same work tick for tick, so the
+//                          smaller of a tick's two CPU times leaves out a disturbance of the
+//                          shared machine that hit one run only; the worst of these is printed too;
 //   "every bar"          - the same run, but on each tick every bar the cursor is in or has
 //                          passed gets its style sheet set again, as a plain reading of the
 //                          tick would do.
@@ -111,6 +114,7 @@ struct RunFigures
     int slowTicks = 0; // ticks that took longer than 5 ms
     double worstStepCpuMs = 0;  // worst of the 21 ticks that announce a step
     double worstOtherCpuMs = 0; // worst of the other ticks
+    std::vector<qint64> cpuTicks; // every tick's CPU time, in order
     double toStep20Ms = 0;
     double toEndMs = 0;
 };
@@ -161,6 +165,7 @@ RunFigures play(TimingApplication &app, bool restyleEveryBar)
         double &worst = app.stepTicks[i] ? figures.worstStepCpuMs : figures.worstOtherCpuMs;
         worst = std::max(worst, t / 1e6);
     }
+    figures.cpuTicks = app.cpuTicks;
     figures.meanCpuMs = figures.ticks ? cpuSum / 1e6 / figures.ticks : 0;
     figures.toStep20Ms = step20 / 1e6;
     figures.toEndMs = end / 1e6;
@@ -235,6 +240,15 @@ int main(int argc, char **argv)
                 IntervalSimulation::TickInterval, load.constData());
     const RunFigures cached = play(app, false);
     print("changed bars only", cached);
+    const RunFigures again = play(app, false);
+    print("  the same again", again);
+    // Both runs do the same work tick for tick, so the smaller of a tick's two
+    // CPU times leaves out what the shared machine added to one of them.
+    double steadyWorstMs = 0;
+    for (size_t i = 0; i < std::min(cached.cpuTicks.size(), again.cpuTicks.size()); ++i)
+        steadyWorstMs = std::max(steadyWorstMs, std::min(cached.cpuTicks[i], again.cpuTicks[i]) / 1e6);
+    std::printf("changed bars only, worst tick of both runs (each tick the smaller of its two CPU times): %.3f ms\n",
+                steadyWorstMs);
     const RunFigures naive = play(app, true);
     print("every bar", naive);
     std::printf("ratio every bar / changed bars only: mean tick %.1fx, worst tick %.1fx (cpu: %.1fx, %.1fx)\n",
