@@ -602,8 +602,10 @@ void TestCli::roundTrip()
     QVERIFY2(run.exitCode == 0, run.err.constData());
     // Standard error is no terminal here: no progress bar, nothing at all.
     QCOMPARE(run.err, QByteArray());
-    QVERIFY(run.out.contains(single ? "(single-state)" : "(full-program)"));
-    QVERIFY(run.out.contains(QByteArray::number(serial)));
+    // Both device commands name the unit first.
+    const QByteArray unitLine = "Unit S/N " + QByteArray::number(serial)
+        + (single ? " (single-state)\n" : " (full-program)\n");
+    QVERIFY2(run.out.startsWith(unitLine), run.out.constData());
     first.stop();
 
     const QJsonObject received = infoJson(a);
@@ -615,6 +617,7 @@ void TestCli::roundTrip()
     QVERIFY(second.start(unitArguments));
     run = runTool({"send", a, "--port", second.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.startsWith(unitLine), run.out.constData());
     const QString b = m_dir.filePath("from-second.mio");
     run = runTool({"receive", "--port", second.path(), "-o", b});
     QVERIFY2(run.exitCode == 0, run.err.constData());

@@ -93,6 +93,17 @@ bool commitOutput(QSaveFile *file, const QByteArray &bytes, QString *error)
     return true;
 }
 
+// Opens the port, waits for the unit's first status answer and names the
+// unit on standard output.
+bool connectUnit(UnitLink &link, const CommandLine &line, QString *error)
+{
+    if (!link.open(line.port, error) || !link.waitForUnit(line.waitMs, error))
+        return false;
+    out(QStringLiteral("Unit S/N %1 (%2)\n")
+            .arg(link.serialNumber())
+            .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
+    return true;
+}
 } // namespace
 
 int CliCommands::fail(int code, const QString &message)
@@ -201,12 +212,9 @@ int CliCommands::send(const CommandLine &line)
     if (!document.open(line.file, &error))
         return fail(ExitInvalidInput, error);
     UnitLink link;
-    if (!link.open(line.port, &error) || !link.waitForUnit(line.waitMs, &error))
+    if (!connectUnit(link, line, &error))
         return fail(ExitNoAnswer, error);
     const bool singleState = link.isSingleState();
-    out(QStringLiteral("Unit S/N %1 (%2)\n")
-            .arg(link.serialNumber())
-            .arg(singleState ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     const QByteArray bytes = document.uploadBytes(singleState, link.startLetter());
     if (!link.write(bytes, &error))
         return fail(ExitLinkBroken, error);
@@ -223,12 +231,9 @@ int CliCommands::receive(const CommandLine &line)
 
     ProgramDocument document;
     UnitLink link;
-    if (!link.open(line.port, &error) || !link.waitForUnit(line.waitMs, &error))
+    if (!connectUnit(link, line, &error))
         return fail(ExitNoAnswer, error);
     const bool singleState = link.isSingleState();
-    out(QStringLiteral("Unit S/N %1 (%2)\n")
-            .arg(link.serialNumber())
-            .arg(singleState ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     std::fflush(stdout);
 
     bool received = false;
