@@ -1,7 +1,7 @@
-#include "dialog.h"
+#include "app/dialog.h"
 #include "ui_dialog.h"
 
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
 #include <QDebug>
 #include <QTimer>

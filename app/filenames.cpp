@@ -1,4 +1,4 @@
-#include "filenames.h"
+#include "app/filenames.h"
 
 QString FileNames::caption(const QString &path)
 {

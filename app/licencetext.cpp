@@ -1,4 +1,4 @@
-#include "licencetext.h"
+#include "app/licencetext.h"
 #include "ui_licencetext.h"
 
 #include <QDebug>

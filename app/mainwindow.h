@@ -12,9 +12,9 @@
 #include <functional>
 
 // Device link
-#include "framereader.h"
-#include "portdescription.h"
-#include "receiveassembler.h"
+#include "device/framereader.h"
+#include "device/portdescription.h"
+#include "device/receiveassembler.h"
 
 class QAbstractButton;
 class QAction;

@@ -1,4 +1,4 @@
-#include "version.h"
+#include "app/version.h"
 
 const char *mevoltaVersion()
 {

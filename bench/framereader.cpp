@@ -11,9 +11,9 @@
 //    writes it to a file, and compares the time with the time the bytes take
 //    on the line at 38400 baud.
 
-#include "framecodec.h"
-#include "framereader.h"
-#include "uploadbuilder.h"
+#include "device/framecodec.h"
+#include "device/framereader.h"
+#include "device/uploadbuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

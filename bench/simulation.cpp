@@ -18,13 +18,13 @@
 // The worst CPU time is also given apart for the 21 ticks that announce a step (the picture is
 // redrawn and the bars the cursor enters or leaves are restyled) and for the other ticks.
 
-#include "abstractbodypart.h"
-#include "body.h"
-#include "dotspair.h"
-#include "intervaldotspair.h"
-#include "intervalsimulation.h"
-#include "miosuit.h"
-#include "timeaxis.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "view/dotspair.h"
+#include "model/intervaldotspair.h"
+#include "intervals/intervalsimulation.h"
+#include "view/miosuit.h"
+#include "intervals/timeaxis.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -16,15 +16,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "body.h"
-#include "catalogue.h"
-#include "hoverpixmapitem.h"
-#include "mainwindow.h"
-#include "miosuit.h"
+#include "view/body.h"
+#include "model/catalogue.h"
+#include "view/hoverpixmapitem.h"
+#include "app/mainwindow.h"
+#include "view/miosuit.h"
 
 #include <QGraphicsScene>
-#include "picturecache.h"
-#include "popbodypart.h"
+#include "view/picturecache.h"
+#include "view/popbodypart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framecodec.h"
+#include "device/framecodec.h"
 
 quint8 FrameCodec::checksum(const char *bytes, int length)
 {

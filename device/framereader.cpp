@@ -1,6 +1,6 @@
-#include "framereader.h"
+#include "device/framereader.h"
 
-#include "framecodec.h"
+#include "device/framecodec.h"
 
 #include <QDebug>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "portdescription.h"
+#include "device/portdescription.h"
 
 #include <QSerialPortInfo>
 

@@ -1,6 +1,6 @@
-#include "receiveassembler.h"
+#include "device/receiveassembler.h"
 
-#include "framecodec.h"
+#include "device/framecodec.h"
 
 void ReceiveAssembler::start()
 {

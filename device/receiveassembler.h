@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framereader.h"
+#include "device/framereader.h"
 
 // Fills the 40 x 40 table of a full-program receive from the unit's pair
 // frames: row = pair, column = step. The unit answers GET_STATUS with its 40

@@ -1,6 +1,6 @@
-#include "uploadbuilder.h"
+#include "device/uploadbuilder.h"
 
-#include "framecodec.h"
+#include "device/framecodec.h"
 
 #include <algorithm>
 

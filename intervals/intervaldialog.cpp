@@ -1,12 +1,12 @@
-#include "intervaldialog.h"
+#include "intervals/intervaldialog.h"
 #include "ui_intervaldialog.h"
 
-#include "abstractbodypart.h"
-#include "body.h"
-#include "intervaldotspair.h"
-#include "intervalsimulation.h"
-#include "miosuit.h"
-#include "timeaxis.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "model/intervaldotspair.h"
+#include "intervals/intervalsimulation.h"
+#include "view/miosuit.h"
+#include "intervals/timeaxis.h"
 
 #include <QDebug>
 #include <QSignalBlocker>

@@ -1,9 +1,9 @@
-#include "intervalsimulation.h"
+#include "intervals/intervalsimulation.h"
 #include "ui_intervalsimulation.h"
 
-#include "body.h"
-#include "intervaldotspair.h"
-#include "miosuit.h"
+#include "view/body.h"
+#include "model/intervaldotspair.h"
+#include "view/miosuit.h"
 
 #include <QIcon>
 #include <QItemSelection>

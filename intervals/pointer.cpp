@@ -1,4 +1,4 @@
-#include "pointer.h"
+#include "intervals/pointer.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
-#include "timeaxis.h"
+#include "intervals/timeaxis.h"
 
-#include "pointer.h"
+#include "intervals/pointer.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "intervaldotspair.h"
+#include "model/intervaldotspair.h"
 
 IntervalDotsPair::IntervalDotsPair(int partId, int id, const QString &name)
     : SimpleDotsPair(partId, id), m_name(name)

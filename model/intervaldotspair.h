@@ -1,7 +1,7 @@
 #ifndef INTERVALDOTSPAIR_H
 #define INTERVALDOTSPAIR_H
 
-#include "simpledotspair.h"
+#include "model/simpledotspair.h"
 
 #include <QString>
 

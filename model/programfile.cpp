@@ -1,4 +1,4 @@
-#include "programfile.h"
+#include "model/programfile.h"
 
 #include <QBuffer>
 #include <QDataStream>

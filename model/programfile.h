@@ -1,7 +1,7 @@
 #ifndef PROGRAMFILE_H
 #define PROGRAMFILE_H
 
-#include "intervaldotspair.h"
+#include "model/intervaldotspair.h"
 
 #include <QByteArray>
 #include <QList>

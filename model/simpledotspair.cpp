@@ -1,4 +1,4 @@
-#include "simpledotspair.h"
+#include "model/simpledotspair.h"
 
 SimpleDotsPair::SimpleDotsPair(int partId, int id)
     : m_partId(partId), m_id(id)

@@ -1,6 +1,6 @@
-#include "stepruns.h"
+#include "model/stepruns.h"
 
-#include "simpledotspair.h"
+#include "model/simpledotspair.h"
 
 int StepRuns::split(const int *steps, QList<StepRun> *runs)
 {

@@ -1,4 +1,4 @@
-#include "sceneprinter.h"
+#include "print/sceneprinter.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

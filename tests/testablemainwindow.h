@@ -3,7 +3,7 @@
 // The main window with its file and print dialogs replaced: each command
 // takes the name the test prepared instead of asking a person.
 
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
 #include <QMetaObject>
 #include <QPrinter>

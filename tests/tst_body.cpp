@@ -10,13 +10,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "body.h"
-#include "bodypart.h"
-#include "dotspair.h"
-#include "hoverpixmapitem.h"
-#include "intervaldotspair.h"
-#include "popbodypart.h"
-#include "textrect.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/dotspair.h"
+#include "view/hoverpixmapitem.h"
+#include "model/intervaldotspair.h"
+#include "view/popbodypart.h"
+#include "view/textrect.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "testablemainwindow.h"
 
-#include "body.h"
-#include "dotspair.h"
-#include "heater.h"
-#include "intervaldotspair.h"
-#include "miosuit.h"
+#include "view/body.h"
+#include "view/dotspair.h"
+#include "view/heater.h"
+#include "model/intervaldotspair.h"
+#include "view/miosuit.h"
 
 #include <QtTest>
 

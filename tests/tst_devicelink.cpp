@@ -3,13 +3,13 @@
 // uploads checked in the unit's stored table, receives rebuilding the
 // program, and receives under a noisy line.
 
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
-#include "body.h"
-#include "dotspair.h"
-#include "intervaldotspair.h"
-#include "miosuit.h"
-#include "recievedialog.h"
+#include "view/body.h"
+#include "view/dotspair.h"
+#include "model/intervaldotspair.h"
+#include "view/miosuit.h"
+#include "app/recievedialog.h"
 
 #include <QtTest>
 

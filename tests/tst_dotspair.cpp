@@ -8,13 +8,13 @@
 #include <QGraphicsView>
 #include <QLabel>
 
-#include "customslider.h"
-#include "customsliderwidget.h"
-#include "dot.h"
-#include "dotspair.h"
-#include "hoverpixmapitem.h"
-#include "popdotspair.h"
-#include "textrect.h"
+#include "view/customslider.h"
+#include "view/customsliderwidget.h"
+#include "view/dot.h"
+#include "view/dotspair.h"
+#include "view/hoverpixmapitem.h"
+#include "view/popdotspair.h"
+#include "view/textrect.h"
 
 namespace {
 const QColor kGrey(200, 200, 200);

@@ -1,4 +1,4 @@
-#include "sceneprinter.h"
+#include "print/sceneprinter.h"
 #include "testablemainwindow.h"
 
 #include <QDir>

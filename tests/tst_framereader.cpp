@@ -1,5 +1,5 @@
-#include "framecodec.h"
-#include "framereader.h"
+#include "device/framecodec.h"
+#include "device/framereader.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "framecodec.h"
+#include "device/framecodec.h"
 
 #include <QtTest>
 

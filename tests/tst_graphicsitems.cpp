@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "dot.h"
-#include "hoverpixmapitem.h"
-#include "picturecache.h"
-#include "resizablegraphicsview.h"
-#include "textrect.h"
+#include "view/dot.h"
+#include "view/hoverpixmapitem.h"
+#include "view/picturecache.h"
+#include "view/resizablegraphicsview.h"
+#include "view/textrect.h"
 
 namespace {
 

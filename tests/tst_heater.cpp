@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "dot.h"
-#include "heater.h"
-#include "hoverpixmapitem.h"
-#include "textrect.h"
+#include "view/dot.h"
+#include "view/heater.h"
+#include "view/hoverpixmapitem.h"
+#include "view/textrect.h"
 
 // Heaters on a 300 x 300 scene: pads are transparent pictures with one
 // opaque block, points lie outside the pads.

@@ -10,18 +10,18 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "body.h"
-#include "bodypart.h"
-#include "customslider.h"
-#include "customsliderwidget.h"
-#include "dot.h"
-#include "dotspair.h"
-#include "hoverpixmapitem.h"
-#include "impulseadder.h"
-#include "miosuit.h"
-#include "popbodypart.h"
-#include "popdotspair.h"
-#include "resizablegraphicsview.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/customslider.h"
+#include "view/customsliderwidget.h"
+#include "view/dot.h"
+#include "view/dotspair.h"
+#include "view/hoverpixmapitem.h"
+#include "view/impulseadder.h"
+#include "view/miosuit.h"
+#include "view/popbodypart.h"
+#include "view/popdotspair.h"
+#include "view/resizablegraphicsview.h"
 
 namespace {
 

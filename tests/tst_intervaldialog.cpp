@@ -1,12 +1,12 @@
-#include "abstractbodypart.h"
-#include "body.h"
-#include "dotspair.h"
-#include "intervaldialog.h"
-#include "intervaldotspair.h"
-#include "intervalsimulation.h"
-#include "miosuit.h"
-#include "pointer.h"
-#include "timeaxis.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "view/dotspair.h"
+#include "intervals/intervaldialog.h"
+#include "model/intervaldotspair.h"
+#include "intervals/intervalsimulation.h"
+#include "view/miosuit.h"
+#include "intervals/pointer.h"
+#include "intervals/timeaxis.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "abstractbodypart.h"
-#include "body.h"
-#include "dotspair.h"
-#include "intervaldotspair.h"
-#include "intervalsimulation.h"
-#include "miosuit.h"
-#include "timeaxis.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "view/dotspair.h"
+#include "model/intervaldotspair.h"
+#include "intervals/intervalsimulation.h"
+#include "view/miosuit.h"
+#include "intervals/timeaxis.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>

@@ -1,10 +1,10 @@
-#include "body.h"
-#include "bodypart.h"
-#include "heater.h"
-#include "mainwindow.h"
-#include "miosuit.h"
-#include "popdotspair.h"
-#include "textrect.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/heater.h"
+#include "app/mainwindow.h"
+#include "view/miosuit.h"
+#include "view/popdotspair.h"
+#include "view/textrect.h"
 #include "modalanswerer.h"
 
 #include <QAction>

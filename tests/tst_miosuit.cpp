@@ -1,12 +1,12 @@
-#include "customsliderwidget.h"
-#include "dot.h"
-#include "dotspair.h"
-#include "heater.h"
-#include "intervaldotspair.h"
-#include "miosuit.h"
-#include "popdotspair.h"
-#include "programfile.h"
-#include "textrect.h"
+#include "view/customsliderwidget.h"
+#include "view/dot.h"
+#include "view/dotspair.h"
+#include "view/heater.h"
+#include "model/intervaldotspair.h"
+#include "view/miosuit.h"
+#include "view/popdotspair.h"
+#include "model/programfile.h"
+#include "view/textrect.h"
 
 #include <QDataStream>
 #include <QGraphicsScene>

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "hoverpixmapitem.h"
-#include "popbodypart.h"
+#include "view/hoverpixmapitem.h"
+#include "view/popbodypart.h"
 
 namespace {
 using Flags = QList<bool>; // G1, G2, R1, R2, Y1, Y2

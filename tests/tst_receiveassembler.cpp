@@ -1,6 +1,6 @@
-#include "framecodec.h"
-#include "receiveassembler.h"
-#include "recievedialog.h"
+#include "device/framecodec.h"
+#include "device/receiveassembler.h"
+#include "app/recievedialog.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "intervaldotspair.h"
-#include "simpledotspair.h"
+#include "model/intervaldotspair.h"
+#include "model/simpledotspair.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "dialog.h"
-#include "mainwindow.h"
+#include "app/dialog.h"
+#include "app/mainwindow.h"
 
 #include <QDir>
 #include <QLabel>

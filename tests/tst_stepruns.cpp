@@ -1,4 +1,4 @@
-#include "stepruns.h"
+#include "model/stepruns.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "pointer.h"
-#include "timeaxis.h"
+#include "intervals/pointer.h"
+#include "intervals/timeaxis.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,5 +1,5 @@
-#include "framecodec.h"
-#include "uploadbuilder.h"
+#include "device/framecodec.h"
+#include "device/uploadbuilder.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "abstractbodypart.h"
+#include "view/abstractbodypart.h"
 
-#include "hoverpixmapitem.h"
+#include "view/hoverpixmapitem.h"
 
 AbstractBodyPart::AbstractBodyPart(int id, QObject *parent)
     : QObject(parent)

@@ -1,11 +1,11 @@
-#include "body.h"
+#include "view/body.h"
 
-#include "bodypart.h"
-#include "catalogue.h"
-#include "dotspair.h"
-#include "hoverpixmapitem.h"
-#include "intervaldotspair.h"
-#include "popbodypart.h"
+#include "view/bodypart.h"
+#include "model/catalogue.h"
+#include "view/dotspair.h"
+#include "view/hoverpixmapitem.h"
+#include "model/intervaldotspair.h"
+#include "view/popbodypart.h"
 
 #include <QDataStream>
 #include <QDebug>

@@ -1,7 +1,7 @@
-#include "bodypart.h"
+#include "view/bodypart.h"
 
-#include "hoverpixmapitem.h"
-#include "textrect.h"
+#include "view/hoverpixmapitem.h"
+#include "view/textrect.h"
 
 #include <QFont>
 #include <QGraphicsScene>

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "abstractbodypart.h"
+#include "view/abstractbodypart.h"
 
 class TextRect;
 

@@ -1,4 +1,4 @@
-#include "customslider.h"
+#include "view/customslider.h"
 
 #include <QMouseEvent>
 #include <cmath>

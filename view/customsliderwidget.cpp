@@ -1,4 +1,4 @@
-#include "customsliderwidget.h"
+#include "view/customsliderwidget.h"
 #include "ui_customsliderwidget.h"
 
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "dot.h"
+#include "view/dot.h"
 
 Dot::Dot(int x, int y, int radius, QGraphicsItem *parent)
     : QObject(nullptr)

@@ -1,6 +1,6 @@
-#include "dotspair.h"
+#include "view/dotspair.h"
 
-#include "dot.h"
+#include "view/dot.h"
 
 #include <QBrush>
 #include <QFont>

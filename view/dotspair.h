@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "simpledotspair.h"
+#include "model/simpledotspair.h"
 
 class Dot;
 class QGraphicsLineItem;

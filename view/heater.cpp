@@ -1,8 +1,8 @@
-#include "heater.h"
+#include "view/heater.h"
 
-#include "dot.h"
-#include "hoverpixmapitem.h"
-#include "textrect.h"
+#include "view/dot.h"
+#include "view/hoverpixmapitem.h"
+#include "view/textrect.h"
 
 #include <QBrush>
 #include <QFont>

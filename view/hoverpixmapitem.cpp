@@ -1,6 +1,6 @@
-#include "hoverpixmapitem.h"
+#include "view/hoverpixmapitem.h"
 
-#include "picturecache.h"
+#include "view/picturecache.h"
 
 #include <QGraphicsScene>
 

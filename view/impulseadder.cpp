@@ -1,8 +1,8 @@
-#include "impulseadder.h"
+#include "view/impulseadder.h"
 
-#include "abstractbodypart.h"
-#include "body.h"
-#include "miosuit.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "view/miosuit.h"
 
 #include <QIcon>
 #include <QMessageBox>

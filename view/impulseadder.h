@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "abstractbodypart.h"
+#include "view/abstractbodypart.h"
 
 class Body;
 class MioSuit;

@@ -1,4 +1,4 @@
-#include "picturecache.h"
+#include "view/picturecache.h"
 
 #include <QCoreApplication>
 #include <QDebug>

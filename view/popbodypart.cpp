@@ -1,6 +1,6 @@
-#include "popbodypart.h"
+#include "view/popbodypart.h"
 
-#include "hoverpixmapitem.h"
+#include "view/hoverpixmapitem.h"
 
 #include <QGraphicsScene>
 

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "abstractbodypart.h"
+#include "view/abstractbodypart.h"
 
 class HoverPixmapItem;
 

@@ -1,8 +1,8 @@
-#include "popdotspair.h"
+#include "view/popdotspair.h"
 
-#include "customsliderwidget.h"
-#include "dot.h"
-#include "textrect.h"
+#include "view/customsliderwidget.h"
+#include "view/dot.h"
+#include "view/textrect.h"
 
 #include <QBrush>
 #include <QGraphicsProxyWidget>

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "dotspair.h"
+#include "view/dotspair.h"
 
 class CustomSliderWidget;
 class QGraphicsProxyWidget;

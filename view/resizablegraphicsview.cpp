@@ -1,4 +1,4 @@
-#include "resizablegraphicsview.h"
+#include "view/resizablegraphicsview.h"
 
 #include <QMouseEvent>
 #include <cmath>

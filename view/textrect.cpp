@@ -1,4 +1,4 @@
-#include "textrect.h"
+#include "view/textrect.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>

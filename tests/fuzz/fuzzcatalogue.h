@@ -1,7 +1,7 @@
 #ifndef FUZZCATALOGUE_H
 #define FUZZCATALOGUE_H
 
-#include "catalogue.h"
+#include "model/catalogue.h"
 #include "fuzzcommon.h"
 
 #include <QDir>

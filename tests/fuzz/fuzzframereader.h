@@ -1,7 +1,7 @@
 #ifndef FUZZFRAMEREADER_H
 #define FUZZFRAMEREADER_H
 
-#include "framereader.h"
+#include "device/framereader.h"
 #include "fuzzcommon.h"
 
 namespace Fuzz {

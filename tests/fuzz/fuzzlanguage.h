@@ -2,7 +2,7 @@
 #define FUZZLANGUAGE_H
 
 #include "fuzzcommon.h"
-#include "languagesettings.h"
+#include "app/languagesettings.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -2,7 +2,7 @@
 #define FUZZPROGRAMFILE_H
 
 #include "fuzzcommon.h"
-#include "programfile.h"
+#include "model/programfile.h"
 
 namespace Fuzz {
 

@@ -1,13 +1,13 @@
 #include "clicommands.h"
 
 #include "exitcode.h"
-#include "filenames.h"
-#include "framereader.h"
+#include "app/filenames.h"
+#include "device/framereader.h"
 #include "programdocument.h"
 #include "progressbar.h"
-#include "receiveassembler.h"
+#include "device/receiveassembler.h"
 #include "unitlink.h"
-#include "version.h"
+#include "app/version.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,15 +1,15 @@
 #include "programdocument.h"
 
-#include "body.h"
-#include "dotspair.h"
-#include "framecodec.h"
-#include "framereader.h"
-#include "heater.h"
-#include "intervaldotspair.h"
-#include "miosuit.h"
-#include "programfile.h"
-#include "sceneprinter.h"
-#include "uploadbuilder.h"
+#include "view/body.h"
+#include "view/dotspair.h"
+#include "device/framecodec.h"
+#include "device/framereader.h"
+#include "view/heater.h"
+#include "model/intervaldotspair.h"
+#include "view/miosuit.h"
+#include "model/programfile.h"
+#include "print/sceneprinter.h"
+#include "device/uploadbuilder.h"
 
 #include <QBuffer>
 #include <QDataStream>

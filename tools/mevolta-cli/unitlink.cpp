@@ -1,7 +1,7 @@
 #include "unitlink.h"
 
-#include "framecodec.h"
-#include "mainwindow.h"
+#include "device/framecodec.h"
+#include "app/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

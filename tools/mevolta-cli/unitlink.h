@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framereader.h"
+#include "device/framereader.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "soakrunner.h"
 
-#include "dotspair.h"
-#include "intervaldotspair.h"
-#include "mainwindow.h"
-#include "miosuit.h"
-#include "portdescription.h"
-#include "recievedialog.h"
+#include "view/dotspair.h"
+#include "model/intervaldotspair.h"
+#include "app/mainwindow.h"
+#include "view/miosuit.h"
+#include "device/portdescription.h"
+#include "app/recievedialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "miosuit.h"
+#include "view/miosuit.h"
 
-#include "catalogue.h"
-#include "dotspair.h"
-#include "heater.h"
-#include "intervaldotspair.h"
-#include "popdotspair.h"
-#include "programfile.h"
-#include "stepruns.h"
+#include "model/catalogue.h"
+#include "view/dotspair.h"
+#include "view/heater.h"
+#include "model/intervaldotspair.h"
+#include "view/popdotspair.h"
+#include "model/programfile.h"
+#include "model/stepruns.h"
 
 #include <QDataStream>
 #include <QDebug>

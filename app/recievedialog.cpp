@@ -1,4 +1,4 @@
-#include "recievedialog.h"
+#include "app/recievedialog.h"
 #include "ui_recievedialog.h"
 
 #include <QEvent>
