@@ -12,6 +12,7 @@
 #include "view/miosuit.h"
 #include "model/programfile.h"
 #include "app/recievedialog.h"
+#include "print/programscene.h"
 #include "print/sceneprinter.h"
 
 // Device link
@@ -93,6 +94,10 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     report(60);
 
     suit = MioSuit::instance();
+    // The body and the pairs keep their half-hour state in the document's
+    // program, so the window, the file and the device see one program.
+    body->setProgram(&document.program());
+    suit->setProgram(&document.program());
 
     report(65);
 
@@ -136,22 +141,13 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(70);
 
-    scene = new QGraphicsScene;
+    programScene = new ProgramScene(body, suit);
+    scene = programScene->scene();
+    serialNumberItem = programScene->serialNumberItem();
+    programNameItem = programScene->programNameItem();
     ui->graphicsView->setScene(scene);
     connect(ui->graphicsView, SIGNAL(clicked()), this, SLOT(onBackgroundClicked()));
-    body->addToScene(scene);
     connect(body, SIGNAL(clickedBodyPart(int)), this, SLOT(onBodyPartClicked(int)));
-    suit->addToScene(scene);
-    serialNumberItem = new QGraphicsTextItem;
-    programNameItem = new QGraphicsTextItem;
-    scene->addItem(serialNumberItem);
-    scene->addItem(programNameItem);
-    const QFont captionFont(QStringLiteral("Arial"), 14, QFont::Medium);
-    for (QGraphicsTextItem *item : {serialNumberItem, programNameItem}) {
-        item->setZValue(1000);
-        item->setFont(captionFont);
-    }
-    programNameItem->setPos(0, 890);
     ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -226,7 +222,7 @@ MainWindow::~MainWindow()
     // holds only the two captions.
     delete body;
     delete suit;
-    delete scene;
+    delete programScene;
     delete ui;
     delete portsMenu;
     delete actionEnglish;
@@ -355,43 +351,16 @@ void MainWindow::onOpenClicked()
         return;
     programNameItem->setPlainText(FileNames::caption(fileName));
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showUnableToOpen(file.errorString());
-        return;
-    }
     // The whole file is checked before anything is loaded, so a broken file
     // leaves the program and the picture as they were.
-    const QByteArray bytes = file.readAll();
-    file.close();
     QString reason;
-    if (!ProgramFile::check(bytes, &reason)) {
+    if (!document.open(fileName, &reason)) {
         showUnableToOpen(reason);
         return;
     }
-    if (bytes.startsWith('<')) {
-        qDebug("OldFile");
-        suit->readOldFile(bytes);
-        suit->applyImpulses();
-        body->disableHalfhourMode();
-        body->resetStatuses();
-        body->restoreStatuses();
-        body->markActivePairs(suit->pairs());
-    } else {
-        QDataStream stream(bytes);
-        stream.setVersion(QDataStream::Qt_5_15);
-        body->load(stream);
-        body->restoreStatuses();
-        suit->read(stream);
-        suit->applyImpulses();
-    }
     body->setActiveBodyPart(Body::WHOLE_BODY);
     intervalAddMode = false;
-    intervalDialog->reload();
-    if (suit->isHalfhourMode())
-        enterLoadedHalfhourMode();
-    else
-        onHalfhourModeDisabled();
+    showDocument();
 }
 
 void MainWindow::onSaveClicked()
@@ -400,34 +369,32 @@ void MainWindow::onSaveClicked()
     const QString fileName = saveFileName();
     if (fileName.isEmpty())
         return;
-    // The program is written beside the old file and replaces it only once
-    // it is complete, so a failed write never destroys a saved program.
-    QSaveFile file(FileNames::withSuffix(fileName, QStringLiteral(".mio")));
-    if (!file.open(QIODevice::WriteOnly)) {
-        showUnableToOpen(file.errorString());
-        return;
-    }
-    QDataStream stream(&file);
-    stream.setVersion(QDataStream::Qt_5_15);
-    suit->storeImpulses();
+    storeDocument();
+    QString reason;
+    if (!document.save(FileNames::withSuffix(fileName, QStringLiteral(".mio")), &reason))
+        showUnableToOpen(reason);
+}
+
+void MainWindow::storeDocument()
+{
+    suit->storeProgram();
     body->storeStatuses();
-    body->save(stream);
-    suit->write(stream);
-    if (!file.commit())
-        showUnableToOpen(file.errorString());
+}
+
+void MainWindow::showDocument()
+{
+    suit->showProgram();
+    body->restoreStatuses();
+    intervalDialog->reload();
+    if (suit->isHalfhourMode())
+        enterLoadedHalfhourMode();
+    else
+        onHalfhourModeDisabled();
 }
 
 void MainWindow::onToolButtonHeatToggled(bool checked)
 {
-    if (checked) {
-        suit->hidePairs();
-        body->hideParts();
-        suit->showHeaters();
-    } else {
-        suit->showPairs();
-        body->showParts();
-        suit->hideHeaters();
-    }
+    programScene->showHeat(checked);
     ui->toolButtonInterval->setEnabled(!checked);
 }
 
@@ -471,9 +438,6 @@ void MainWindow::onHalfhourModeEnabled()
 // second half-hour's own interval records.
 void MainWindow::enterLoadedHalfhourMode()
 {
-    suit->storeImpulses();
-    body->storeStatuses();
-    body->enableHalfhourMode();
     firstHalfhourButton->show();
     secondHalfhourButton->show();
 }
@@ -833,45 +797,9 @@ void MainWindow::writeFrame(const char *frame, int length)
 
 void MainWindow::sendProgram(bool singleState)
 {
-    QList<DotsPair *> &pairs = suit->pairs();
-    if (singleState) {
-        QList<SimpleDotsPair *> copies;
-        for (DotsPair *pair : std::as_const(pairs))
-            copies.append(new SimpleDotsPair(*pair));
-        sendPairFrames(copies);
-        sendSegmentFrame(UploadBuilder::EndFrameB4, UploadBuilder::EndFrameB5, UploadBuilder::EndFrameB6);
-        qDeleteAll(copies);
-        return;
-    }
-
-    suit->storeImpulses();
-    for (int h = 0; h < 2; ++h) {
-        if (suit->isHalfhourMode()) {
-            suit->setCurrentHalfhour(h);
-            suit->applyImpulses();
-        }
-        QList<IntervalSpan> spans;
-        for (bool upper : {true, false}) {
-            for (const IntervalDotsPair *record : std::as_const(suit->intervals(upper)))
-                spans.append({record->id(), record->value(), record->start(), record->end()});
-        }
-        qDebug() << "Interval list size" << spans.size();
-        for (int boundary : UploadBuilder::boundaries(spans))
-            qDebug() << boundary;
-
-        QList<int> base;
-        base.reserve(pairs.size());
-        for (const DotsPair *pair : std::as_const(pairs))
-            base.append(pair->value());
-        for (const UploadSegment &segment : UploadBuilder::segments(base, spans, h)) {
-            sendPairFrames(segment.widths);
-            sendSegmentFrame(segment.length, segment.half, segment.remaining);
-        }
-    }
-    if (suit->isHalfhourMode()) {
-        suit->setCurrentHalfhour(firstHalfhourButton->isChecked() ? 0 : 1);
-        suit->applyImpulses();
-    }
+    storeDocument();
+    const QByteArray bytes = document.uploadBytes(singleState, peerUsesV ? 'V' : 'A');
+    writeFrame(bytes.constData(), int(bytes.size()));
 }
 
 void MainWindow::onStatusAnswer(quint32 answerSerialNumber)
@@ -914,57 +842,25 @@ void MainWindow::onPairCodes(const ReceivedFrame &frame)
 
 void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
 {
-    // A pair reported off ends with width 0, so a later Send keeps it off.
+    // The pairs show each frame's widths as it arrives; the set that a type
+    // 0x23 frame closes becomes the program.
     QList<int> widths;
     for (const char code : frame.codes)
         widths << FrameCodec::singleStateWidth(quint8(code));
     suit->showReceivedWidths(frame.firstPair, widths);
     if (!frame.closesSet)
         return;
-    onHalfhourModeDisabled();
-    body->setHalfhour(0);
-    colourHalfhourFromPairs();
-    body->disableHalfhourMode();
-    suit->disableHalfhourMode();
-    body->storeStatuses();
-    suit->storeImpulses();
-}
-
-void MainWindow::colourHalfhourFromPairs()
-{
-    // Every part's colour comes from what the current half-hour holds now,
-    // starting from no colour at all.
-    for (int part = 0; part < Body::PARTS; ++part)
-        body->setPartStatus(part, 0);
-    body->markActivePairs(suit->pairs());
-    body->markIntervalParts(suit->intervals(true) + suit->intervals(false));
+    QList<int> shown;
+    for (const DotsPair *pair : std::as_const(suit->pairs()))
+        shown << pair->value();
+    document.applySingleStateWidths(shown);
+    showDocument();
 }
 
 void MainWindow::applyReceivedProgram()
 {
-    body->resetStatuses();
-    suit->importTable(&receiveTable[0][0]);
-    // Each half-hour's colours go to its own row of the status table.
-    body->enableHalfhourMode();
-    for (int h = 0; h < 2; ++h) {
-        suit->setCurrentHalfhour(h);
-        body->setHalfhour(h);
-        suit->applyImpulses();
-        colourHalfhourFromPairs();
-        body->storeStatuses();
-    }
-    if (suit->isHalfhourMode()) {
-        enterLoadedHalfhourMode();
-        const int h = firstHalfhourButton->isChecked() ? 0 : 1;
-        suit->setCurrentHalfhour(h);
-        body->setHalfhour(h);
-    } else {
-        body->disableHalfhourMode();
-        onHalfhourModeDisabled();
-    }
-    suit->applyImpulses();
-    body->restoreStatuses();
-    intervalDialog->reload();
+    document.applyReceivedTable(&receiveTable[0][0]);
+    showDocument();
     if (recieveDialog)
         recieveDialog->setProgress(40);
 }

@@ -14,6 +14,7 @@
 // Device link
 #include "device/framereader.h"
 #include "device/portdescription.h"
+#include "model/programdocument.h"
 #include "device/receiveassembler.h"
 
 class QAbstractButton;
@@ -34,6 +35,7 @@ class DotsPair;
 class ImpulseAdder;
 class IntervalDialog;
 class MioSuit;
+class ProgramScene;
 class RecieveDialog;
 class SimpleDotsPair;
 
@@ -126,8 +128,13 @@ private:
     void saveLanguage(const QString &name);
     void enterLoadedHalfhourMode();
     void showUnableToOpen(const QString &reason);
+    // The shown pairs, heaters and part colours go into the document's
+    // program, and the program onto the screen.
+    void storeDocument();
+    void showDocument();
 
     Ui::MainWindow *ui;
+    ProgramScene *programScene = nullptr;
     QGraphicsScene *scene;
     QGraphicsTextItem *serialNumberItem;
     QGraphicsTextItem *programNameItem;
@@ -156,6 +163,8 @@ private:
     int language;
     Body *body;
     MioSuit *suit;
+    // The program being edited; the body and the pairs show it.
+    ProgramDocument document;
     ImpulseAdder *impulseAdder;
     QShortcut *copyShortcut;
     QShortcut *clearShortcut;
@@ -202,6 +211,5 @@ private:
     void onPairCodes(const ReceivedFrame &frame);
     void onSingleStatePairCodes(const ReceivedFrame &frame);
     void endIncompleteReceive();
-    void colourHalfhourFromPairs();
     // ---- end of device link operations ----
 };

@@ -166,3 +166,9 @@ QList<PopRow> Catalogue::readPops(const QString &path) { return read<PopRow>(pat
 QList<ContactRow> Catalogue::readContacts(const QString &path) { return read<ContactRow>(path, contactCell); }
 QList<HeaterRow> Catalogue::readHeaters(const QString &path) { return read<HeaterRow>(path, heaterCell); }
 QList<HeatPointsRow> Catalogue::readHeatPoints(const QString &path) { return read<HeatPointsRow>(path, heatPointCell); }
+
+const QList<ContactRow> &Catalogue::contacts()
+{
+    static const QList<ContactRow> rows = readContacts();
+    return rows;
+}

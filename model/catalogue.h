@@ -67,6 +67,8 @@ public:
     static QList<PartRow> readParts(const QString &path = QStringLiteral(":/data/parts.csv"));
     static QList<PopRow> readPops(const QString &path = QStringLiteral(":/data/pops.csv"));
     static QList<ContactRow> readContacts(const QString &path = QStringLiteral(":/data/Contacts.csv"));
+    // The suit's own pairs (":/data/Contacts.csv"), read once.
+    static const QList<ContactRow> &contacts();
     static QList<HeaterRow> readHeaters(const QString &path = QStringLiteral(":/data/heaters.csv"));
     static QList<HeatPointsRow> readHeatPoints(const QString &path = QStringLiteral(":/data/heatPoints.csv"));
 

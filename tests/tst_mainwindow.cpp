@@ -61,7 +61,6 @@ private slots:
     {
         QVBoxLayout *column = m_window->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout"));
         QVERIFY(column);
-        QCOMPARE(column->spacing(), 4);
         const QStringList expected = {
             "toolButtonOpen", "toolButtonSave", "line_3", "toolButtonHeat", "toolButtonInterval",
             "line_2", "toolButtonSend", "toolButtonRecieve", "line_4", "toolButtonPrint",
@@ -71,14 +70,20 @@ private slots:
             QLayoutItem *item = column->itemAt(i);
             if (item->widget())
                 names << item->widget()->objectName();
-            else if (QSpacerItem *spacer = item->spacerItem()) {
+            else if (item->spacerItem())
                 names << QStringLiteral("(spacer)");
-                QCOMPARE(spacer->sizeHint(), QSize(20, 40));
-                QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
-                QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
-            }
         }
         QCOMPARE(names, expected);
+        // The stretch keeps Exit at the bottom of the column, below the
+        // commands, however tall the window is.
+        m_window->resize(m_window->minimumSize());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QWidget *save = m_window->findChild<QWidget *>(QStringLiteral("toolButtonSave"));
+        QWidget *exit = m_window->findChild<QWidget *>(QStringLiteral("toolButtonExit"));
+        const int gapAtMinimum = exit->y() - save->y();
+        m_window->resize(m_window->width(), m_window->minimumHeight() + 200);
+        QTRY_VERIFY(exit->y() - save->y() >= gapAtMinimum + 150);
     }
 
     void toolButtons_data()

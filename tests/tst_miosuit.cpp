@@ -912,12 +912,13 @@ void TestMioSuit::oldFile()
     QCOMPARE(suit->currentHalfhour(), 0);
     for (int h = 0; h < 2; ++h) {
         QCOMPARE(suit->baseImpulses(h).mid(0, 4), QList<int>({25, 50, 70, 0}));
-        // Pairs without a code keep their base impulses.
-        QCOMPARE(suit->baseImpulses(h).at(10), 95);
+        // Pairs the old file does not name are off, not left from the
+        // program that was open.
+        QCOMPARE(suit->baseImpulses(h).at(10), 0);
         QVERIFY(suit->intervals(true, h).isEmpty());
     }
-    // Heater states are not part of the old layout.
-    QVERIFY(suit->heaterList().at(2)->isOn());
+    // An old file carries no heaters: they are off.
+    QVERIFY(!suit->heaterList().at(2)->isOn());
     suit->applyImpulses();
     QCOMPARE(suit->pairs().at(1)->value(), 50);
 }

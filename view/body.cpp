@@ -1,5 +1,7 @@
 #include "view/body.h"
 
+#include "model/programfile.h"
+
 #include "view/bodypart.h"
 #include "model/catalogue.h"
 #include "view/dotspair.h"
@@ -46,8 +48,8 @@ Body::Body(QObject *parent)
         const PartRow &row = parts.at(i);
         auto *part = new BodyPart(i, row.images1, row.images2);
         m_parts[i] = part;
-        m_statuses[0][i] = 0;
-        m_statuses[1][i] = 0;
+        m_program->statuses[0][i] = 0;
+        m_program->statuses[1][i] = 0;
         part->setHints(row.hints1, row.hints2, row.x1, row.y1, row.x2, row.y2);
         connect(part, SIGNAL(clicked(int)), this, SLOT(onBodyPartClicked(int)));
     }
@@ -182,38 +184,38 @@ void Body::setHalfhour(int half)
 {
     if (unsigned(half) > 1u)
         HalfHourException().raise();
-    m_currentHalfhour = half;
+    m_program->currentHalfhour = half;
 }
 
 int Body::currentHalfhour() const
 {
-    return m_currentHalfhour;
+    return m_program->currentHalfhour;
 }
 
 void Body::enableHalfhourMode()
 {
-    m_halfhourMode = true;
+    m_program->halfhourMode = true;
 }
 
 void Body::disableHalfhourMode()
 {
-    m_halfhourMode = false;
+    m_program->halfhourMode = false;
 }
 
 bool Body::isHalfhourMode() const
 {
-    return m_halfhourMode;
+    return m_program->halfhourMode;
 }
 
 void Body::storeStatuses()
 {
     for (int i = 0; i < PARTS; ++i) {
         const int status = partStatus(i);
-        if (m_halfhourMode) {
-            m_statuses[m_currentHalfhour][i] = status;
+        if (m_program->halfhourMode) {
+            m_program->statuses[m_program->currentHalfhour][i] = status;
         } else {
-            m_statuses[0][i] = status;
-            m_statuses[1][i] = status;
+            m_program->statuses[0][i] = status;
+            m_program->statuses[1][i] = status;
         }
     }
 }
@@ -221,13 +223,13 @@ void Body::storeStatuses()
 void Body::restoreStatuses()
 {
     for (int i = 0; i < PARTS; ++i)
-        setPartStatus(i, m_statuses[m_currentHalfhour][i]);
+        setPartStatus(i, m_program->statuses[m_program->currentHalfhour][i]);
 }
 
 void Body::restoreStatusesWithoutIntervals()
 {
     for (int i = 0; i < PARTS; ++i) {
-        setPartStatus(i, m_statuses[m_currentHalfhour][i]);
+        setPartStatus(i, m_program->statuses[m_program->currentHalfhour][i]);
         if (partStatus(i) == BodyPart::Intervals)
             setPartStatus(i, BodyPart::BothDisabled);
     }
@@ -236,11 +238,11 @@ void Body::restoreStatusesWithoutIntervals()
 void Body::clearStatuses()
 {
     for (int i = 0; i < PARTS; ++i) {
-        if (m_halfhourMode) {
-            m_statuses[m_currentHalfhour][i] = 0;
+        if (m_program->halfhourMode) {
+            m_program->statuses[m_program->currentHalfhour][i] = 0;
         } else {
-            m_statuses[0][i] = 0;
-            m_statuses[1][i] = 0;
+            m_program->statuses[0][i] = 0;
+            m_program->statuses[1][i] = 0;
         }
     }
     restoreStatuses();
@@ -249,8 +251,8 @@ void Body::clearStatuses()
 void Body::resetStatuses()
 {
     for (int i = 0; i < PARTS; ++i) {
-        m_statuses[0][i] = 0;
-        m_statuses[1][i] = 0;
+        m_program->statuses[0][i] = 0;
+        m_program->statuses[1][i] = 0;
     }
 }
 
@@ -258,7 +260,7 @@ void Body::copyHalfhour()
 {
     storeStatuses();
     for (int i = 0; i < PARTS; ++i)
-        m_statuses[1 - m_currentHalfhour][i] = m_statuses[m_currentHalfhour][i];
+        m_program->statuses[1 - m_program->currentHalfhour][i] = m_program->statuses[m_program->currentHalfhour][i];
 }
 
 void Body::addActiveMuscle(int partId, bool first)
@@ -298,40 +300,33 @@ void Body::markIntervalParts(const QList<IntervalDotsPair *> &records)
 
 void Body::save(QDataStream &stream)
 {
-    const int second = m_halfhourMode ? 1 : 0;
-    for (int i = 0; i < PARTS; ++i)
-        stream << qint32(m_statuses[0][i]);
-    for (int i = 0; i < PARTS; ++i)
-        stream << qint32(m_statuses[second][i]);
+    const int second = m_program->halfhourMode ? 1 : 0;
+    ProgramFile::writeStatuses(stream, m_program->statuses[0], m_program->statuses[second]);
 }
 
 bool Body::load(QDataStream &stream)
 {
-    qint32 rows[2][PARTS];
-    for (auto &row : rows) {
-        for (qint32 &entry : row)
-            stream >> entry;
-    }
-    // A stream that ends early leaves the table as it was.
-    if (stream.status() != QDataStream::Ok)
-        return m_halfhourMode;
+    QList<int> rows[2];
+    // A stream that ends early, or a status no part can have, leaves the
+    // table as it was.
+    if (!ProgramFile::readStatuses(stream, &rows[0], &rows[1]))
+        return m_program->halfhourMode;
+    m_program->statuses[0] = rows[0];
+    m_program->statuses[1] = rows[1];
+    m_program->halfhourMode = rows[0] != rows[1];
+    return m_program->halfhourMode;
+}
 
-    bool differ = false;
-    for (int i = 0; i < PARTS; ++i) {
-        m_statuses[0][i] = rows[0][i];
-        m_statuses[1][i] = rows[1][i];
-        if (rows[0][i] != rows[1][i])
-            differ = true;
-    }
-    m_halfhourMode = differ;
-    return m_halfhourMode;
+void Body::setProgram(Program *program)
+{
+    m_program = program ? program : &m_ownProgram;
 }
 
 int Body::storedStatus(int half, int partId) const
 {
     if (unsigned(half) > 1u || !isPart(partId))
         return 0;
-    return m_statuses[half][partId];
+    return m_program->statuses[half][partId];
 }
 
 HoverPixmapItem *Body::background() const

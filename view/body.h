@@ -1,6 +1,8 @@
 #ifndef BODY_H
 #define BODY_H
 
+#include "model/program.h"
+
 #include <QException>
 #include <QList>
 #include <QObject>
@@ -37,6 +39,12 @@ public:
 
     explicit Body(QObject *parent = nullptr);
     ~Body() override;
+
+    // The program whose part statuses, half-hour and halfhour mode the body
+    // keeps. By default its own; the main window hands in its document's
+    // program, which the pairs share.
+    void setProgram(Program *program);
+    Program &program() { return *m_program; }
 
     void addToScene(QGraphicsScene *scene);
     void showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder);
@@ -89,10 +97,9 @@ private:
 
     HoverPixmapItem *m_background = nullptr;
     BodyPart *m_parts[PARTS] = {};
-    int m_statuses[2][PARTS] = {};
-    int m_currentHalfhour = 0;
+    Program m_ownProgram;
+    Program *m_program = &m_ownProgram;
     PopBodyPart *m_pops[PARTS] = {};
-    bool m_halfhourMode = false;
 };
 
 #endif // BODY_H

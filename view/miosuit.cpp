@@ -45,6 +45,11 @@ MioSuit::MioSuit(const QString &contactsPath, const QString &heatersPath,
     : QObject(parent)
 {
     readCatalogues(contactsPath, heatersPath, heatPointsPath);
+    // The suit's own program has a width per pair and a state per heater of
+    // the catalogues it was made from.
+    for (QList<int> &impulses : m_ownProgram.impulses)
+        impulses.resize(m_dotsPairs.size());
+    m_ownProgram.heaters.resize(m_heaters.size());
 }
 
 MioSuit::~MioSuit()
@@ -52,9 +57,6 @@ MioSuit::~MioSuit()
     qDeleteAll(m_dotsPairs);
     qDeleteAll(m_popDotsPairs);
     qDeleteAll(m_heaters);
-    for (auto &body : m_intervals)
-        for (QList<IntervalDotsPair *> &records : body)
-            qDeleteAll(records);
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -66,8 +68,6 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
     for (int id = 0; id < contacts.size(); ++id) {
         const ContactRow &row = contacts.at(id);
         m_pairNames.append(row.name);
-        m_impulses[0].append(0);
-        m_impulses[1].append(0);
 
         auto *pair = new DotsPair(row.x1, row.y1, row.x2, row.y2, BodyRadius, row.partId, id, row.first);
         pair->hide();
@@ -97,17 +97,33 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
     }
 }
 
-void MioSuit::deleteRecords(QList<IntervalDotsPair *> &records)
+void MioSuit::setProgram(Program *program)
 {
-    qDeleteAll(records);
-    records.clear();
+    m_program = program ? program : &m_ownProgram;
 }
 
-void MioSuit::copyRecords(const QList<IntervalDotsPair *> &from, QList<IntervalDotsPair *> &to)
+void MioSuit::storeProgram()
 {
-    deleteRecords(to);
-    for (const IntervalDotsPair *record : from)
-        to.append(new IntervalDotsPair(*record));
+    storeImpulses();
+    storeHeaters();
+}
+
+void MioSuit::storeHeaters()
+{
+    for (int i = 0; i < m_heaters.size() && i < m_program->heaters.size(); ++i)
+        m_program->heaters[i] = m_heaters.at(i)->isOn();
+}
+
+void MioSuit::showProgram()
+{
+    applyImpulses();
+    applyHeaters();
+}
+
+void MioSuit::applyHeaters()
+{
+    for (int i = 0; i < m_heaters.size() && i < m_program->heaters.size(); ++i)
+        m_heaters.at(i)->setOn(m_program->heaters.at(i));
 }
 
 // ---- half-hours, base impulses and interval records
@@ -119,58 +135,38 @@ QList<DotsPair *> &MioSuit::pairs()
 
 bool MioSuit::isHalfhourMode() const
 {
-    return m_halfhourMode;
+    return m_program->halfhourMode;
 }
 
 void MioSuit::setCurrentHalfhour(int h)
 {
     if (unsigned(h) > 1)
         HalfHourException().raise();
-    m_currentHalfhour = h;
+    m_program->currentHalfhour = h;
 }
 
 int MioSuit::currentHalfhour() const
 {
-    return m_currentHalfhour;
+    return m_program->currentHalfhour;
 }
 
 void MioSuit::enableHalfhourMode()
 {
-    m_halfhourMode = true;
-    for (auto &body : m_intervals)
-        copyRecords(body[0], body[1]);
+    m_program->halfhourMode = true;
+    for (auto &body : m_program->records)
+        body[1] = body[0];
 }
 
 void MioSuit::disableHalfhourMode()
 {
-    m_halfhourMode = false;
-    for (auto &body : m_intervals)
-        deleteRecords(body[1]);
+    m_program->halfhourMode = false;
+    for (auto &body : m_program->records)
+        body[1].clear();
 }
 
 bool MioSuit::detectHalfhourMode()
 {
-    const bool impulsesEqual = m_impulses[0] == m_impulses[1];
-    bool recordsEqual = true;
-    for (const auto &body : m_intervals) {
-        const QList<IntervalDotsPair *> &first = body[0];
-        const QList<IntervalDotsPair *> &second = body[1];
-        if (first.size() != second.size()) {
-            recordsEqual = false;
-            break;
-        }
-        for (qsizetype i = 0; recordsEqual && i < first.size(); ++i)
-            recordsEqual = *first.at(i) == *second.at(i);
-        if (!recordsEqual)
-            break;
-    }
-    if (recordsEqual && impulsesEqual) {
-        m_halfhourMode = false;
-        m_currentHalfhour = 0;
-        return false;
-    }
-    m_halfhourMode = true;
-    return true;
+    return m_program->detectHalfhourMode();
 }
 
 void MioSuit::applyImpulses()
@@ -184,7 +180,7 @@ void MioSuit::applyImpulse(int id)
     DotsPair *pair = m_dotsPairs.value(id, nullptr);
     if (!pair)
         return;
-    const int v = m_impulses[m_currentHalfhour].value(id);
+    const int v = m_program->impulses[m_program->currentHalfhour].value(id);
     pair->setValue(v);
     if (v != 0)
         pair->redraw();
@@ -194,25 +190,26 @@ void MioSuit::applyImpulse(int id)
 
 void MioSuit::storeImpulses()
 {
-    for (qsizetype i = 0; i < m_dotsPairs.size(); ++i) {
+    QList<int> *impulses = m_program->impulses;
+    for (qsizetype i = 0; i < m_dotsPairs.size() && i < impulses[0].size(); ++i) {
         const int v = m_dotsPairs.at(i)->value();
-        if (m_halfhourMode) {
-            m_impulses[m_currentHalfhour][i] = v;
+        if (m_program->halfhourMode) {
+            impulses[m_program->currentHalfhour][i] = v;
         } else {
-            m_impulses[0][i] = v;
-            m_impulses[1][i] = v;
+            impulses[0][i] = v;
+            impulses[1][i] = v;
         }
     }
 }
 
 QList<IntervalDotsPair *> &MioSuit::intervals(bool upper)
 {
-    return m_intervals[upper ? 0 : 1][m_currentHalfhour];
+    return records(upper ? 0 : 1, m_program->currentHalfhour);
 }
 
 const QList<IntervalDotsPair *> &MioSuit::intervals(bool upper, int h) const
 {
-    return m_intervals[upper ? 0 : 1][h == 1 ? 1 : 0];
+    return m_program->records[upper ? 0 : 1][h == 1 ? 1 : 0].items();
 }
 
 IntervalDotsPair *MioSuit::interval(int index, bool upper)
@@ -258,64 +255,50 @@ void MioSuit::clear()
         pair->hide();
     }
     storeImpulses();
-    if (m_halfhourMode) {
-        for (auto &body : m_intervals)
-            deleteRecords(body[m_currentHalfhour]);
-    } else {
-        for (auto &body : m_intervals)
-            for (QList<IntervalDotsPair *> &records : body)
-                deleteRecords(records);
+    for (auto &body : m_program->records) {
+        if (m_program->halfhourMode) {
+            body[m_program->currentHalfhour].clear();
+        } else {
+            body[0].clear();
+            body[1].clear();
+        }
     }
 }
 
 void MioSuit::copyHalfhour()
 {
     storeImpulses();
-    const int current = m_currentHalfhour;
+    const int current = m_program->currentHalfhour;
     const int other = 1 - current;
-    for (qsizetype i = 0; i < m_impulses[0].size(); ++i)
-        m_impulses[other][i] = m_impulses[current][i];
-    for (auto &body : m_intervals)
-        copyRecords(body[current], body[other]);
+    m_program->impulses[other] = m_program->impulses[current];
+    for (auto &body : m_program->records)
+        body[other] = body[current];
 }
 
 bool MioSuit::importTable(const int *table)
 {
-    const int pairCount = int(qMin<qsizetype>(m_dotsPairs.size(), TableSteps));
-    for (int h = 0; h < 2; ++h) {
-        deleteRecords(m_intervals[0][h]);
-        deleteRecords(m_intervals[1][h]);
-        for (int id = 0; id < pairCount; ++id) {
-            QList<StepRun> runs;
-            m_impulses[h][id] = StepRuns::split(table + TableSteps * id + StepRuns::Steps * h, &runs);
-            for (const StepRun &run : qAsConst(runs)) {
-                auto *record = new IntervalDotsPair(m_dotsPairs.at(id)->partId(), id, m_pairNames.value(id));
-                record->setValue(run.value);
-                record->setStart(run.start);
-                record->setEnd(run.end);
-                m_intervals[id < ProgramFile::FirstLowerPair ? 0 : 1][h].append(record);
-            }
-        }
+    QList<ContactRow> pairs;
+    for (const DotsPair *pair : std::as_const(m_dotsPairs)) {
+        ContactRow row;
+        row.partId = pair->partId();
+        row.first = pair->isFirst();
+        row.name = m_pairNames.value(pair->id());
+        pairs.append(row);
     }
-    return detectHalfhourMode();
+    const QList<int> statuses[2] = {m_program->statuses[0], m_program->statuses[1]};
+    m_program->importTable(table, pairs);
+    // The part statuses are the body picture's business.
+    m_program->statuses[0] = statuses[0];
+    m_program->statuses[1] = statuses[1];
+    return m_program->halfhourMode;
 }
 
 // ---- program file
 
 void MioSuit::write(QDataStream &stream)
 {
-    ProgramFile::Section section;
-    const int second = m_halfhourMode ? 1 : 0;
-    section.impulses[0] = m_impulses[0];
-    section.impulses[1] = m_impulses[second];
-    for (const Heater *heater : qAsConst(m_heaters))
-        section.heaters.append(heater->isOn());
-    for (int body = 0; body < 2; ++body) {
-        for (int h = 0; h < 2; ++h)
-            for (const IntervalDotsPair *record : qAsConst(m_intervals[body][h ? second : 0]))
-                section.records[body][h].append(*record);
-    }
-    ProgramFile::writeSection(stream, section);
+    storeHeaters();
+    ProgramFile::writeSection(stream, m_program->fileLayout().section);
 }
 
 bool MioSuit::read(QDataStream &stream)
@@ -325,21 +308,19 @@ bool MioSuit::read(QDataStream &stream)
         // Only whole, checked programs are loaded; anything else leaves the
         // program as it was.
         qDebug("Program section not loaded");
-        return m_halfhourMode;
+        return m_program->halfhourMode;
     }
-    for (int h = 0; h < 2; ++h)
-        for (qsizetype i = 0; i < m_impulses[h].size() && i < section.impulses[h].size(); ++i)
-            m_impulses[h][i] = section.impulses[h].at(i);
-    for (qsizetype i = 0; i < m_heaters.size() && i < section.heaters.size(); ++i)
-        m_heaters.at(i)->setOn(section.heaters.at(i));
-    for (int h = 0; h < 2; ++h) {
-        for (int body = 0; body < 2; ++body) {
-            deleteRecords(m_intervals[body][h]);
-            for (const IntervalDotsPair &record : qAsConst(section.records[body][h]))
-                m_intervals[body][h].append(new IntervalDotsPair(record));
-        }
-    }
-    return detectHalfhourMode();
+    ProgramFile::Program file;
+    file.statuses[0] = m_program->statuses[0];
+    file.statuses[1] = m_program->statuses[1];
+    file.section = section;
+    const Program read = Program::fromFileLayout(file);
+    const int shown = m_program->currentHalfhour;
+    *m_program = read;
+    if (read.halfhourMode)
+        m_program->currentHalfhour = shown;
+    applyHeaters();
+    return m_program->halfhourMode;
 }
 
 void MioSuit::readOldFile(const QByteArray &bytes)
@@ -349,15 +330,21 @@ void MioSuit::readOldFile(const QByteArray &bytes)
         qDebug("Old program not loaded");
         return;
     }
-    m_currentHalfhour = 0;
-    m_halfhourMode = false;
-    for (auto &body : m_intervals)
-        for (QList<IntervalDotsPair *> &records : body)
-            deleteRecords(records);
-    for (qsizetype id = 0; id < impulses.size() && id < m_impulses[0].size(); ++id) {
-        m_impulses[0][id] = impulses.at(id);
-        m_impulses[1][id] = impulses.at(id);
+    Program &p = *m_program;
+    p.currentHalfhour = 0;
+    p.halfhourMode = false;
+    for (auto &body : p.records) {
+        body[0].clear();
+        body[1].clear();
     }
+    for (int id = 0; id < p.impulses[0].size(); ++id) {
+        // Pairs the old file does not name are off.
+        p.impulses[0][id] = impulses.value(id, 0);
+        p.impulses[1][id] = impulses.value(id, 0);
+    }
+    // An old file carries no heaters: they are off.
+    p.heaters.fill(false);
+    applyHeaters();
 }
 
 // ---- pop-up pairs of the part being edited
@@ -549,5 +536,5 @@ const QList<PopDotsPair *> &MioSuit::activePairs() const
 
 const QList<int> &MioSuit::baseImpulses(int h) const
 {
-    return m_impulses[h == 1 ? 1 : 0];
+    return m_program->impulses[h == 1 ? 1 : 0];
 }

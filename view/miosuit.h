@@ -1,6 +1,8 @@
 #ifndef MIOSUIT_H
 #define MIOSUIT_H
 
+#include "model/program.h"
+
 #include <QException>
 #include <QList>
 #include <QObject>
@@ -36,6 +38,17 @@ public:
     MioSuit(const QString &contactsPath, const QString &heatersPath, const QString &heatPointsPath,
             QObject *parent = nullptr);
     ~MioSuit() override;
+
+    // The program the pairs and heaters show and edit. By default the
+    // suit's own; the main window hands in its document's program, which the
+    // body picture shares, so the half-hour state is kept in one place.
+    void setProgram(Program *program);
+    Program &program() { return *m_program; }
+    const Program &program() const { return *m_program; }
+    // The shown pairs' widths and the heaters go into the program (as
+    // storeImpulses does for the widths), and back onto the screen.
+    void storeProgram();
+    void showProgram();
 
     // Half-hours, base impulses and interval records.
     QList<DotsPair *> &pairs();
@@ -102,16 +115,15 @@ public:
 private:
     void readCatalogues(const QString &contactsPath, const QString &heatersPath,
                         const QString &heatPointsPath);
-    static void deleteRecords(QList<IntervalDotsPair *> &records);
-    static void copyRecords(const QList<IntervalDotsPair *> &from, QList<IntervalDotsPair *> &to);
+    void applyHeaters();
+    void storeHeaters();
+    QList<IntervalDotsPair *> &records(int body, int h) { return m_program->records[body][h].items(); }
 
     QList<DotsPair *> m_dotsPairs;
     QList<PopDotsPair *> m_popDotsPairs;
     QList<PopDotsPair *> m_activePopDotsPairs;
-    QList<int> m_impulses[2];
-    bool m_halfhourMode = false;
-    QList<IntervalDotsPair *> m_intervals[2][2]; // [0 upper, 1 lower body][half-hour]
-    int m_currentHalfhour = 0;
+    Program m_ownProgram;
+    Program *m_program = &m_ownProgram;
     QStringList m_pairNames;
     QList<Heater *> m_heaters;
 };

@@ -3,7 +3,12 @@
 #include "exitcode.h"
 #include "app/filenames.h"
 #include "device/framereader.h"
-#include "programdocument.h"
+#include "model/programdocument.h"
+#include "print/programscene.h"
+#include "programdescription.h"
+#include "device/framecodec.h"
+#include "view/body.h"
+#include "view/miosuit.h"
 #include "progressbar.h"
 #include "device/receiveassembler.h"
 #include "unitlink.h"
@@ -104,6 +109,19 @@ bool connectUnit(UnitLink &link, const CommandLine &line, QString *error)
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     return true;
 }
+// Opens a program file as the Open command does, after the same whole-file
+// check.
+bool openProgram(ProgramDocument &document, const QString &fileName, QString *error)
+{
+    QString reason;
+    ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
+    if (document.open(fileName, &reason, &failure))
+        return true;
+    *error = failure == ProgramDocument::CannotRead
+        ? QStringLiteral("cannot open %1: %2").arg(fileName, reason)
+        : QStringLiteral("%1 is not a valid program: %2").arg(fileName, reason);
+    return false;
+}
 } // namespace
 
 int CliCommands::fail(int code, const QString &message)
@@ -149,9 +167,9 @@ int CliCommands::info(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
-    const QJsonObject program = document.describe();
+    const QJsonObject program = ProgramDescription::describe(document.program());
     if (line.json)
         out(QString::fromUtf8(QJsonDocument(program).toJson(QJsonDocument::Indented)));
     else
@@ -163,10 +181,10 @@ int CliCommands::convert(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     QSaveFile file(FileNames::withSuffix(line.output, QStringLiteral(".mio")));
-    if (!openOutput(&file, &error) || !commitOutput(&file, document.saveBytes(), &error))
+    if (!openOutput(&file, &error) || !commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
     out(QStringLiteral("%1\n").arg(file.fileName()));
     return ExitOk;
@@ -209,7 +227,7 @@ int CliCommands::send(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     UnitLink link;
     if (!connectUnit(link, line, &error))
@@ -238,9 +256,18 @@ int CliCommands::receive(const CommandLine &line)
 
     bool received = false;
     if (singleState) {
+        // Each frame's widths replace those of its pairs; the set that a type
+        // 0x23 frame closes becomes the program.
+        QList<int> widths = document.program().impulses[document.program().currentHalfhour];
         received = link.receive(
-            [&document](const ReceivedFrame &frame, bool *, QString *) {
-                document.applySingleStateCodes(frame);
+            [&](const ReceivedFrame &frame, bool *, QString *) {
+                for (int k = 0; k < frame.codes.size(); ++k) {
+                    const int id = frame.firstPair + k;
+                    if (id >= 0 && id < widths.size())
+                        widths[id] = FrameCodec::singleStateWidth(quint8(frame.codes.at(k)));
+                }
+                if (frame.closesSet)
+                    document.applySingleStateWidths(widths);
                 return frame.closesSet;
             },
             &error);
@@ -276,7 +303,7 @@ int CliCommands::receive(const CommandLine &line)
     link.close();
     if (!received)
         return fail(ExitLinkBroken, error);
-    if (!commitOutput(&file, document.saveBytes(), &error))
+    if (!commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
     out(QStringLiteral("%1\n").arg(file.fileName()));
     return ExitOk;
@@ -286,7 +313,7 @@ int CliCommands::exportPdf(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     const QString target = FileNames::withSuffix(line.output, QStringLiteral(".pdf"));
     QSaveFile file(target);
@@ -296,12 +323,22 @@ int CliCommands::exportPdf(const CommandLine &line)
     // folder, and the target gets the finished document in one step.
     QTemporaryDir scratch;
     const QString scratchFile = scratch.filePath(QStringLiteral("export.pdf"));
-    if (!scratch.isValid() || !document.exportPdf(scratchFile, FileNames::caption(line.file), line.heat))
+    bool rendered = false;
+    if (scratch.isValid()) {
+        Body *body = Body::instance();
+        MioSuit *suit = MioSuit::instance();
+        auto *scene = new ProgramScene(body, suit);
+        rendered = scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
+        delete body;
+        delete suit;
+        delete scene;
+    }
+    if (!rendered)
         return fail(ExitFailure, QStringLiteral("the PDF could not be rendered"));
-    QFile rendered(scratchFile);
-    if (!rendered.open(QIODevice::ReadOnly))
-        return fail(ExitFailure, QStringLiteral("the PDF could not be rendered: %1").arg(rendered.errorString()));
-    if (!commitOutput(&file, rendered.readAll(), &error))
+    QFile pdf(scratchFile);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return fail(ExitFailure, QStringLiteral("the PDF could not be rendered: %1").arg(pdf.errorString()));
+    if (!commitOutput(&file, pdf.readAll(), &error))
         return fail(ExitOutputNotWritable, error);
     out(QStringLiteral("%1\n").arg(target));
     return ExitOk;

@@ -52,16 +52,12 @@ int main(int argc, char *argv[])
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
-    // The body picture and the pairs are graphics items: the commands that
-    // hold a program need the widget application, which a console tool runs
-    // off screen unless the caller chose a platform.
+    // Only the PDF export draws the body picture and needs the widget
+    // application, which a console tool runs off screen; every other command
+    // works on the program alone and needs no display.
     std::unique_ptr<QCoreApplication> app;
-    const bool needsWidgets = line.command == CommandLine::Info || line.command == CommandLine::Convert
-        || line.command == CommandLine::Send || line.command == CommandLine::Receive
-        || line.command == CommandLine::ExportPdf;
-    if (needsWidgets) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (line.command == CommandLine::ExportPdf) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

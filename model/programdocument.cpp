@@ -1,0 +1,123 @@
+#include "model/programdocument.h"
+
+#include "device/uploadbuilder.h"
+#include "model/catalogue.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+ProgramDocument::ProgramDocument(const QList<ContactRow> *pairs)
+    : m_pairs(pairs ? pairs : &Catalogue::contacts())
+{
+}
+
+bool ProgramDocument::parse(const QByteArray &bytes, Program *program, QString *reason) const
+{
+    // The whole file is checked before anything is taken from it.
+    if (!ProgramFile::check(bytes, reason))
+        return false;
+    if (ProgramFile::isOldLayout(bytes)) {
+        qDebug("OldFile");
+        QList<int> widths;
+        if (!ProgramFile::parseOld(bytes, &widths, reason))
+            return false;
+        *program = Program::fromOldImpulses(widths, *m_pairs);
+        return true;
+    }
+    ProgramFile::Program file;
+    if (!ProgramFile::parse(bytes, &file, reason))
+        return false;
+    *program = Program::fromFileLayout(file);
+    return true;
+}
+
+QByteArray ProgramDocument::serialize(const Program &program)
+{
+    return ProgramFile::serialize(program.fileLayout());
+}
+
+bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure *failure)
+{
+    auto failWith = [&](OpenFailure kind, const QString &text) {
+        if (reason)
+            *reason = text;
+        if (failure)
+            *failure = kind;
+        return false;
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(CannotRead, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failWith(CannotRead, file.errorString());
+    file.close();
+
+    Program loaded;
+    QString why;
+    if (!parse(bytes, &loaded, &why))
+        return failWith(Refused, why);
+    if (loaded.halfhourMode)
+        loaded.currentHalfhour = m_program.currentHalfhour;
+    m_program = loaded;
+    m_fileName = fileName;
+    if (failure)
+        *failure = NoFailure;
+    return true;
+}
+
+bool ProgramDocument::save(const QString &fileName, QString *reason)
+{
+    const QByteArray bytes = serialize(m_program);
+    // The program is written beside the old file and replaces it only once
+    // every byte is on the disk, so a failed write never destroys a saved
+    // program.
+    QSaveFile file(fileName);
+    bool ok = file.open(QIODevice::WriteOnly);
+    ok = ok && file.write(bytes) == bytes.size();
+    ok = ok && file.flush() && file.error() == QFileDevice::NoError;
+    if (!ok) {
+        if (reason)
+            *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    m_fileName = fileName;
+    return true;
+}
+
+QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) const
+{
+    const Program &p = m_program;
+    if (singleState)
+        return UploadBuilder::singleState(startLetter, p.impulses[p.currentHalfhour]);
+
+    QList<int> base[2];
+    QList<IntervalSpan> spans[2];
+    for (int h = 0; h < 2; ++h) {
+        const int source = p.halfhourMode ? h : p.currentHalfhour;
+        base[h] = p.impulses[source];
+        for (int body = 0; body < 2; ++body) {
+            for (const IntervalDotsPair *record : p.records[body][source].items())
+                spans[h].append({record->id(), record->value(), record->start(), record->end()});
+        }
+    }
+    return UploadBuilder::fullProgram(startLetter, base, spans);
+}
+
+void ProgramDocument::applyReceivedTable(const int *table)
+{
+    m_program.importTable(table, *m_pairs);
+}
+
+void ProgramDocument::applySingleStateWidths(const QList<int> &widths)
+{
+    m_program.applySingleStateWidths(widths, *m_pairs);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/program.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct ContactRow;
+
+// The program the editor and the command-line tool work on, and everything
+// done to it as a whole: opening a file of either layout, saving, the bytes
+// of an upload to either kind of control unit, and applying what a unit
+// sent. The window and the tool both go through this class, so they cannot
+// disagree on what a file or a unit holds.
+class ProgramDocument
+{
+public:
+    enum OpenFailure { NoFailure, CannotRead, Refused };
+
+    // Pair parts and names come from `pairs` (the suit's catalogue by default).
+    explicit ProgramDocument(const QList<ContactRow> *pairs = nullptr);
+
+    Program &program() { return m_program; }
+    const Program &program() const { return m_program; }
+    void setProgram(const Program &program) { m_program = program; }
+
+    // The file last opened or saved; empty before.
+    QString fileName() const { return m_fileName; }
+
+    // The program in the bytes of a file of either layout, after checking the
+    // whole file; false with the reason when the file is refused.
+    bool parse(const QByteArray &bytes, Program *program, QString *reason = nullptr) const;
+    // The bytes of a binary program file.
+    static QByteArray serialize(const Program &program);
+
+    // Opens a program file. Nothing changes unless the whole file is
+    // accepted; in halfhour mode the half-hour on screen stays on screen.
+    bool open(const QString &fileName, QString *reason, OpenFailure *failure = nullptr);
+    // Writes the program to the file, replacing it only once the new bytes
+    // are safely written; false with the reason otherwise.
+    bool save(const QString &fileName, QString *reason);
+
+    // The bytes of a Send: a single-state unit gets the widths on screen, a
+    // full-program unit both half-hours cut into segments.
+    QByteArray uploadBytes(bool singleState, char startLetter) const;
+
+    // A full-program unit's table of 40 pairs x 40 steps replaces the program.
+    void applyReceivedTable(const int *table);
+    // A single-state unit's widths (index = pair id) replace the program.
+    void applySingleStateWidths(const QList<int> &widths);
+
+    const QList<ContactRow> &pairs() const { return *m_pairs; }
+
+private:
+    const QList<ContactRow> *m_pairs;
+    Program m_program;
+    QString m_fileName;
+};
