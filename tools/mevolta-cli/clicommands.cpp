@@ -8,6 +8,7 @@
 #include "device/receiveassembler.h"
 #include "unitlink.h"
 #include "app/version.h"
+#include "model/programstore.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -104,6 +105,19 @@ bool connectUnit(UnitLink &link, const CommandLine &line, QString *error)
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     return true;
 }
+
+// Reads the program file the way every command must: regular files only,
+// and no more than a program can be, so a pipe, a device or a huge file is
+// refused at once instead of blocking or eating memory.
+bool readableProgram(const QString &fileName, QString *error)
+{
+    QString reason;
+    if (!ProgramStore::readProgramBytes(fileName, nullptr, &reason)) {
+        *error = QStringLiteral("cannot open %1: %2").arg(fileName, reason);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int CliCommands::fail(int code, const QString &message)
@@ -141,15 +155,19 @@ int CliCommands::run(const CommandLine &line)
 
 bool CliCommands::writeWhole(const QString &fileName, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(fileName);
-    return openOutput(&file, error) && commitOutput(&file, bytes, error);
+    QString reason;
+    if (!ProgramStore::writeWhole(fileName, bytes, &reason)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(fileName, reason);
+        return false;
+    }
+    return true;
 }
 
 int CliCommands::info(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!readableProgram(line.file, &error) || !document.open(line.file, &error))
         return fail(ExitInvalidInput, error);
     const QJsonObject program = document.describe();
     if (line.json)
@@ -163,7 +181,7 @@ int CliCommands::convert(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!readableProgram(line.file, &error) || !document.open(line.file, &error))
         return fail(ExitInvalidInput, error);
     QSaveFile file(FileNames::withSuffix(line.output, QStringLiteral(".mio")));
     if (!openOutput(&file, &error) || !commitOutput(&file, document.saveBytes(), &error))
@@ -209,7 +227,7 @@ int CliCommands::send(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!readableProgram(line.file, &error) || !document.open(line.file, &error))
         return fail(ExitInvalidInput, error);
     UnitLink link;
     if (!connectUnit(link, line, &error))
@@ -286,7 +304,7 @@ int CliCommands::exportPdf(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!document.open(line.file, &error))
+    if (!readableProgram(line.file, &error) || !document.open(line.file, &error))
         return fail(ExitInvalidInput, error);
     const QString target = FileNames::withSuffix(line.output, QStringLiteral(".pdf"));
     QSaveFile file(target);
