@@ -2,11 +2,10 @@
 
 #include "device/uploadbuilder.h"
 #include "model/catalogue.h"
+#include "model/programstore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
-#include <QSaveFile>
 
 ProgramDocument::ProgramDocument(const QList<ContactRow> *pairs)
     : m_pairs(pairs ? pairs : &Catalogue::contacts())
@@ -47,16 +46,13 @@ bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure
             *failure = kind;
         return false;
     };
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failWith(CannotRead, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failWith(CannotRead, file.errorString());
-    file.close();
+    // Only a regular file no larger than a program can be is read.
+    QByteArray bytes;
+    QString why;
+    if (!ProgramStore::readProgramBytes(fileName, &bytes, &why))
+        return failWith(CannotRead, why);
 
     Program loaded;
-    QString why;
     if (!parse(bytes, &loaded, &why))
         return failWith(Refused, why);
     if (loaded.halfhourMode)
@@ -70,25 +66,11 @@ bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure
 
 bool ProgramDocument::save(const QString &fileName, QString *reason)
 {
-    const QByteArray bytes = serialize(m_program);
     // The program is written beside the old file and replaces it only once
     // every byte is on the disk, so a failed write never destroys a saved
     // program.
-    QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    ok = ok && file.write(bytes) == bytes.size();
-    ok = ok && file.flush() && file.error() == QFileDevice::NoError;
-    if (!ok) {
-        if (reason)
-            *reason = file.errorString();
-        file.cancelWriting();
+    if (!ProgramStore::writeWhole(fileName, serialize(m_program), reason))
         return false;
-    }
-    if (!file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
     m_fileName = fileName;
     return true;
 }

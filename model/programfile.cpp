@@ -1,7 +1,9 @@
 #include "model/programfile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QtEndian>
 
 namespace {
 
@@ -12,7 +14,15 @@ bool fail(QString *reason, const QString &text)
     return false;
 }
 
-const char *const EndsEarly = "The file ends before its last field.";
+QString endsEarly()
+{
+    return ProgramFile::tr("The file ends before its last field.");
+}
+
+QString damagedName()
+{
+    return ProgramFile::tr("A record name in the file is damaged.");
+}
 
 bool streamOk(QDataStream &stream, QString *reason)
 {
@@ -20,16 +30,40 @@ bool streamOk(QDataStream &stream, QString *reason)
     case QDataStream::Ok:
         return true;
     case QDataStream::ReadCorruptData:
-        return fail(reason, QStringLiteral("A record name in the file is damaged."));
+        return fail(reason, damagedName());
     default:
-        return fail(reason, QLatin1String(EndsEarly));
+        return fail(reason, endsEarly());
     }
 }
 
-QString holdReason(const char *what, int value)
+// A string as QDataStream writes it (byte length, then UTF-16 big-endian;
+// 0xFFFFFFFF for a null string), with its length checked before anything is
+// allocated for it.
+bool readName(QDataStream &stream, QString *name, QString *reason)
 {
-    return QStringLiteral("The file holds %1 of %2 us, which no electrode pair can take.")
-        .arg(QLatin1String(what)).arg(value);
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (!streamOk(stream, reason))
+        return false;
+    if (bytes == 0xFFFFFFFFu) {
+        *name = QString();
+        return true;
+    }
+    if (bytes & 1u)
+        return fail(reason, damagedName());
+    const quint32 length = bytes / 2;
+    if (length > quint32(ProgramFile::MaximumNameLength))
+        return fail(reason, ProgramFile::tr("A record name in the file is %1 characters long; names have at most %2.")
+                                .arg(length).arg(ProgramFile::MaximumNameLength));
+    const QIODevice *device = stream.device();
+    if (device && !device->isSequential() && qint64(bytes) > device->bytesAvailable())
+        return fail(reason, endsEarly());
+    QString read(qsizetype(length), Qt::Uninitialized);
+    if (stream.readRawData(reinterpret_cast<char *>(read.data()), int(bytes)) != int(bytes))
+        return fail(reason, endsEarly());
+    qFromBigEndian<char16_t>(read.constData(), length, read.data());
+    *name = read;
+    return true;
 }
 
 bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QString *reason)
@@ -39,25 +73,32 @@ bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QString 
     if (!streamOk(stream, reason))
         return false;
     if (count < 0)
-        return fail(reason, QStringLiteral("A record count in the file is negative."));
+        return fail(reason, ProgramFile::tr("A record count in the file is negative."));
     const QIODevice *device = stream.device();
     if (device && !device->isSequential()
         && count > device->bytesAvailable() / ProgramFile::MinimumRecordBytes)
-        return fail(reason, QStringLiteral("A record count runs past the end of the file."));
+        return fail(reason, ProgramFile::tr("A record count runs past the end of the file."));
+    if (count > ProgramFile::MaximumRecordsPerList)
+        return fail(reason, ProgramFile::tr("A record list in the file holds %1 records; a program has at most %2 in a list.")
+                                .arg(count).arg(ProgramFile::MaximumRecordsPerList));
 
     records->clear();
     for (qint64 i = 0; i < count; ++i) {
         qint32 id = 0, start = 0, end = 0, value = 0, partId = 0;
         QString name;
-        stream >> id >> start >> end >> value >> partId >> name;
-        if (!streamOk(stream, reason))
+        stream >> id >> start >> end >> value >> partId;
+        if (!streamOk(stream, reason) || !readName(stream, &name, reason))
             return false;
         if (id < 0 || id >= ProgramFile::PairCount)
-            return fail(reason, QStringLiteral("A record names electrode pair %1; pairs are 0 to 39.").arg(id));
+            return fail(reason, ProgramFile::tr("A record names electrode pair %1; pairs are 0 to 39.").arg(id));
         if (partId < 0 || partId >= ProgramFile::PartCount)
-            return fail(reason, QStringLiteral("A record names body part %1; parts are 0 to 17.").arg(partId));
-        if (!SimpleDotsPair::isHoldable(value))
-            return fail(reason, holdReason("a record value", value));
+            return fail(reason, ProgramFile::tr("A record names body part %1; parts are 0 to 17.").arg(partId));
+        if (!ProgramFile::isStorableWidth(value))
+            return fail(reason, ProgramFile::tr("The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.")
+                                    .arg(value).arg(ProgramFile::MaximumWidth));
+        if (!ProgramFile::isStep(start) || !ProgramFile::isStep(end))
+            return fail(reason, ProgramFile::tr("A record runs from step %1 to step %2; steps are 0 to %3.")
+                                    .arg(start).arg(end).arg(ProgramFile::StepCount));
         IntervalDotsPair record(partId, id, name);
         record.setStart(start);
         record.setEnd(end);
@@ -93,7 +134,7 @@ bool ProgramFile::readStatuses(QDataStream &stream, QList<int> *first, QList<int
             if (!streamOk(stream, reason))
                 return false;
             if (status < 0 || status > 4)
-                return fail(reason, QStringLiteral("A body part status in the file is %1; statuses are 0 to 4.").arg(status));
+                return fail(reason, tr("A body part status in the file is %1; statuses are 0 to 4.").arg(status));
             half.append(status);
         }
     }
@@ -134,8 +175,9 @@ bool ProgramFile::readSection(QDataStream &stream, Section *section, QString *re
             stream >> value;
             if (!streamOk(stream, reason))
                 return false;
-            if (!SimpleDotsPair::isHoldable(value))
-                return fail(reason, holdReason("a base impulse", value));
+            if (!isStorableWidth(value))
+                return fail(reason, tr("The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.")
+                                    .arg(value).arg(MaximumWidth));
             half.append(value);
         }
     }
@@ -212,12 +254,13 @@ bool ProgramFile::parseOld(const QByteArray &bytes, QList<int> *impulses, QStrin
                 break;
             }
             if (pos + 1 >= size)
-                return fail(reason, QStringLiteral("The file ends inside an impulse code."));
+                return fail(reason, tr("The file ends inside an impulse code."));
             const int value = decodeOldCode(bytes.at(pos), bytes.at(pos + 1));
             if (value < 0)
-                return fail(reason, QStringLiteral("The impulse code at byte %1 is not two upper-case hexadecimal digits.").arg(pos));
-            if (!SimpleDotsPair::isHoldable(value))
-                return fail(reason, holdReason("an impulse code", value));
+                return fail(reason, tr("The impulse code at byte %1 is not two upper-case hexadecimal digits.").arg(pos));
+            if (!isStorableWidth(value))
+                return fail(reason, tr("The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.")
+                                        .arg(pos).arg(value).arg(MaximumWidth));
             values.append(value);
             pos += 2;
         }

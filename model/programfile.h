@@ -4,6 +4,7 @@
 #include "model/intervaldotspair.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -21,9 +22,12 @@ class QDataStream;
 //   impulse codes, each ended by "/" and five more bytes; base impulses only.
 //
 // The readers work on the bytes they are given and never read past them;
-// anything a program cannot hold is refused with a short reason.
+// anything a program cannot hold is refused with a short reason. The bounds
+// below are what this program can write: a file beyond them is damaged.
 class ProgramFile
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramFile)
+
 public:
     static constexpr int PartCount = 18;
     static constexpr int PairCount = 40;
@@ -32,6 +36,32 @@ public:
     static constexpr int StatusBytes = 2 * PartCount * 4;        // 144
     static constexpr int EmptyProgramBytes = 478 + 4 * 8;        // 510
     static constexpr int MinimumRecordBytes = 6 * 4;
+
+    // Time positions of a record: whole steps 0..20. Start and end may be
+    // equal or crossed (the spin boxes of the interval editor allow it).
+    static constexpr int StepCount = 20;
+    // The widest impulse a pair code carries: 20 + 5 * 31 us. The slider
+    // stops at 170; a program received from the unit can hold 175.
+    static constexpr int MaximumWidth = 175;
+    // Per pair, no more than one record per step can decide what is sent,
+    // so 40 pairs x 20 steps is more than any list that matters.
+    static constexpr int MaximumRecordsPerList = PairCount * StepCount;     // 800
+    // Record names are the catalogue's pair names (at most 47 characters
+    // today); this leaves room for longer names in other catalogues.
+    static constexpr int MaximumNameLength = 255;
+    // The largest file within the bounds above: four full lists of records
+    // with the longest names.
+    static constexpr qint64 LargestProgramBytes =
+        EmptyProgramBytes
+        + qint64(4) * MaximumRecordsPerList * (MinimumRecordBytes + 2 * MaximumNameLength); // 1709310
+    // No program file is larger; a reader refuses a larger one unread.
+    static constexpr qint64 MaximumFileBytes = 2 * 1024 * 1024;
+    static_assert(LargestProgramBytes < MaximumFileBytes, "a largest program must fit the file bound");
+
+    // True for the widths a file may hold: 0 (off) or 25..175 us.
+    static bool isStorableWidth(int us) { return us == 0 || (us > 24 && us <= MaximumWidth); }
+    // True for the time positions a file may hold: 0..20.
+    static bool isStep(int step) { return step >= 0 && step <= StepCount; }
 
     // The program section of the model: everything after the part statuses.
     struct Section

@@ -84,6 +84,9 @@ private slots:
     void refused_data();
     void refused();
     void everyPrefixRefused();
+    void fullListsAccepted();
+    void storableWidths_data();
+    void storableWidths();
 };
 
 void TestProgramFile::emptyProgramIs510ZeroBytes()
@@ -172,7 +175,7 @@ void TestProgramFile::roundTrip()
         program.statuses[1][i] = (i + 2) % 5;
     }
     for (int i = 0; i < 40; ++i) {
-        program.section.impulses[0][i] = i % 3 ? 25 + 5 * i : 0;
+        program.section.impulses[0][i] = i % 3 ? 25 + 5 * (i % 31) : 0;
         program.section.impulses[1][i] = i % 4 ? 0 : 170;
     }
     for (int i = 0; i < 14; ++i)
@@ -180,7 +183,8 @@ void TestProgramFile::roundTrip()
     program.section.records[0][0] = {record(13, 3, "a", 45, 2, 7), record(13, 7, "b", 50, 0, 20)};
     program.section.records[1][0] = {record(1, 27, "c", 30, 0, 20)};
     program.section.records[0][1] = {record(15, 9, "d", 170, 19, 20)};
-    program.section.records[1][1] = {record(0, 35, QString::fromUtf8("ё"), 0, 25, -3)};
+    program.section.records[1][1] = {record(0, 35, QString::fromUtf8("ё"), 0, 20, 3),
+                                     record(0, 36, "e", 175, 7, 7)};
 
     const QByteArray bytes = ProgramFile::serialize(program);
     QVERIFY(ProgramFile::check(bytes));
@@ -303,7 +307,21 @@ void TestProgramFile::accepted_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("bytes after the last record") << Writer().emptyHead().count(0).count(0).count(0).count(0)
                                                     .raw("trailing bytes").data();
-    QTest::newRow("times outside the axis") << Writer().emptyHead().count(1).record(3, -4, 99, 25, 13, "x")
+    // The interval editor can save start = end (dragging the start marker
+    // onto the end marker) and a start beyond the end (the spin boxes do not
+    // keep them in order); such records cover no step, and files hold them.
+    QTest::newRow("start equals end") << Writer().emptyHead().count(1).record(3, 5, 5, 25, 13, "x")
+                                         .count(0).count(0).count(0).data();
+    QTest::newRow("start beyond end") << Writer().emptyHead().count(1).record(3, 12, 3, 25, 13, "x")
+                                         .count(0).count(0).count(0).data();
+    QTest::newRow("times at the axis ends") << Writer().emptyHead().count(2).record(3, 0, 20, 25, 13, "x")
+                                               .record(3, 20, 0, 25, 13, "x").count(0).count(0).count(0).data();
+    // 175 us is the widest a pair code carries: a program received from the
+    // unit can hold it, though the slider stops at 170.
+    QTest::newRow("widths 25 and 175") << Writer().ints(36).ints(1, 25).ints(78).ints(1, 175).bytes(14)
+                                          .count(1).record(3, 0, 20, 175, 13, "x").count(0).count(0).count(0).data();
+    QTest::newRow("name of 255 characters") << Writer().emptyHead().count(1)
+                                               .record(3, 0, 20, 30, 13, QString(255, QLatin1Char('n')))
                                                .count(0).count(0).count(0).data();
     QTest::newRow("record value 0") << Writer().emptyHead().count(1).record(3, 0, 20, 0, 13, "x")
                                        .count(0).count(0).count(0).data();
@@ -372,6 +390,40 @@ void TestProgramFile::refused_data()
     QTest::newRow("old: line break in a group") << QByteArray("<0:81\r\n") << "hexadecimal";
     QTest::newRow("old: cut-off code") << QByteArray("<0:818") << "ends inside";
     QTest::newRow("old: code 80 is 20 us") << QByteArray("<0:80/") << "20 us";
+
+    // Times off the axis: the unit would refuse the upload later.
+    QTest::newRow("times -5 to 300") << Writer().emptyHead().count(1).record(3, -5, 300, 30, 13, "x")
+                                        .count(0).count(0).count(0).data() << "from step -5 to step 300";
+    QTest::newRow("start -1") << Writer().emptyHead().count(1).record(3, -1, 10, 30, 13, "x")
+                                 .count(0).count(0).count(0).data() << "steps are 0 to 20";
+    QTest::newRow("end 21") << Writer().emptyHead().count(0).count(0).count(0).count(1)
+                               .record(30, 0, 21, 30, 2, "x").data() << "to step 21";
+    QTest::newRow("start 21 beyond end") << Writer().emptyHead().count(1).record(3, 21, 4, 30, 13, "x")
+                                            .count(0).count(0).count(0).data() << "from step 21";
+
+    // Widths above what a pair code carries would be sent as 175 us.
+    QTest::newRow("base impulse 180") << Writer().ints(36).ints(1, 180).ints(79).bytes(14)
+                                         .count(0).count(0).count(0).count(0).data() << "base impulse of 180 us";
+    QTest::newRow("base impulse 100000") << Writer().ints(36).ints(40).ints(1, 100000).ints(39).bytes(14)
+                                            .count(0).count(0).count(0).count(0).data() << "100000 us";
+    QTest::newRow("record value 176") << Writer().emptyHead().count(1).record(3, 0, 20, 176, 13, "x")
+                                         .count(0).count(0).count(0).data() << "record value of 176 us";
+    QTest::newRow("record value 100000") << Writer().emptyHead().count(0).count(1).record(30, 0, 20, 100000, 2, "x")
+                                            .count(0).count(0).data() << "record value of 100000 us";
+    QTest::newRow("old: code 7F is 655 us") << QByteArray("<0:817F/") << "655 us";
+    QTest::newRow("old: code A0 is 180 us") << QByteArray("<0:A0/") << "180 us";
+
+    // Bounds that no program reaches, refused before anything is made for them.
+    QTest::newRow("name of 256 characters") << Writer().emptyHead().count(1)
+                                               .record(3, 0, 20, 30, 13, QString(256, QLatin1Char('n')))
+                                               .count(0).count(0).count(0).data() << "256 characters";
+    QTest::newRow("name of 1 G characters") << Writer().emptyHead().count(1).ints(1, 3).ints(1, 0).ints(1, 20)
+                                               .ints(1, 30).ints(1, 13).ints(1, 0x7ffffffe).raw("ab").data() << "characters long";
+    Writer many;
+    many.emptyHead().count(ProgramFile::MaximumRecordsPerList + 1);
+    for (int i = 0; i <= ProgramFile::MaximumRecordsPerList; ++i)
+        many.record(3, 0, 20, 30, 13, "x");
+    QTest::newRow("801 records in a list") << many.count(0).count(0).count(0).data() << "at most 800";
 }
 
 void TestProgramFile::refused()
@@ -395,6 +447,55 @@ void TestProgramFile::everyPrefixRefused()
     QVERIFY(ProgramFile::check(bytes));
     for (int n = 0; n < bytes.size(); ++n)
         QVERIFY2(!ProgramFile::check(bytes.left(n)), qPrintable(QString::number(n)));
+}
+
+void TestProgramFile::fullListsAccepted()
+{
+    // The largest program within the bounds: four lists of 800 records with
+    // names of 255 characters. It is accepted and no longer than the bound a
+    // reader puts on a file.
+    ProgramFile::Program program = emptyProgram();
+    const QString name(ProgramFile::MaximumNameLength, QChar(0x0451));
+    QList<IntervalDotsPair> list;
+    for (int i = 0; i < ProgramFile::MaximumRecordsPerList; ++i)
+        list.append(record(i % 18, i % 40, name, 25 + 5 * (i % 31), i % 21, 20 - i % 21));
+    for (auto &lists : program.section.records)
+        for (auto &records : lists)
+            records = list;
+    const QByteArray bytes = ProgramFile::serialize(program);
+    QCOMPARE(bytes.size(), ProgramFile::LargestProgramBytes);
+    QCOMPARE(ProgramFile::LargestProgramBytes, 1709310);
+    QVERIFY(bytes.size() <= ProgramFile::MaximumFileBytes);
+    QString reason;
+    QVERIFY2(ProgramFile::check(bytes, &reason), qPrintable(reason));
+    ProgramFile::Program read;
+    QVERIFY(ProgramFile::parse(bytes, &read));
+    QCOMPARE(read.section.records[1][1].size(), ProgramFile::MaximumRecordsPerList);
+    QCOMPARE(read.section.records[1][1].last().name(), name);
+    QCOMPARE(ProgramFile::serialize(read), bytes);
+}
+
+void TestProgramFile::storableWidths_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("off") << 0 << true;
+    QTest::newRow("-5") << -5 << false;
+    QTest::newRow("1") << 1 << false;
+    QTest::newRow("20") << 20 << false;
+    QTest::newRow("24") << 24 << false;
+    QTest::newRow("25") << 25 << true;
+    QTest::newRow("170, the slider's top") << 170 << true;
+    QTest::newRow("175, the widest code") << 175 << true;
+    QTest::newRow("176") << 176 << false;
+    QTest::newRow("655, old code 7F") << 655 << false;
+}
+
+void TestProgramFile::storableWidths()
+{
+    QFETCH(int, width);
+    QFETCH(bool, storable);
+    QCOMPARE(ProgramFile::isStorableWidth(width), storable);
 }
 
 QTEST_APPLESS_MAIN(TestProgramFile)

@@ -44,7 +44,7 @@ inline void programFile(const QByteArray &bytes)
             return;
         FUZZ_CHECK(impulses.size() <= ProgramFile::PairCount);
         for (int value : impulses)
-            FUZZ_CHECK(SimpleDotsPair::isHoldable(value) && value <= 127 * 5 + 20);
+            FUZZ_CHECK(ProgramFile::isStorableWidth(value));
         return;
     }
 
@@ -58,12 +58,16 @@ inline void programFile(const QByteArray &bytes)
             FUZZ_CHECK(status >= 0 && status <= 4);
         FUZZ_CHECK(program.section.impulses[h].size() == ProgramFile::PairCount);
         for (int value : program.section.impulses[h])
-            FUZZ_CHECK(SimpleDotsPair::isHoldable(value));
+            FUZZ_CHECK(ProgramFile::isStorableWidth(value));
         for (int body = 0; body < 2; ++body) {
-            for (const IntervalDotsPair &record : program.section.records[body][h]) {
+            const QList<IntervalDotsPair> &records = program.section.records[body][h];
+            FUZZ_CHECK(records.size() <= ProgramFile::MaximumRecordsPerList);
+            for (const IntervalDotsPair &record : records) {
                 FUZZ_CHECK(record.id() >= 0 && record.id() < ProgramFile::PairCount);
                 FUZZ_CHECK(record.partId() >= 0 && record.partId() < ProgramFile::PartCount);
-                FUZZ_CHECK(SimpleDotsPair::isHoldable(record.value()));
+                FUZZ_CHECK(ProgramFile::isStorableWidth(record.value()));
+                FUZZ_CHECK(ProgramFile::isStep(record.start()) && ProgramFile::isStep(record.end()));
+                FUZZ_CHECK(record.name().size() <= ProgramFile::MaximumNameLength);
             }
         }
     }

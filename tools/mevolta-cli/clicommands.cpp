@@ -13,6 +13,7 @@
 #include "device/receiveassembler.h"
 #include "unitlink.h"
 #include "app/version.h"
+#include "model/programstore.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -91,8 +92,15 @@ bool openOutput(QSaveFile *file, QString *error)
 
 bool commitOutput(QSaveFile *file, const QByteArray &bytes, QString *error)
 {
-    if (file->write(bytes) != bytes.size() || !file->commit()) {
+    // A buffered write that failed (a full disk) can still let commit()
+    // succeed and put an empty file in place of the old one: every byte is
+    // flushed and checked first, and on any fault the old file stays.
+    const bool written = file->write(bytes) == bytes.size() && file->flush()
+        && file->error() == QFileDevice::NoError;
+    if (!written || !file->commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
+        if (!written)
+            file->cancelWriting();
         return false;
     }
     return true;
@@ -159,8 +167,12 @@ int CliCommands::run(const CommandLine &line)
 
 bool CliCommands::writeWhole(const QString &fileName, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(fileName);
-    return openOutput(&file, error) && commitOutput(&file, bytes, error);
+    QString reason;
+    if (!ProgramStore::writeWhole(fileName, bytes, &reason)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(fileName, reason);
+        return false;
+    }
+    return true;
 }
 
 int CliCommands::info(const CommandLine &line)
