@@ -103,6 +103,7 @@ private slots:
     void sceneAnswersAsFixture();
     void hoverFollowsFixture_data();
     void hoverFollowsFixture();
+    void detectorsDecodeOnlyWhenShown();
 };
 
 void TestHitTesting::fixtureIsTheDetectorPictures()
@@ -202,6 +203,32 @@ void TestHitTesting::hoverFollowsFixture()
 
     QTest::mouseMove(view.viewport(), outside);
     QVERIFY(!body.part(part)->images1()[BodyPart::Highlight]->isVisible());
+}
+
+void TestHitTesting::detectorsDecodeOnlyWhenShown()
+{
+    QGraphicsScene scene(0, 0, kWidth, kHeight);
+    Body body;
+    body.addToScene(&scene);
+    QGraphicsView view(&scene);
+    view.setFixedSize(960, 960);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+
+    // Nearly transparent detectors cost no picture at start.
+    for (int i = 0; i < Body::PARTS; ++i) {
+        QVERIFY(!body.part(i)->images1()[BodyPart::Yellow]->isLoaded());
+        QVERIFY(!body.part(i)->images2()[BodyPart::Yellow]->isLoaded());
+    }
+
+    // Both muscles in use: the detectors become the opaque yellow pictures.
+    body.setPartStatus(4, AbstractBodyPart::BothEnabled);
+    HoverPixmapItem *yellow = body.part(4)->images1()[BodyPart::Yellow];
+    QVERIFY(yellow->isLoaded());
+    QVERIFY(!yellow->pixmap().isNull());
+    QVERIFY(yellow->boundingRect().contains(yellow->pixmap().rect().translated(yellow->offset().toPoint())));
+    QVERIFY(!body.part(5)->images1()[BodyPart::Yellow]->isLoaded());
 }
 
 QTEST_MAIN(TestHitTesting)
