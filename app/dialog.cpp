@@ -2,6 +2,7 @@
 #include "ui_dialog.h"
 
 #include "app/mainwindow.h"
+#include "app/startupprobe.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -35,4 +36,5 @@ void Dialog::startMainWindow()
     // event loop because it is then the last visible window.
     MainWindow *window = new MainWindow(this);
     window->show();
+    StartupProbe::watch(window);
 }

@@ -1,4 +1,7 @@
-// Start-up and hover figures of the main window, and the cost of holding
+// Cold start: the program and a bare Qt main window (bench/barewindow.cpp)
+// launched as separate processes, alternately, timed from launch until their
+// first window is painted (both print a marker when MEVOLTA_STARTUP_PROBE is
+// set). Then, in this process: start-up and hover figures of the main window, and the cost of holding
 // the body view's pictures the naive way (every picture decoded in full at
 // start) against the way the program holds them (cropped to their opaque
 // pixels, decoded when first shown).
@@ -12,6 +15,8 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +87,9 @@ QList<PicturePath> allPictures()
 
 // Sweeps the pointer across the body picture, row by row; returns the time
 // per move in milliseconds, each move handled and painted.
-double sweep(QGraphicsView *view, int *moves)
+double sweep(QGraphicsView *view, int *moves, double *slowest)
 {
+    *slowest = 0;
     QWidget *viewport = view->viewport();
     QElapsedTimer timer;
     int count = 0;
@@ -93,13 +99,114 @@ double sweep(QGraphicsView *view, int *moves)
             const QPoint pos = view->mapFromScene(QPointF(x, y));
             QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(viewport->mapToGlobal(pos)),
                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QElapsedTimer one;
+            one.start();
             QApplication::sendEvent(viewport, &move);
             QApplication::processEvents();
+            *slowest = qMax(*slowest, one.nsecsElapsed() / 1e6);
             ++count;
         }
     }
     *moves = count;
     return timer.nsecsElapsed() / 1e6 / count;
+}
+
+struct ColdStart {
+    double ms = -1;       // launch until the first paint, measured here
+    double ownMs = -1;    // the same by the program's own clock (from its static initialisation)
+    double peakMb = -1;   // peak resident memory when the window is painted
+};
+
+double peakMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+ColdStart launch(const QString &program, const QString &workDir)
+{
+    ColdStart result;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MEVOLTA_STARTUP_PROBE"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workDir);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    QByteArray out;
+    while (timer.elapsed() < 30000 && process.waitForReadyRead(int(30000 - timer.elapsed()))) {
+        out += process.readAllStandardOutput();
+        const int at = out.indexOf("startup-probe visible ");
+        if (at >= 0 && out.indexOf('\n', at) > 0) {
+            result.ms = timer.nsecsElapsed() / 1e6;
+            result.peakMb = peakMegabytes(process.processId());
+            result.ownMs = out.mid(at + 22, out.indexOf('\n', at) - at - 22).toDouble();
+            break;
+        }
+    }
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return result;
+}
+
+QString loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromLatin1(load.readLine()).trimmed();
+}
+
+// Launches both programs alternately; prints medians, the ratio and the load.
+void coldStarts(int runs)
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString program = dir + QStringLiteral("/../mevolta");
+    const QString bare = dir + QStringLiteral("/barewindow");
+    if (!QFile::exists(program) || !QFile::exists(bare)) {
+        std::printf("Cold start: %s or %s not built\n", qPrintable(program), qPrintable(bare));
+        return;
+    }
+    QTemporaryDir workDir; // no language settings file: the program starts as after installation
+    const QString loadBefore = loadAverage();
+    QList<double> bareMs, programMs, bareOwn, programOwn, barePeak, programPeak;
+    launch(bare, workDir.path()); // one of each first, to have the libraries in the page cache
+    launch(program, workDir.path());
+    for (int i = 0; i < runs; ++i) {
+        const ColdStart b = launch(bare, workDir.path());
+        const ColdStart p = launch(program, workDir.path());
+        if (b.ms < 0 || p.ms < 0) {
+            std::printf("Cold start: no marker from %s\n", b.ms < 0 ? "the bare window" : "the program");
+            return;
+        }
+        bareMs << b.ms; programMs << p.ms;
+        bareOwn << b.ownMs; programOwn << p.ownMs;
+        barePeak << b.peakMb; programPeak << p.peakMb;
+    }
+    const double splash = 500;
+    const double ratio = (median(programMs) - splash) / qMax(0.001, median(bareMs));
+    std::printf("Cold start, launch until the main window is painted, %d runs each, alternately (platform %s):\n",
+                runs, qPrintable(QGuiApplication::platformName()));
+    std::printf("  bare Qt main window: median %.1f ms (min %.1f, max %.1f; %.1f ms by its own clock)\n",
+                median(bareMs), *std::min_element(bareMs.begin(), bareMs.end()),
+                *std::max_element(bareMs.begin(), bareMs.end()), median(bareOwn));
+    std::printf("  program: median %.1f ms (min %.1f, max %.1f; %.1f ms by its own clock), %.1f ms less the 500 ms splash delay\n",
+                median(programMs), *std::min_element(programMs.begin(), programMs.end()),
+                *std::max_element(programMs.begin(), programMs.end()), median(programOwn), median(programMs) - splash);
+    std::printf("  ratio (program - 500 ms) / bare window: %.2f (goal at most 1.5)\n", ratio);
+    std::printf("  peak resident memory when painted: bare %.1f MB, program %.1f MB\n", median(barePeak),
+                median(programPeak));
+    std::printf("  machine load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
 }
 
 } // namespace
@@ -109,6 +216,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    coldStarts(7);
     const double rssBase = residentMegabytes();
 
     // 1. Construction of the main window: catalogues, pictures, scene.
@@ -174,10 +282,13 @@ int main(int argc, char **argv)
     auto *view = window->findChild<QGraphicsView *>();
     if (view) {
         int moves = 0;
-        const double cold = sweep(view, &moves);
-        const double warm = sweep(view, &moves);
+        double coldSlowest = 0, warmSlowest = 0;
+        const double cold = sweep(view, &moves, &coldSlowest);
+        const double warm = sweep(view, &moves, &warmSlowest);
         std::printf("Mouse moves over the body picture (%d moves per sweep, hover handled and painted):\n", moves);
-        std::printf("  first sweep %.3f ms per move, second sweep %.3f ms per move\n", cold, warm);
+        std::printf("  first sweep %.3f ms per move (slowest %.1f ms), second sweep %.3f ms per move (slowest %.1f ms)\n",
+                    cold, coldSlowest, warm, warmSlowest);
+        std::printf("Resident memory after the sweeps: %.1f MB\n", residentMegabytes());
     }
 
     // 3. Picture memory and loading: the program's way against the naive way.

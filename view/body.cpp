@@ -4,6 +4,7 @@
 
 #include "view/bodypart.h"
 #include "model/catalogue.h"
+#include "view/detectormap.h"
 #include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
 #include "model/intervaldotspair.h"
@@ -52,6 +53,15 @@ Body::Body(QObject *parent)
         m_program->statuses[1][i] = 0;
         part->setHints(row.hints1, row.hints2, row.x1, row.y1, row.x2, row.y2);
         connect(part, SIGNAL(clicked(int)), this, SLOT(onBodyPartClicked(int)));
+    }
+
+    // The hover detectors find the muscle under the mouse in one map of the
+    // whole picture, so their pictures wait until a part shows them.
+    if (const auto detectors = DetectorMap::fromFile(QStringLiteral(":/parts/detectors.png"))) {
+        for (int i = 0; i < PARTS; ++i) {
+            if (m_parts[i])
+                m_parts[i]->setDetectorMap(detectors, 2 * i);
+        }
     }
 
     const QList<PopRow> pops = Catalogue::readPops();

@@ -73,6 +73,12 @@ void BodyPart::setHintLanguage(bool english)
         m_hint2->setText(m_hints2[i]);
 }
 
+void BodyPart::setDetectorMap(const std::shared_ptr<const DetectorMap> &map, int muscle)
+{
+    m_images1[Yellow]->setDetectorMap(map, muscle + 1);
+    m_images2[Yellow]->setDetectorMap(map, muscle + 2);
+}
+
 void BodyPart::setInteractive(bool interactive)
 {
     m_interactive = interactive;

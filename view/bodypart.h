@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "view/abstractbodypart.h"
 
+class DetectorMap;
 class TextRect;
 
 // One of the 18 parts of the body picture: the overlay pictures of its two
@@ -22,6 +25,10 @@ public:
 
     void setHints(const QStringList &hints1, const QStringList &hints2, int x1, int y1, int x2, int y2);
     void setHintLanguage(bool english);
+    // The two hover detectors answer from the map's labels muscle + 1 and
+    // muscle + 2 (muscle: the map's number of the first muscle) instead of
+    // the opaque pixels of their pictures.
+    void setDetectorMap(const std::shared_ptr<const DetectorMap> &map, int muscle);
     void setInteractive(bool interactive);
     bool isInteractive() const;
 

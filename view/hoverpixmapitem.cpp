@@ -1,8 +1,21 @@
 #include "view/hoverpixmapitem.h"
 
+#include "view/detectormap.h"
 #include "view/picturecache.h"
 
 #include <QGraphicsScene>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+// Below this opacity a picture leaves no trace on a raster device (the
+// painter's opacity becomes 0 of 256).
+bool practicallyTransparent(qreal opacity)
+{
+    return qRound(opacity * 256) == 0;
+}
+} // namespace
 
 HoverPixmapItem::HoverPixmapItem(const QPixmap &pixmap, QGraphicsItem *parent)
     : QObject(nullptr)
@@ -74,13 +87,78 @@ void HoverPixmapItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsItem::mousePressEvent(event);
 }
 
+void HoverPixmapItem::setDetectorMap(std::shared_ptr<const DetectorMap> map, int label)
+{
+    prepareGeometryChange();
+    m_detectors = std::move(map);
+    m_label = label;
+    m_hasDetectorShape = false;
+    m_detectorShape = QPainterPath();
+}
+
+QRectF HoverPixmapItem::boundingRect() const
+{
+    if (!m_detectors)
+        return QGraphicsPixmapItem::boundingRect();
+    QRectF r = QRectF(m_detectors->bounds(m_label)).translated(m_origin);
+    if (!pixmap().isNull())
+        r |= QGraphicsPixmapItem::boundingRect();
+    return r;
+}
+
+QPainterPath HoverPixmapItem::shape() const
+{
+    if (!m_detectors)
+        return QGraphicsPixmapItem::shape();
+    if (!m_hasDetectorShape) {
+        m_detectorShape = m_detectors->shape(m_label).translated(m_origin);
+        m_hasDetectorShape = true;
+    }
+    return m_detectorShape;
+}
+
+bool HoverPixmapItem::contains(const QPointF &point) const
+{
+    if (!m_detectors)
+        return QGraphicsPixmapItem::contains(point);
+    return m_detectors->labelAt(qFloor(point.x() - m_origin.x()), qFloor(point.y() - m_origin.y())) == m_label;
+}
+
+void HoverPixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (m_loaded || !m_detectors) {
+        QGraphicsPixmapItem::paint(painter, option, widget);
+        return;
+    }
+    // A detector not yet decoded is practically transparent: on screen it
+    // leaves no trace; a printer or PDF gets the picture as before.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && practicallyTransparent(painter->opacity()))
+        return;
+    const PictureCache::Picture picture = PictureCache::picture(m_path, m_scaledWidth);
+    if (picture.pixmap.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, transformationMode() == Qt::SmoothTransformation);
+    painter->drawPixmap(m_origin + picture.origin, picture.pixmap);
+}
+
+bool HoverPixmapItem::isShown() const
+{
+    return isVisible() && scene() && !(m_detectors && practicallyTransparent(opacity()));
+}
+
 QVariant HoverPixmapItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (!m_loaded) {
-        if (change == ItemVisibleChange && value.toBool() && scene())
+        if (m_detectors) {
+            if ((change == ItemVisibleHasChanged || change == ItemSceneHasChanged || change == ItemOpacityHasChanged)
+                && isShown())
+                load();
+        } else if (change == ItemVisibleChange && value.toBool() && scene()) {
             load();
-        else if (change == ItemSceneHasChanged && value.value<QGraphicsScene *>() && isVisible())
+        } else if (change == ItemSceneHasChanged && value.value<QGraphicsScene *>() && isVisible()) {
             load();
+        }
     }
     return QGraphicsPixmapItem::itemChange(change, value);
 }

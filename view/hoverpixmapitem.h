@@ -6,6 +6,10 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+
+class DetectorMap;
+
 // A picture on the scene that reports hover and presses as signals. A press
 // is reported and then handed on to whatever lies beneath the picture.
 //
@@ -36,6 +40,18 @@ public:
     bool isLoaded() const;
     void load();
 
+    // Hit-testing from a detector map instead of the picture's opaque
+    // pixels: the item holds the pixels of the map that carry label (the map
+    // lies with its top-left corner at the origin). A file picture is then
+    // decoded only once it is visible, on a scene and not practically
+    // transparent (opacity below 1/512 paints nothing on screen).
+    void setDetectorMap(std::shared_ptr<const DetectorMap> map, int label);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
 signals:
     void mouseClicked();
     void hoverEntered();
@@ -48,12 +64,18 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    bool isShown() const;
+
     QString m_path;
     int m_scaledWidth = 0;
     QPointF m_origin;
     QPoint m_cropOrigin;
     QSizeF m_fullSize;
     bool m_loaded = true;
+    std::shared_ptr<const DetectorMap> m_detectors;
+    int m_label = 0;
+    mutable QPainterPath m_detectorShape;
+    mutable bool m_hasDetectorShape = false;
 };
 
 #endif // HOVERPIXMAPITEM_H

@@ -79,10 +79,56 @@ bool Artwork::generate(const QString &resourcesDir, const QString &docsDir, QStr
     m_hints.load(QDir(resourcesDir).filePath(QStringLiteral("source/texts")), problems);
     if (!writePictures(resourcesDir, written, problems))
         return false;
+    if (!writeDetectorMap(resourcesDir, written, problems))
+        return false;
     writeCatalogues(resourcesDir, written);
     QDir().mkpath(docsDir);
     writeContactSheet(QDir(docsDir).filePath(QStringLiteral("contact-sheet.png")));
     written->append(QStringLiteral("docs/contact-sheet.png"));
+    return true;
+}
+
+QImage Artwork::detectorMap(const QList<QImage> &yellowOverlays)
+{
+    if (yellowOverlays.isEmpty())
+        return QImage();
+    const QSize size = yellowOverlays.first().size();
+    QImage map(size, QImage::Format_Grayscale8);
+    map.fill(0);
+    for (int m = 0; m < yellowOverlays.size(); ++m) {
+        const QImage overlay = yellowOverlays.at(m).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < size.height() && y < overlay.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(overlay.constScanLine(y));
+            uchar *out = map.scanLine(y);
+            for (int x = 0; x < size.width() && x < overlay.width(); ++x) {
+                if (qAlpha(line[x]) > 0)
+                    out[x] = uchar(m + 1);
+            }
+        }
+    }
+    return map;
+}
+
+bool Artwork::writeDetectorMap(const QString &resourcesDir, QStringList *written, QStringList *problems)
+{
+    const QDir res(resourcesDir);
+    QList<QImage> yellows;
+    for (int m = 0; m < 36; ++m) {
+        const QString path = res.filePath(QStringLiteral("parts/PartsY/Part%1Y.png").arg(m));
+        const QImage overlay(path);
+        if (overlay.isNull()) {
+            problems->append(QStringLiteral("cannot read %1").arg(path));
+            return false;
+        }
+        yellows.append(overlay);
+    }
+    const QString rel = QStringLiteral("parts/detectors.png");
+    // Kept grey (one byte a pixel), unlike the RGBA overlays.
+    if (!detectorMap(yellows).save(res.filePath(rel), "PNG", 0)) {
+        problems->append(QStringLiteral("cannot write %1").arg(res.filePath(rel)));
+        return false;
+    }
+    written->append(rel);
     return true;
 }
 

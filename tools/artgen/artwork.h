@@ -25,6 +25,14 @@ public:
 
     bool generate(const QString &resourcesDir, const QString &docsDir, QStringList *written, QStringList *problems);
 
+    // The hover detector map "parts/detectors.png" from the yellow overlays
+    // "parts/PartsY/Part{n}Y.png" already in resourcesDir: an 8-bit grey
+    // picture of the body picture's size whose every pixel holds 1 + the
+    // muscle whose yellow overlay is not transparent there (the later muscle
+    // where two overlap, as it lies above on the scene), 0 where none is.
+    static bool writeDetectorMap(const QString &resourcesDir, QStringList *written, QStringList *problems);
+    static QImage detectorMap(const QList<QImage> &yellowOverlays);
+
 private:
     bool writePictures(const QString &resourcesDir, QStringList *written, QStringList *problems);
     void writeCatalogues(const QString &resourcesDir, QStringList *written) const;

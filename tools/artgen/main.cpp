@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-// artgen --resources <resources dir> --docs <docs dir> [--only-manifests | --only-anatomy]
+// artgen --resources <resources dir> --docs <docs dir> [--only-manifests | --only-anatomy | --only-detectors]
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("docs"), QStringLiteral("Where the contact sheet goes."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("only-manifests"), QStringLiteral("Render only the pictures listed in the manifests.")});
     parser.addOption({QStringLiteral("only-anatomy"), QStringLiteral("Render only the body pictures and catalogues.")});
+    parser.addOption({QStringLiteral("only-detectors"), QStringLiteral("Write only the hover detector map from the yellow overlays already there.")});
     parser.process(app);
     QTextStream err(stderr);
     const QString resources = parser.value(QStringLiteral("resources"));
@@ -27,9 +28,12 @@ int main(int argc, char *argv[])
     QStringList written;
     QStringList problems;
     bool ok = true;
-    if (!parser.isSet(QStringLiteral("only-anatomy")))
+    const bool onlyDetectors = parser.isSet(QStringLiteral("only-detectors"));
+    if (onlyDetectors)
+        ok = Artwork::writeDetectorMap(resources, &written, &problems);
+    if (!parser.isSet(QStringLiteral("only-anatomy")) && !onlyDetectors)
         ok = Manifest::renderAll(resources, &written, &problems);
-    if (!parser.isSet(QStringLiteral("only-manifests"))) {
+    if (!parser.isSet(QStringLiteral("only-manifests")) && !onlyDetectors) {
         const QString docs = parser.value(QStringLiteral("docs")).isEmpty()
             ? QDir(resources).filePath(QStringLiteral("../docs")) : parser.value(QStringLiteral("docs"));
         Artwork artwork;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+// Which muscle of the body picture lies under each pixel, for hover and
+// press hit-testing without decoding the muscles' pictures.
+//
+// The map is an 8-bit grey picture of the body picture's size (the generator
+// writes it as ":/parts/detectors.png"): each pixel holds 1 + the muscle
+// (2 * part for the first muscle, 2 * part + 1 for the second) whose hover
+// detector answers there, 0 where none does.
+class DetectorMap
+{
+public:
+    // The map read from a picture file; null if it cannot be read.
+    static std::shared_ptr<const DetectorMap> fromFile(const QString &path);
+
+    QSize size() const;
+
+    // The label at a pixel; 0 outside the map.
+    int labelAt(int x, int y) const;
+
+    // Smallest rectangle holding every pixel of a label (empty if none).
+    QRect bounds(int label) const;
+
+    // The pixels of a label as a path of whole-pixel squares.
+    QPainterPath shape(int label) const;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    QByteArray m_labels; // row by row, one byte a pixel
+    QRect m_bounds[256];
+};
