@@ -3,8 +3,9 @@
 // 1. Feeds the reader 1 MB and 2 MB of the control unit's traffic (pair
 //    frame sets, status answers, frames with spoilt checksums and runs of
 //    noise) in small chunks, one pass per chunk as the serial port delivers
-//    them, and prints the throughput of each and the ratio of their times.
-//    Linear work gives a ratio near 2.
+//    them, and prints the throughput of each, the ratio of their times, the
+//    frames taken against the good frames in the traffic, and the most bytes
+//    left waiting after a pass. Linear work gives a ratio near 2.
 //    With an argument 1 or 2 it feeds only that many megabytes, once, so
 //    that valgrind --tool=callgrind can count the instructions of each.
 // 2. Builds the upload of a program with 40 interval records per half-hour,
@@ -43,9 +44,10 @@ QByteArray statusAnswer(quint32 serial)
 }
 
 // Traffic of about `size` bytes: mostly good frames, with noise and broken
-// frames mixed in.
-QByteArray traffic(qsizetype size, quint32 seed)
+// frames mixed in. `good` counts the good frames (pair frames and answers).
+QByteArray traffic(qsizetype size, quint32 seed, qint64 *good = nullptr)
 {
+    qint64 goodFrames = 0;
     QRandomGenerator random(seed);
     QByteArray bytes;
     bytes.reserve(size + 128);
@@ -56,8 +58,10 @@ QByteArray traffic(qsizetype size, quint32 seed)
             for (int &w : widths)
                 w = random.bounded(4) ? 25 + 5 * int(random.bounded(30)) : 0;
             bytes += FrameCodec::pairFrames('A', widths);
+            goodFrames += FrameCodec::PairFrameCount;
         } else if (kind < 75) {
             bytes += statusAnswer(202550098u);
+            ++goodFrames;
         } else if (kind < 90) {
             const int n = 1 + int(random.bounded(8));
             for (int i = 0; i < n; ++i)
@@ -68,6 +72,8 @@ QByteArray traffic(qsizetype size, quint32 seed)
             bytes += bad;
         }
     }
+    if (good)
+        *good = goodFrames;
     return bytes;
 }
 
@@ -88,7 +94,8 @@ Run feed(const QByteArray &bytes, int chunk)
         run.frames += reader.pass(bytes.mid(offset, chunk)).size();
         run.peakBuffer = std::max(run.peakBuffer, reader.bufferedSize());
     }
-    // What is left waits for later arrivals; let them come empty.
+    // Whatever a pass left waiting would be taken by later passes; the
+    // reader leaves nothing whole behind, so these find nothing more.
     for (int i = 0; i < 1000000; ++i) {
         const qsizetype before = reader.bufferedSize();
         run.frames += reader.pass(QByteArray()).size();
@@ -115,8 +122,9 @@ int main(int argc, char **argv)
         out << run.frames << " frames\n";
         return 0;
     }
-    const QByteArray oneMB = traffic(1 << 20, 7);
-    const QByteArray twoMB = traffic(2 << 20, 7);
+    qint64 goodOne = 0, goodTwo = 0;
+    const QByteArray oneMB = traffic(1 << 20, 7, &goodOne);
+    const QByteArray twoMB = traffic(2 << 20, 7, &goodTwo);
     const int repeats = 9;
     // Alternate the two sizes so both see the same machine load.
     Run small, large;
@@ -130,15 +138,17 @@ int main(int argc, char **argv)
     }
 
     out << "Frame reader, " << chunk << "-byte chunks, best of " << repeats << " runs\n";
-    out << QString("  1 MB: %1 ms, %2 MB/s, %3 frames, peak buffer %4 bytes\n")
+    out << QString("  1 MB: %1 ms, %2 MB/s, %3 frames taken of %4 good, peak buffer %5 bytes\n")
                .arg(small.seconds * 1e3, 0, 'f', 1)
                .arg(oneMB.size() / small.seconds / 1e6, 0, 'f', 1)
                .arg(small.frames)
+               .arg(goodOne)
                .arg(small.peakBuffer);
-    out << QString("  2 MB: %1 ms, %2 MB/s, %3 frames, peak buffer %4 bytes\n")
+    out << QString("  2 MB: %1 ms, %2 MB/s, %3 frames taken of %4 good, peak buffer %5 bytes\n")
                .arg(large.seconds * 1e3, 0, 'f', 1)
                .arg(twoMB.size() / large.seconds / 1e6, 0, 'f', 1)
                .arg(large.frames)
+               .arg(goodTwo)
                .arg(large.peakBuffer);
     out << QString("  time 2 MB / time 1 MB: %1 (goal at most 2.5)\n").arg(large.seconds / small.seconds, 0, 'f', 2);
 

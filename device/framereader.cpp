@@ -1,143 +1,146 @@
 #include "device/framereader.h"
 
-#include "device/framecodec.h"
-
 #include <QDebug>
-#include <cstring>
 
 namespace {
 
-void countLetters(const char *bytes, qsizetype size, qsizetype &a, qsizetype &v)
+// What the bytes at one position are.
+enum class Head {
+    Frame,            // a whole frame whose checksum holds
+    Incomplete,       // a head so far, but bytes are missing
+    NoLetter,         // the byte is no start letter
+    BadSecondLetter,
+    BadLength,        // a length byte no frame has, or a type of another length
+    UnknownType,      // a type the unit never sends
+    BadChecksum
+};
+
+bool isStartLetter(char byte)
 {
-    for (qsizetype i = 0; i < size; ++i) {
-        if (bytes[i] == 'A')
-            ++a;
-        else if (bytes[i] == 'V')
-            ++v;
+    return byte == char(FrameCodec::StartA) || byte == char(FrameCodec::StartV);
+}
+
+// Examines the bytes at `bytes`, `available` of them; sets `length` to the
+// frame's length once the length byte is known.
+Head examine(const char *bytes, qsizetype available, int &length)
+{
+    if (!isStartLetter(bytes[0]))
+        return Head::NoLetter;
+    if (available < 2)
+        return Head::Incomplete;
+    if (bytes[1] != char(FrameCodec::SecondLetter))
+        return Head::BadSecondLetter;
+    if (available < 3)
+        return Head::Incomplete;
+    length = FrameReader::frameLengthFor(quint8(bytes[2]));
+    if (length < 0)
+        return Head::BadLength;
+    if (available < 4)
+        return Head::Incomplete;
+    const int required = FrameCodec::requiredLength(quint8(bytes[3]));
+    if (required < 0)
+        return Head::UnknownType;
+    if (required != length)
+        return Head::BadLength;
+    if (available < length)
+        return Head::Incomplete;
+    if (quint8(bytes[length - 1]) != FrameCodec::checksum(bytes, length - 1))
+        return Head::BadChecksum;
+    return Head::Frame;
+}
+
+ReceivedFrame decode(const char *frame)
+{
+    ReceivedFrame received;
+    const quint8 type = quint8(frame[3]);
+    received.type = type;
+    if (type == FrameCodec::TypeData4) {
+        received.kind = ReceivedFrame::StatusAnswer;
+        quint32 serial = 0;
+        for (int i = 3; i >= 0; --i)
+            serial = (serial << 8) | quint8(frame[7 + i]);
+        received.serialNumber = serial;
+        return received;
     }
+    const int index = type - FrameCodec::TypeData0;
+    received.kind = ReceivedFrame::PairCodes;
+    received.firstPair = FrameCodec::firstPair(index);
+    received.codes = QByteArray(frame + 4, FrameCodec::pairsInFrame(index));
+    received.closesSet = type == FrameCodec::TypeData3;
+    return received;
 }
 
 } // namespace
 
-void FrameReader::consumeTo(qsizetype absolute)
+int FrameReader::frameLengthFor(quint8 lengthByte)
 {
-    qsizetype a = 0, v = 0;
-    countLetters(m_buffer.constData() + m_head, absolute - m_head, a, v);
-    m_countA -= a;
-    m_countV -= v;
-    m_head = absolute;
-}
-
-void FrameReader::consumeToNextLetter(char letter)
-{
-    // The caller has made sure such a letter exists behind the head.
-    const qsizetype next = m_buffer.indexOf(letter, m_head + 1);
-    consumeTo(next < 0 ? m_buffer.size() : next);
+    static constexpr quint8 types[] = {FrameCodec::TypeData0, FrameCodec::TypeData2, FrameCodec::TypeData4};
+    for (const quint8 type : types) {
+        const int length = FrameCodec::requiredLength(type);
+        if (lengthByte == length - 3)
+            return length;
+    }
+    return -1;
 }
 
 QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
 {
     QList<ReceivedFrame> frames;
+    if (m_buffer.isEmpty())
+        m_buffer = arrived; // shared, not copied
+    else
+        m_buffer.append(arrived);
 
-    countLetters(arrived.constData(), arrived.size(), m_countA, m_countV);
-    m_buffer.append(arrived);
-
-    const char passLetter = m_countV > 0 ? 'V' : 'A';
-    const char otherLetter = passLetter == 'V' ? 'A' : 'V';
-    m_peerUsesV = passLetter == 'V';
-
-    if (bufferedSize() > BufferCap && lettersBehindHead(passLetter) == 0
-        && lettersBehindHead(otherLetter) == 0) {
-        // Nothing here can start a frame the unit sent: keep only the tail.
-        consumeTo(m_buffer.size() - BufferCap);
-        qDebug() << "ERROR: receive buffer overflow";
-    }
-
-    for (;;) {
-        const qsizetype live = bufferedSize();
-        if (live == 0)
-            break;
-        // Frames are cut at the pass's start letter. A stray byte of that
-        // letter at the head with none behind it (a 'V' in the noise of an
-        // 'A' unit) would hold everything up, so then the other letter cuts.
-        char letter = passLetter;
-        if (lettersBehindHead(passLetter) == 0) {
-            if (lettersBehindHead(otherLetter) == 0)
-                break;
-            letter = otherLetter;
-        }
-
-        const char first = letterAt(0);
-        if (first != 'A' && first != 'V') {
-            const qsizetype at = m_buffer.indexOf(letter, m_head);
-            consumeTo(at < 0 ? m_buffer.size() : at);
+    const char *bytes = m_buffer.constData();
+    const qsizetype size = m_buffer.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        int length = 0;
+        const Head head = examine(bytes + pos, size - pos, length);
+        switch (head) {
+        case Head::Frame:
+            frames.append(decode(bytes + pos));
+            m_peerUsesV = bytes[pos] == char(FrameCodec::StartV);
+            pos += length;
+            continue;
+        case Head::NoLetter: {
+            qsizetype next = pos + 1;
+            while (next < size && !isStartLetter(bytes[next]))
+                ++next;
+            pos = next;
             qDebug() << "ERROR: Incorrect first letter";
             continue;
         }
-        if (live < 2)
-            break;
-        if (letterAt(1) != 'H') {
-            consumeToNextLetter(letter);
+        case Head::BadSecondLetter:
             qDebug() << "ERROR: Incorrect second letter";
-            continue;
-        }
-        if (live < 3)
             break;
-        const int lengthByte = qint8(letterAt(2));
-        if (lengthByte < 0) {
-            consumeToNextLetter(letter);
+        case Head::BadLength:
             qDebug() << "ERROR: Incorrect length";
-            continue;
-        }
-        const int length = lengthByte + 3;
-        if (live < length)
-            break; // the rest of the frame has not arrived yet
-
-        const char *frame = m_buffer.constData() + m_head;
-        if (quint8(frame[length - 1]) != FrameCodec::checksum(frame, length - 1)) {
-            consumeToNextLetter(letter);
+            break;
+        case Head::UnknownType:
+            break;
+        case Head::BadChecksum:
             qDebug() << "ERROR wrong checksum";
-            continue;
-        }
-
-        const quint8 type = length > 4 ? quint8(frame[3]) : 0;
-        const int required = FrameCodec::requiredLength(type);
-        if (required < 0) {
-            consumeToNextLetter(letter);
+            break;
+        case Head::Incomplete: {
+            // A whole frame behind an unfinished head proves that the head
+            // was none: a frame of the unit holds no whole frame inside it.
+            bool frameBehind = false;
+            for (qsizetype at = pos + 1; !frameBehind && size - at >= FrameCodec::StatusAnswerLength; ++at) {
+                int behind = 0;
+                frameBehind = examine(bytes + at, size - at, behind) == Head::Frame;
+            }
+            if (!frameBehind) {
+                m_buffer = m_buffer.mid(pos);
+                return frames;
+            }
+            qDebug() << "ERROR: Incomplete frame";
             break;
         }
-        if (length != required) {
-            consumeToNextLetter(letter);
-            qDebug() << "ERROR: Incorrect length";
-            continue;
         }
-
-        ReceivedFrame received;
-        received.type = type;
-        if (type == FrameCodec::TypeData4) {
-            received.kind = ReceivedFrame::StatusAnswer;
-            quint32 serial = 0;
-            for (int i = 3; i >= 0; --i)
-                serial = (serial << 8) | quint8(frame[7 + i]);
-            received.serialNumber = serial;
-            frames.append(received);
-            consumeToNextLetter(letter);
-            break;
-        }
-        const int index = type - FrameCodec::TypeData0;
-        received.kind = ReceivedFrame::PairCodes;
-        received.firstPair = FrameCodec::firstPair(index);
-        received.codes = QByteArray(frame + 4, FrameCodec::pairsInFrame(index));
-        received.closesSet = type == FrameCodec::TypeData3;
-        frames.append(received);
-        consumeToNextLetter(letter);
+        // The head failed: drop its first byte and search on behind it.
+        ++pos;
     }
-
-    // Cut the consumed bytes off once they make up half of the buffer, into
-    // a fresh array, so the memory held follows the bytes still waiting.
-    if (m_head > 0 && m_head >= m_buffer.size() / 2) {
-        m_buffer = QByteArray(m_buffer.constData() + m_head, m_buffer.size() - m_head);
-        m_head = 0;
-    }
+    m_buffer.clear();
     return frames;
 }

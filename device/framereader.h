@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/framecodec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -18,51 +20,45 @@ struct ReceivedFrame
 
 // Collects the bytes the control unit sends and finds its frames in them.
 //
-// One pass per arrival of data. The start letter of a pass is 'V' when the
-// buffer holds a 'V' byte anywhere, else 'A'. A frame at the head of the
-// buffer is examined only once a further start letter lies behind it, and
-// only once all its bytes have arrived. When no byte of the pass's letter lies
-// behind the head but one of the other letter does, the other letter takes
-// its place for the cut, so a stray 'V' cannot hold up an 'A' unit's frames. Bad first or second letters, bad
-// length bytes, wrong checksums and pair or status frames of the wrong
-// length are dropped up to the next start letter with a debug line, and the
-// pass goes on with what follows: ending the pass there would leave the rest
-// of a burst waiting for later arrivals, so that after a noisy stretch the
-// status answers would queue up behind it for seconds. A frame is consumed by
-// cutting at the next start letter behind its first byte. Pair frames and
-// dropped bytes go on with the pass, a status answer or an unknown type ends
-// it. Without a start letter the buffer keeps at most BufferCap bytes.
+// A frame can start only at a head the unit sends: a start letter ('A' or
+// 'V'), 'H', a length byte that one of the unit's frame types has (0x0E,
+// 0x0A or 0x09) and a type byte of that length. Bytes that cannot begin such
+// a head are dropped at once, and a head that fails (wrong second letter,
+// length or type, wrong checksum) is dropped by its first byte only, so the
+// search goes on right behind it: a frame that follows a broken one is still
+// found. A frame is taken as soon as all its bytes are there and its checksum
+// holds, and is then consumed up to its own end, never cut at a letter inside
+// it; so a serial number holding 0x56 or 0x41 costs nothing.
 //
-// The bytes consumed are skipped by an offset and cut off in bulk, so the
-// work per pass is proportional to the bytes that arrive and are consumed,
-// never to the whole backlog.
+// Each pass takes every frame the bytes allow. What it leaves is at most the
+// start of one frame that is not whole yet (fewer than BufferCap + 1 bytes),
+// so the buffer stays bounded whatever arrives. While such a start waits, a
+// whole frame found behind it shows that it was not a frame: it is dropped
+// and the frame behind it taken, so no frame waits for a later arrival.
+//
+// The start letter the unit uses is the one of the last frame taken: bytes
+// inside frames or noise never choose it.
 class FrameReader
 {
 public:
-    static constexpr qsizetype BufferCap = 4096;
+    // The most bytes a pass leaves waiting: a frame that is one byte short.
+    static constexpr qsizetype BufferCap = FrameCodec::MaxDataFrameLength - 1;
 
     // Runs one pass over the buffer with the newly arrived bytes appended and
     // returns the frames it took up, in order.
     QList<ReceivedFrame> pass(const QByteArray &arrived);
 
+    // True when the last frame taken began with 'V'; false before any.
     bool peerUsesV() const { return m_peerUsesV; }
     // The bytes not consumed yet.
-    QByteArray buffered() const { return m_buffer.mid(m_head); }
-    qsizetype bufferedSize() const { return m_buffer.size() - m_head; }
+    QByteArray buffered() const { return m_buffer; }
+    qsizetype bufferedSize() const { return m_buffer.size(); }
+
+    // The length of a frame from the unit with this length byte, or -1 when
+    // no frame type of the unit has it.
+    static int frameLengthFor(quint8 lengthByte);
 
 private:
-    char letterAt(qsizetype offset) const { return m_buffer.at(m_head + offset); }
-    void consumeTo(qsizetype absolute);
-    void consumeToNextLetter(char letter);
-    qsizetype countOf(char letter) const { return letter == 'V' ? m_countV : m_countA; }
-    qsizetype lettersBehindHead(char letter) const
-    {
-        return countOf(letter) - (letterAt(0) == letter ? 1 : 0);
-    }
-
     QByteArray m_buffer;
-    qsizetype m_head = 0;
-    qsizetype m_countA = 0;  // 'A' bytes in the unconsumed part
-    qsizetype m_countV = 0;  // 'V' bytes in the unconsumed part
     bool m_peerUsesV = false;
 };

@@ -41,6 +41,8 @@ struct Options
     double garbage = 0.0;
     double badChecksum = 0.0;
     double drop = 0.0;
+    double badLength = 0.0;
+    double strayV = 0.0;
     long silentAfter = -1;
     long hangupAfter = -1;
     unsigned seed = 1;
@@ -142,6 +144,10 @@ public:
             in >> opt.badChecksum;
         } else if (word == "drop") {
             in >> opt.drop;
+        } else if (word == "bad-length") {
+            in >> opt.badLength;
+        } else if (word == "stray-v") {
+            in >> opt.strayV;
         } else if (word == "silent-after") {
             in >> opt.silentAfter;
             silentFrom = ticks;
@@ -310,6 +316,11 @@ private:
                 ++faults.bytes;
             }
         }
+        if (opt.strayV > 0 && chance(random) < opt.strayV) {
+            output.push_back(0x56);
+            ++faults.strayV;
+            ++faults.bytes;
+        }
         if (opt.drop > 0 && chance(random) < opt.drop) {
             ++faults.dropped;
             return;
@@ -320,6 +331,11 @@ private:
         if (opt.badChecksum > 0 && chance(random) < opt.badChecksum) {
             output[start + length - 1] ^= 0x5A;
             ++faults.badChecksums;
+        }
+        if (opt.badLength > 0 && chance(random) < opt.badLength) {
+            // Three bits flipped: a status answer's 0x09 reads 0x79.
+            output[start + 2] ^= 0x70;
+            ++faults.badLengths;
         }
     }
 
@@ -354,7 +370,8 @@ private:
              << ",\n  \"badFrames\": " << badFrames << ",\n  \"silent\": " << (silent ? "true" : "false")
              << ",\n  \"sent\": { \"frames\": " << faults.frames << ", \"bytes\": " << faults.bytes
              << ", \"garbageBytes\": " << faults.garbageBytes << ", \"dropped\": " << faults.dropped
-             << ", \"badChecksums\": " << faults.badChecksums << " }"
+             << ", \"badChecksums\": " << faults.badChecksums << ", \"badLengths\": " << faults.badLengths
+             << ", \"strayV\": " << faults.strayV << " }"
              << ",\n  \"program\": [";
         for (int pair = 0; pair < kPairs; ++pair) {
             json << (pair ? ",\n    [" : "\n    [");
@@ -412,6 +429,8 @@ private:
         long garbageBytes = 0;
         long dropped = 0;
         long badChecksums = 0;
+        long badLengths = 0;   // frames whose length byte was spoilt
+        long strayV = 0;       // single 0x56 bytes put before a frame
     } faults;
 };
 
@@ -420,6 +439,7 @@ void usage()
     std::fprintf(stderr,
                  "usage: suit-emulator [--serial N] [--letter A|V] [--dump FILE] [--load FILE]\n"
                  "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
+                 "                     [--bad-length P] [--stray-v P]\n"
                  "                     [--silent-after N] [--hangup-after N] [--seed N]\n"
                  "                     [--pace on|off]\n");
 }
@@ -447,6 +467,10 @@ bool parse(int argc, char **argv, Options &opt)
             opt.badChecksum = std::stod(value);
         else if (arg == "--drop")
             opt.drop = std::stod(value);
+        else if (arg == "--bad-length")
+            opt.badLength = std::stod(value);
+        else if (arg == "--stray-v")
+            opt.strayV = std::stod(value);
         else if (arg == "--silent-after")
             opt.silentAfter = std::stol(value);
         else if (arg == "--hangup-after")
