@@ -804,11 +804,12 @@ void TestCli::receiveCutShort_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("existing");
-    // The unit answers the first ticks and then nothing, GET_STATUS included.
-    QTest::newRow("silence") << QStringList{"--silent-after", "2"} << false;
-    QTest::newRow("silence, existing output") << QStringList{"--silent-after", "2"} << true;
-    // The adapter is pulled while the receive runs.
-    QTest::newRow("hang-up") << QStringList{"--hangup-after", "2"} << false;
+    // The unit sends ten steps of its program and then falls silent.
+    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false;
+    QTest::newRow("silence, existing output")
+        << QStringList{"--receive-steps", "10", "--silent-after", "2"} << true;
+    // The adapter is pulled while the receive waits for the rest.
+    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false;
     // Frames lost on the line: a step without its four frames.
     QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false;
 }

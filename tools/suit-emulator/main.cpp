@@ -45,6 +45,7 @@ struct Options
     double strayV = 0.0;
     long silentAfter = -1;
     long hangupAfter = -1;
+    long receiveSteps = -1;   // steps a receive sends before the unit stops; -1 all
     unsigned seed = 1;
     bool pace = true;
 };
@@ -240,7 +241,8 @@ private:
         if (silent)
             return;
         if (fullProgram()) {
-            for (int step = 0; step < kSteps; ++step) {
+            const int steps = opt.receiveSteps >= 0 ? int(std::min<long>(opt.receiveSteps, kSteps)) : kSteps;
+            for (int step = 0; step < steps; ++step) {
                 uint8_t column[kPairs];
                 for (int pair = 0; pair < kPairs; ++pair)
                     column[pair] = program[pair][step];
@@ -440,7 +442,8 @@ void usage()
                  "usage: suit-emulator [--serial N] [--letter A|V] [--dump FILE] [--load FILE]\n"
                  "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
                  "                     [--bad-length P] [--stray-v P]\n"
-                 "                     [--silent-after N] [--hangup-after N] [--seed N]\n"
+                 "                     [--silent-after N] [--hangup-after N] [--receive-steps N]\n"
+                 "                     [--seed N]\n"
                  "                     [--pace on|off]\n");
 }
 
@@ -473,6 +476,8 @@ bool parse(int argc, char **argv, Options &opt)
             opt.strayV = std::stod(value);
         else if (arg == "--silent-after")
             opt.silentAfter = std::stol(value);
+        else if (arg == "--receive-steps")
+            opt.receiveSteps = std::stol(value);
         else if (arg == "--hangup-after")
             opt.hangupAfter = std::stol(value);
         else if (arg == "--seed")
