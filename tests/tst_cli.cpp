@@ -705,7 +705,7 @@ void TestCli::sendStoresWhatTheProgramSends()
         window.nextOpen = file;
         window.run("onOpenClicked");
         QVERIFY(connectWindow(&window, programUnit.path()));
-        QTimer::singleShot(500, [] {
+        QTimer::singleShot(100, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 box->close();
         });
@@ -747,12 +747,12 @@ void TestCli::unitThatNeverAnswers()
     QVERIFY(unit.start({"--silent-after", "0"}));
     const QString out = m_dir.filePath("never.mio");
     const QStringList arguments = command == "send"
-        ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "1.5"}
-        : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "1.5"};
+        ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "0.5"}
+        : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "0.5"};
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, 4);
-    QVERIFY2(run.err.contains("did not answer within 1.5 s"), run.err.constData());
-    QVERIFY2(run.ms >= 1400 && run.ms < 7500, qPrintable(QString::number(run.ms)));
+    QVERIFY2(run.err.contains("did not answer within 0.5 s"), run.err.constData());
+    QVERIFY2(run.ms >= 450 && run.ms < 6500, qPrintable(QString::number(run.ms)));
     QVERIFY(!QFile::exists(out));
 }
 
