@@ -686,6 +686,16 @@ void MainWindow::onDeviceTriggered()
     refreshPorts();
 }
 
+void MainWindow::sendStatusTick()
+{
+    link.sendStatusTick();
+}
+
+void MainWindow::onReadyRead()
+{
+    link.onReadyRead();
+}
+
 void MainWindow::refreshPorts()
 {
     const PortListProvider &provider = portListProvider();

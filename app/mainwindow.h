@@ -103,6 +103,9 @@ private slots:
     void onDeviceDisconnected();
     void onPortTriggered();
     void onDeviceTriggered();
+    // Forwards to the link, which owns the timer and the port.
+    void sendStatusTick();
+    void onReadyRead();
     void onBodyPartClicked(int partID);
     void onBackgroundClicked();
     void onLanguageTriggered();

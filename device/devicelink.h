@@ -115,6 +115,9 @@ public:
 
 public slots:
     void sendStatusTick();
+    // One reader pass over what the port has received; runs on every
+    // arrival of data.
+    void onReadyRead();
 
 signals:
     // A valid status answer; the link is connected from now on.
@@ -139,7 +142,6 @@ signals:
     void bytesWritten(qint64 bytes);
 
 private slots:
-    void onReadyRead();
     void onDisconnectTimeout();
     void onReceiveSilence();
     void onErrorOccurred(QSerialPort::SerialPortError error);
