@@ -16,7 +16,6 @@
 #include "print/sceneprinter.h"
 
 // Device link
-#include "device/framecodec.h"
 #include "device/uploadbuilder.h"
 #include "view/dotspair.h"
 #include "model/intervaldotspair.h"
@@ -46,9 +45,6 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     , scene(nullptr)
     , serialNumberItem(nullptr)
     , programNameItem(nullptr)
-    , statusTimer(nullptr)
-    , disconnectTimer(nullptr)
-    , peerUsesV(false)
     , portActionGroup(nullptr)
     , portsMenu(nullptr)
     , firstHalfhourButton(nullptr)
@@ -64,12 +60,8 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     , impulseAdder(nullptr)
     , copyShortcut(nullptr)
     , clearShortcut(nullptr)
-    , commandFrameBuffer()
-    , dataFrameBuffer()
     , recieveDialog(nullptr)
     , receiveTable()
-    , receiveStep(0)
-    , serialNumber(0)
     , intervalAddMode(false)
     , intervalDialog(nullptr)
 {
@@ -81,10 +73,12 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     ui->setupUi(this);
     setMinimumSize(900, 700);
 
-    statusTimer = new QTimer;
-    disconnectTimer = new QTimer;
-    connect(statusTimer, SIGNAL(timeout()), this, SLOT(sendStatusTick()));
-    connect(disconnectTimer, SIGNAL(timeout()), this, SLOT(onDeviceDisconnected()));
+    connect(&link, &DeviceLink::unitAnswered, this, &MainWindow::onUnitAnswered);
+    connect(&link, &DeviceLink::unitLost, this, &MainWindow::onDeviceDisconnected);
+    connect(&link, &DeviceLink::programReceived, this, &MainWindow::onProgramReceived);
+    connect(&link, &DeviceLink::singleStateCodes, this, &MainWindow::onSingleStatePairCodes);
+    connect(&link, &DeviceLink::receiveBroken, this, &MainWindow::onReceiveBroken);
+    connect(&link, &DeviceLink::writeFailed, this, &MainWindow::onWriteFailed);
 
     report(30);
 
@@ -198,6 +192,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     report(90);
 
     recieveDialog = new RecieveDialog(this);
+    connect(&link, &DeviceLink::receiveProgress, recieveDialog, &RecieveDialog::setProgress);
     copyShortcut = new QShortcut(QKeySequence::Copy, this);
     copyShortcut->setContext(Qt::WindowShortcut);
     connect(copyShortcut, SIGNAL(activated()), this, SLOT(onCopyShortcut()));
@@ -215,8 +210,6 @@ MainWindow::~MainWindow()
     delete impulseAdder;
     impulseAdder = nullptr;
     delete finishedAdder;
-    delete statusTimer;
-    delete disconnectTimer;
     delete intervalDialog;
     // The body and the pairs remove their items from the scene, which then
     // holds only the two captions.
@@ -566,16 +559,13 @@ void MainWindow::onLicenceClicked()
     delete licence;
 }
 
+
 // ===========================================================================
 // Device link
-// The serial connection, the frame protocol and the program transfer.
+// The port, the frames and the receive assembly are the link's; the window
+// keeps the Ports menu and shows what the link reports.
 
 namespace {
-
-// Serial numbers up to this one belong to single-state units, which keep only
-// the impulse widths shown; units above it keep whole programs.
-constexpr quint32 LastSingleStateSerialNumber = 202550097u;
-constexpr int ReceiveSilenceMs = 3000;
 
 MainWindow::PortListProvider &portListProvider()
 {
@@ -593,14 +583,14 @@ void MainWindow::setPortListProvider(PortListProvider provider)
 void MainWindow::onSendClicked()
 {
     writeFailed = false;
-    sendProgram(serialNumber <= LastSingleStateSerialNumber);
+    sendProgram(link.isSingleState());
 
     QMessageBox box(this);
     box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     if (writeFailed) {
         // The port refused the frames: say so instead of claiming success.
         box.setIcon(QMessageBox::Warning);
-        box.setText(tr("The data could not be sent to the device: %1").arg(serialPort.errorString()));
+        box.setText(tr("The data could not be sent to the device: %1").arg(writeFailure));
     } else {
         box.setText(tr("All data was successfully sent"));
     }
@@ -609,19 +599,14 @@ void MainWindow::onSendClicked()
 
 void MainWindow::onRecieveClicked()
 {
-    if (serialNumber > LastSingleStateSerialNumber && recieveDialog) {
+    if (!link.isSingleState() && recieveDialog) {
         connect(recieveDialog, &QDialog::rejected, this, &MainWindow::onRecieveDialogRejected,
                 Qt::UniqueConnection);
-        connect(&receiveTimer, &QTimer::timeout, this, &MainWindow::onReceiveTimeout,
-                Qt::UniqueConnection);
-        receiveTimer.setSingleShot(true);
-        receiveAssembler.start();
-        receiveTimer.start(ReceiveSilenceMs);
         recieveDialog->setProgress(0);
         recieveDialog->setModal(true);
         recieveDialog->show();
     }
-    sendCommand(GET_STATUS);
+    link.startReceive();
 }
 
 void MainWindow::onDeviceDisconnected()
@@ -631,12 +616,10 @@ void MainWindow::onDeviceDisconnected()
     ui->actionRecieve->setEnabled(false);
     ui->actionSend->setEnabled(false);
     ui->labelDeviceStatus->show();
-    disconnectTimer->stop();
     refreshPorts();
     serialNumberItem->setPlainText(QString());
-    if (receiveAssembler.isActive())
+    if (link.isReceiving())
         endIncompleteReceive();
-    receiveStep = 0;
 }
 
 void MainWindow::onPortTriggered()
@@ -648,40 +631,18 @@ void MainWindow::onPortTriggered()
         for (const PortDescription &port : std::as_const(portInfos)) {
             if (port.portName != name)
                 continue;
-            serialPort.close();
             currentPortInfo = port;
-            serialPort.setPortName(port.systemLocation);
-            serialPort.setBaudRate(QSerialPort::Baud38400);
-            serialPort.setDataBits(QSerialPort::Data8);
-            serialPort.setParity(QSerialPort::NoParity);
-            serialPort.setStopBits(QSerialPort::OneStop);
-            serialPort.setFlowControl(QSerialPort::NoFlowControl);
-            connect(&serialPort, SIGNAL(readyRead()), this, SLOT(onReadyRead()), Qt::UniqueConnection);
-            connect(&serialPort, SIGNAL(errorOccurred(QSerialPort::SerialPortError)),
-                    this, SLOT(onSerialPortError(QSerialPort::SerialPortError)), Qt::UniqueConnection);
-            if (serialPort.open(QIODevice::ReadWrite)) {
+            QString reason;
+            if (link.open(port.systemLocation, &reason)) {
                 statusBar()->clearMessage();
             } else {
                 // Polling goes on as for a silent unit; the reason is shown.
-                statusBar()->showMessage(tr("Cannot open port %1: %2").arg(name, serialPort.errorString()));
+                statusBar()->showMessage(tr("Cannot open port %1: %2").arg(name, reason));
             }
-            statusTimer->start(1000);
             break;
         }
     }
     onDeviceDisconnected();
-}
-
-void MainWindow::onSerialPortError(QSerialPort::SerialPortError error)
-{
-    // An adapter pulled out or a unit that hung up leaves a descriptor that
-    // stays readable for ever; keeping it open would spin the event loop.
-    // Close it: the unit then looks silent, and choosing the port again
-    // reopens it.
-    if (error == QSerialPort::ResourceError && serialPort.isOpen()) {
-        qDebug() << "Port lost:" << serialPort.errorString();
-        serialPort.close();
-    }
 }
 
 void MainWindow::onDeviceTriggered()
@@ -691,19 +652,12 @@ void MainWindow::onDeviceTriggered()
 
 void MainWindow::sendStatusTick()
 {
-    sendCommand(STATUS_TICK);
+    link.sendStatusTick();
 }
 
 void MainWindow::onReadyRead()
 {
-    const QList<ReceivedFrame> frames = frameReader.pass(serialPort.readAll());
-    peerUsesV = frameReader.peerUsesV();
-    for (const ReceivedFrame &frame : frames) {
-        if (frame.kind == ReceivedFrame::StatusAnswer)
-            onStatusAnswer(frame.serialNumber);
-        else
-            onPairCodes(frame);
-    }
+    link.onReadyRead();
 }
 
 void MainWindow::refreshPorts()
@@ -720,10 +674,9 @@ void MainWindow::refreshPorts()
 
     if (portInfos.isEmpty()) {
         portsMenu->setEnabled(false);
-        serialPort.close();
+        link.close();
         currentPortInfo = PortDescription();
         portsMenu->setTitle(tr("Ports"));
-        statusTimer->stop();
         return;
     }
 
@@ -734,7 +687,7 @@ void MainWindow::refreshPorts()
         action->setCheckable(true);
         if (!currentPortInfo.isNull() && port.portName == currentPortInfo.portName) {
             action->setChecked(true);
-            statusTimer->start(1000);
+            link.restartTicks();
             matched = true;
         }
         connect(action, SIGNAL(triggered()), this, SLOT(onPortTriggered()));
@@ -742,18 +695,16 @@ void MainWindow::refreshPorts()
         portActionGroup->addAction(action);
     }
     if (!matched) {
-        serialPort.close();
+        link.close();
         currentPortInfo = PortDescription();
         portsMenu->setTitle(tr("Ports"));
-        statusTimer->stop();
     }
     portsMenu->addActions(portActions);
 }
 
 void MainWindow::sendCommand(Command command)
 {
-    writeFrame(commandFrameBuffer, FrameCodec::writeCommandFrame(commandFrameBuffer, 'V', quint8(command)));
-    writeFrame(commandFrameBuffer, FrameCodec::writeCommandFrame(commandFrameBuffer, 'A', quint8(command)));
+    link.sendCommand(quint8(command));
 }
 
 void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
@@ -767,86 +718,50 @@ void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
 
 void MainWindow::sendPairFrames(const QList<int> &widths)
 {
-    const char letter = peerUsesV ? 'V' : 'A';
-    for (int i = 0; i < FrameCodec::PairFrameCount; ++i) {
-        const int length = FrameCodec::writePairFrame(dataFrameBuffer, letter, i, widths);
-        qDebug() << "Packet" << i << "was sended";
-        writeFrame(dataFrameBuffer, length);
-    }
+    link.sendPairFrames(widths);
 }
 
 void MainWindow::sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6)
 {
-    writeFrame(dataFrameBuffer,
-               FrameCodec::writeSegmentFrame(dataFrameBuffer, peerUsesV ? 'V' : 'A', b4, b5, b6));
+    link.sendSegmentFrame(b4, b5, b6);
 }
 
 quint8 MainWindow::frameChecksum(const char *bytes, int length)
 {
-    return FrameCodec::checksum(bytes, length);
+    return DeviceLink::frameChecksum(bytes, length);
 }
 
 void MainWindow::writeFrame(const char *frame, int length)
 {
-    // A closed port (a port that could not be opened) swallows the frame.
-    if (!serialPort.isOpen())
-        return;
-    if (serialPort.write(frame, length) != length)
-        writeFailed = true;
+    link.write(QByteArray(frame, length));
+}
+
+void MainWindow::onWriteFailed(const QString &reason)
+{
+    writeFailed = true;
+    writeFailure = reason;
 }
 
 void MainWindow::sendProgram(bool singleState)
 {
     storeDocument();
-    const QByteArray bytes = document.uploadBytes(singleState, peerUsesV ? 'V' : 'A');
-    writeFrame(bytes.constData(), int(bytes.size()));
+    link.write(document.uploadBytes(singleState, link.startLetter()));
 }
 
-void MainWindow::onStatusAnswer(quint32 answerSerialNumber)
+void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
 {
-    serialNumber = answerSerialNumber;
-    serialNumberItem->setPlainText(QStringLiteral("S/N ") + QString::number(serialNumber));
+    serialNumberItem->setPlainText(QStringLiteral("S/N ") + QString::number(answerSerialNumber));
     ui->toolButtonRecieve->setEnabled(true);
     ui->toolButtonSend->setEnabled(true);
     ui->actionRecieve->setEnabled(true);
     ui->actionSend->setEnabled(true);
     ui->labelDeviceStatus->hide();
-    disconnectTimer->start(2000);
 }
 
-void MainWindow::onPairCodes(const ReceivedFrame &frame)
-{
-    if (serialNumber <= LastSingleStateSerialNumber) {
-        onSingleStatePairCodes(frame);
-        return;
-    }
-    // A full-program unit's pair frames count only while a receive runs.
-    if (!receiveAssembler.isActive())
-        return;
-    receiveTimer.start(ReceiveSilenceMs);
-    if (recieveDialog)
-        recieveDialog->setProgress(receiveStep);
-    switch (receiveAssembler.addFrame(frame)) {
-    case ReceiveAssembler::Completed:
-        receiveTimer.stop();
-        applyReceivedProgram();
-        break;
-    case ReceiveAssembler::Broken:
-        endIncompleteReceive();
-        break;
-    case ReceiveAssembler::Ignored:
-    case ReceiveAssembler::Stored:
-        break;
-    }
-}
-
-void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
+void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame, const QList<int> &widths)
 {
     // The pairs show each frame's widths as it arrives; the set that a type
     // 0x23 frame closes becomes the program.
-    QList<int> widths;
-    for (const char code : frame.codes)
-        widths << FrameCodec::singleStateWidth(quint8(code));
     suit->showReceivedWidths(frame.firstPair, widths);
     if (!frame.closesSet)
         return;
@@ -855,6 +770,14 @@ void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame)
         shown << pair->value();
     document.applySingleStateWidths(shown);
     showDocument();
+}
+
+void MainWindow::onProgramReceived(const QList<int> &table)
+{
+    for (int pair = 0; pair < 40; ++pair)
+        for (int step = 0; step < 40; ++step)
+            receiveTable[pair][step] = table.value(40 * pair + step);
+    applyReceivedProgram();
 }
 
 void MainWindow::applyReceivedProgram()
@@ -867,8 +790,7 @@ void MainWindow::applyReceivedProgram()
 
 void MainWindow::endIncompleteReceive()
 {
-    receiveAssembler.stop();
-    receiveTimer.stop();
+    link.cancelReceive();
     if (recieveDialog && recieveDialog->isVisible())
         recieveDialog->reject();
 
@@ -882,14 +804,13 @@ void MainWindow::endIncompleteReceive()
     box->open();
 }
 
-void MainWindow::onReceiveTimeout()
+void MainWindow::onReceiveBroken()
 {
-    if (receiveAssembler.isActive())
-        endIncompleteReceive();
+    endIncompleteReceive();
 }
 
 void MainWindow::onRecieveDialogRejected()
 {
-    if (receiveAssembler.isActive())
+    if (link.isReceiving())
         endIncompleteReceive();
 }

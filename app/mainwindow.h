@@ -4,18 +4,15 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSerialPort>
 #include <QString>
-#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
 
 // Device link
-#include "device/framereader.h"
+#include "device/devicelink.h"
 #include "device/portdescription.h"
 #include "model/programdocument.h"
-#include "device/receiveassembler.h"
 
 class QAbstractButton;
 class QAction;
@@ -27,7 +24,6 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class QShortcut;
-class QTimer;
 
 class Body;
 class Dialog;
@@ -62,14 +58,14 @@ public:
     };
     Q_ENUM(Packet)
 
-    // Command bytes carried by a command frame.
+    // Command bytes carried by a command frame (the link's own values).
     enum Command {
-        STATUS_TICK = 0xA5,
-        GET_STATUS = 0x84,
-        STATUS_HEATER = 0x9A,
-        STATUS_START = 0x91,
-        STATUS_STOP = 0x96,
-        STATUS_PAUSE = 0x99
+        STATUS_TICK = DeviceLink::STATUS_TICK,
+        GET_STATUS = DeviceLink::GET_STATUS,
+        STATUS_HEATER = DeviceLink::STATUS_HEATER,
+        STATUS_START = DeviceLink::STATUS_START,
+        STATUS_STOP = DeviceLink::STATUS_STOP,
+        STATUS_PAUSE = DeviceLink::STATUS_PAUSE
     };
     Q_ENUM(Command)
 
@@ -80,6 +76,9 @@ public:
     // ports the system reports; tests hand in a pseudo-terminal this way.
     using PortListProvider = std::function<QList<PortDescription>()>;
     static void setPortListProvider(PortListProvider provider);
+
+    // The serial link to the control unit; tests set its timing.
+    DeviceLink *deviceLink() { return &link; }
 
 protected:
     // The file dialogs of the commands. Tests replace them to choose a file
@@ -106,6 +105,7 @@ private slots:
     void onDeviceDisconnected();
     void onPortTriggered();
     void onDeviceTriggered();
+    // Forwards to the link, which owns the timer and the port.
     void sendStatusTick();
     void onReadyRead();
     void onBodyPartClicked(int partID);
@@ -118,9 +118,12 @@ private slots:
     void onHalfhourModeDisabled();
     void onClearShortcut();
     // Device link
-    void onReceiveTimeout();
     void onRecieveDialogRejected();
-    void onSerialPortError(QSerialPort::SerialPortError error);
+    void onUnitAnswered(quint32 answerSerialNumber);
+    void onProgramReceived(const QList<int> &table);
+    void onSingleStatePairCodes(const ReceivedFrame &frame, const QList<int> &widths);
+    void onReceiveBroken();
+    void onWriteFailed(const QString &reason);
 
 private:
     void setUpLanguage();
@@ -138,15 +141,14 @@ private:
     QGraphicsScene *scene;
     QGraphicsTextItem *serialNumberItem;
     QGraphicsTextItem *programNameItem;
-    QTimer *statusTimer;
-    QTimer *disconnectTimer;
 
     // ---- Device link state ----
-    bool peerUsesV;
+    // The port, the status and disconnect timers, the frame reader and the
+    // receive assembly live in the link; the window keeps the Ports menu.
+    DeviceLink link;
     QList<QAction *> portActions;
     QActionGroup *portActionGroup;
     QMenu *portsMenu;
-    QSerialPort serialPort;
     PortDescription currentPortInfo;
     QList<PortDescription> portInfos;
     // ---- end of device link state ----
@@ -169,25 +171,14 @@ private:
     QShortcut *copyShortcut;
     QShortcut *clearShortcut;
 
-    // ---- Device link buffers ----
-    char commandFrameBuffer[6];
-    char dataFrameBuffer[17];
-    // The reader keeps rxBuffer, the bytes received and not yet consumed.
-    FrameReader frameReader;
-    // ---- end of device link buffers ----
-
     RecieveDialog *recieveDialog;
 
     // ---- Device link transfer state ----
+    // The last program received from a full-program unit, [pair][step].
     int receiveTable[40][40];
-    int receiveStep;
-    quint32 serialNumber;
-    // A full-program receive: its progress through receiveTable, and the
-    // time-out that ends it when the unit falls silent.
-    ReceiveAssembler receiveAssembler{receiveTable, &receiveStep};
-    QTimer receiveTimer;
     // Set when a frame could not be handed to the port since the last upload.
     bool writeFailed = false;
+    QString writeFailure;
     // ---- end of device link transfer state ----
 
     bool intervalAddMode;
@@ -207,9 +198,6 @@ private:
     void applyReceivedProgram();
     void sendPairFrames(const QList<int> &widths);
     void writeFrame(const char *frame, int length);
-    void onStatusAnswer(quint32 answerSerialNumber);
-    void onPairCodes(const ReceivedFrame &frame);
-    void onSingleStatePairCodes(const ReceivedFrame &frame);
     void endIncompleteReceive();
     // ---- end of device link operations ----
 };

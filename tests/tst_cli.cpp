@@ -2,6 +2,7 @@
 // codes, files in both layouts, agreement with the main window, and
 // transfers to and from the control-unit emulator over a pseudo-terminal.
 
+#include "emulatordriver.h"
 #include "testablemainwindow.h"
 
 #include "view/body.h"
@@ -34,7 +35,14 @@ constexpr quint32 FullUnit = 202550098u;
 constexpr quint32 SingleUnit = 202550000u;
 
 const QString Tool = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/mevolta-cli/mevolta-cli");
-const QString EmulatorProgram = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/suit-emulator/suit-emulator");
+const QString EmulatorProgram = EmulatorDriver::program();
+
+// The link of the tool and of the windows here runs faster than the
+// program's 1 s tick, 2 s disconnect and 3 s receive silence (tst_e2e keeps
+// those); the tool takes it from MEVOLTA_LINK_TIMING.
+constexpr int TickMs = 50;
+constexpr int DisconnectMs = 1000;
+constexpr int ReceiveSilenceMs = 400;
 
 QString fixture(const QString &name)
 {
@@ -90,59 +98,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 }
 
 // The control unit: the emulator on its pseudo-terminal.
-class Emulator
-{
-public:
-    ~Emulator() { stop(); }
-
-    bool start(const QStringList &arguments)
-    {
-        m_process.start(EmulatorProgram, arguments);
-        if (!m_process.waitForStarted(5000))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(5000))
-                return false;
-        }
-        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return m_path.startsWith('/');
-    }
-
-    bool command(const QString &line)
-    {
-        m_process.write((line + '\n').toUtf8());
-        const QByteArray word = line.section(' ', 0, 0).toUtf8();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 5000) {
-            while (m_process.canReadLine()) {
-                const QByteArray event = m_process.readLine().trimmed();
-                if (event == "ok " + word)
-                    return true;
-                if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
-                    return false;
-            }
-            m_process.waitForReadyRead(100);
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-
-    QString path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
+using Emulator = EmulatorDriver;
 
 // A 40 x 40 table [pair][step] for the emulator's load command.
 using Table = QList<QList<int>>;
@@ -203,6 +159,11 @@ QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
 bool connectWindow(MainWindow *window, const QString &path)
 {
     MainWindow::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
+    DeviceLink::Timing timing;
+    timing.tickMs = TickMs;
+    timing.disconnectMs = DisconnectMs;
+    timing.receiveSilenceMs = ReceiveSilenceMs;
+    window->deviceLink()->setTiming(timing);
     emit window->findChild<QMenu *>("menuDevice")->aboutToShow();
     QAction *portAction = nullptr;
     for (QAction *action : window->findChildren<QAction *>()) {
@@ -269,6 +230,8 @@ void TestCli::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY2(QFile::exists(Tool), qPrintable(Tool));
     QVERIFY2(QFile::exists(EmulatorProgram), qPrintable(EmulatorProgram));
+    // The tool runs inherit the environment.
+    qputenv("MEVOLTA_LINK_TIMING", QStringLiteral("%1,%2,%3").arg(TickMs).arg(DisconnectMs).arg(ReceiveSilenceMs).toUtf8());
     // The main window reads its language from the working folder.
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QFile file(m_dir.filePath("trInfo.save"));
@@ -742,7 +705,7 @@ void TestCli::sendStoresWhatTheProgramSends()
         window.nextOpen = file;
         window.run("onOpenClicked");
         QVERIFY(connectWindow(&window, programUnit.path()));
-        QTimer::singleShot(500, [] {
+        QTimer::singleShot(100, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 box->close();
         });
@@ -784,12 +747,12 @@ void TestCli::unitThatNeverAnswers()
     QVERIFY(unit.start({"--silent-after", "0"}));
     const QString out = m_dir.filePath("never.mio");
     const QStringList arguments = command == "send"
-        ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "1.5"}
-        : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "1.5"};
+        ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "0.5"}
+        : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "0.5"};
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, 4);
-    QVERIFY2(run.err.contains("did not answer within 1.5 s"), run.err.constData());
-    QVERIFY2(run.ms >= 1400 && run.ms < 7500, qPrintable(QString::number(run.ms)));
+    QVERIFY2(run.err.contains("did not answer within 0.5 s"), run.err.constData());
+    QVERIFY2(run.ms >= 450 && run.ms < 6500, qPrintable(QString::number(run.ms)));
     QVERIFY(!QFile::exists(out));
 }
 

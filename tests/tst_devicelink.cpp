@@ -5,6 +5,8 @@
 
 #include "app/mainwindow.h"
 
+#include "emulatordriver.h"
+
 #include "view/body.h"
 #include "view/dotspair.h"
 #include "model/intervaldotspair.h"
@@ -40,97 +42,22 @@ namespace {
 constexpr quint32 FullUnit = 202550098u;
 constexpr quint32 SingleUnit = 202550000u;
 
+// The link runs faster than the program's 1 s tick, 2 s disconnect and 3 s
+// receive silence (tst_e2e keeps those). The unit sends a whole program in
+// about half a second, during which its status answers wait behind the pair
+// frames: the disconnect interval must be longer than that.
+DeviceLink::Timing testTiming()
+{
+    DeviceLink::Timing timing;
+    timing.tickMs = 50;
+    timing.disconnectMs = 1000;
+    timing.receiveSilenceMs = 400;
+    return timing;
+}
+
 using Table = QList<QList<int>>; // [pair][step], 40 x 40
 
-// The emulator as a child process, with its dump file and its commands.
-class Emulator
-{
-public:
-    bool start(const QString &dumpPath, const QStringList &extra = {})
-    {
-        m_dumpPath = dumpPath;
-        m_process.setProgram(QStringLiteral(MEVOLTA_BINARY_DIR "/tools/suit-emulator/suit-emulator"));
-        m_process.setArguments(QStringList{"--dump", dumpPath} + extra);
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(5000))
-                return false;
-        }
-        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return m_path.startsWith('/');
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        command("quit");
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-
-    // Sends a command and waits until the unit has taken it.
-    bool command(const QString &line)
-    {
-        m_process.write((line + '\n').toUtf8());
-        m_process.waitForBytesWritten(1000);
-        const QByteArray word = line.section(' ', 0, 0).toUtf8();
-        if (word == "quit" || word == "hangup")
-            return true;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 5000) {
-            while (m_process.canReadLine()) {
-                const QByteArray event = m_process.readLine().trimmed();
-                if (event == "ok " + word)
-                    return true;
-                if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
-                    return false;
-            }
-            m_process.waitForReadyRead(100);
-        }
-        return false;
-    }
-
-    QJsonObject dump() const
-    {
-        QFile file(m_dumpPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }
-
-    Table program() const
-    {
-        Table table;
-        const QJsonArray rows = dump().value("program").toArray();
-        for (const QJsonValue &row : rows) {
-            QList<int> steps;
-            for (const QJsonValue &v : row.toArray())
-                steps.append(v.toInt());
-            table.append(steps);
-        }
-        return table;
-    }
-
-    QList<int> current() const
-    {
-        QList<int> values;
-        for (const QJsonValue &v : dump().value("current").toArray())
-            values.append(v.toInt());
-        return values;
-    }
-
-    QString path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
-    QString m_dumpPath;
-};
+using Emulator = EmulatorDriver;
 
 // Fills an emulator load file.
 bool writeWidths(const QString &path, const QList<int> &widths)
@@ -269,6 +196,7 @@ void TestDeviceLink::initTestCase()
     MainWindow::setPortListProvider([this] { return m_ports; });
 
     m_window = new MainWindow(nullptr);
+    m_window->deviceLink()->setTiming(testTiming());
     m_window->show();
     m_suit = MioSuit::instance();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -389,11 +317,11 @@ void TestDeviceLink::connectsAndShowsSerialNumber()
     QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
     shoot(QStringLiteral("device-connected"));
 
-    // One tick a second, each taken by the unit as a whole frame.
+    // One tick per tick interval, each taken by the unit as a whole frame.
     const int ticks = m_emulator.dump().value("ticks").toInt();
-    QTest::qWait(3000);
+    QTest::qWait(10 * testTiming().tickMs);
     const int later = m_emulator.dump().value("ticks").toInt();
-    QVERIFY2(later - ticks >= 2 && later - ticks <= 4, qPrintable(QString::number(later - ticks)));
+    QVERIFY2(later - ticks >= 5 && later - ticks <= 12, qPrintable(QString::number(later - ticks)));
     QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
 }
 
@@ -404,7 +332,7 @@ void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
-    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY(clock.elapsed() >= testTiming().disconnectMs / 2);
     QVERIFY(!button("toolButtonRecieve")->isEnabled());
     QCOMPARE(serialCaption(), QString());
     QVERIFY(m_window->findChild<QLabel *>("labelDeviceStatus")->isVisible());
@@ -440,7 +368,7 @@ void TestDeviceLink::fullProgramUpload()
     QCOMPARE(m_emulator.dump().value("rejected").toInt(), 0);
     QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
 
-    const Table stored = m_emulator.program();
+    const Table stored = m_emulator.storedProgram();
     QCOMPARE(stored.size(), 40);
     for (int h = 0; h < 2; ++h) {
         for (int t = 0; t < 20; ++t) {
@@ -480,7 +408,7 @@ void TestDeviceLink::fullProgramUploadInHalfhourMode()
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
     QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
-    const Table stored = m_emulator.program();
+    const Table stored = m_emulator.storedProgram();
     QVERIFY2(stored == expected, qPrintable(describeDifference(stored, expected)));
     QCOMPARE(stored[2][0], 25);
     QCOMPARE(stored[2][20], 0);
@@ -743,7 +671,7 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     QVERIFY(m_emulator.command("load " + file));
     m_emulator.command("silent 0");
     QVERIFY(waitConnected());
-    QTest::qWait(1500);
+    QTest::qWait(10 * testTiming().tickMs);
     QCOMPARE(modelTable(m_suit), before);
 }
 
@@ -834,7 +762,7 @@ void TestDeviceLink::openFailureIsShownInTheStatusBar()
              qPrintable(bar->currentMessage()));
     QVERIFY(bar->currentMessage().size() > QStringLiteral("Cannot open port missing: ").size());
     QCOMPARE(portsMenu()->title(), QStringLiteral("Ports: \"missing\""));
-    QTest::qWait(1500);
+    QTest::qWait(10 * testTiming().tickMs);
     QVERIFY(!button("toolButtonSend")->isEnabled());
 
     m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
@@ -878,7 +806,7 @@ void TestDeviceLink::portThatVanishesIsClosed()
     QVERIFY(!portsMenu()->isEnabled());
     m_emulator.command("silent 0");
     // Polling has stopped: no answer reconnects by itself.
-    QTest::qWait(2500);
+    QTest::qWait(10 * testTiming().tickMs);
     QVERIFY(!button("toolButtonSend")->isEnabled());
 }
 

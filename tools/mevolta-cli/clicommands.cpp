@@ -2,6 +2,7 @@
 
 #include "exitcode.h"
 #include "app/filenames.h"
+#include "device/devicelink.h"
 #include "device/framereader.h"
 #include "model/programdocument.h"
 #include "print/programscene.h"
@@ -10,11 +11,10 @@
 #include "view/body.h"
 #include "view/miosuit.h"
 #include "progressbar.h"
-#include "device/receiveassembler.h"
-#include "unitlink.h"
 #include "app/version.h"
 #include "model/programstore.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,10 +23,15 @@
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <functional>
 
 namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
 
 void out(const QString &text)
 {
@@ -106,12 +111,132 @@ bool commitOutput(QSaveFile *file, const QByteArray &bytes, QString *error)
     return true;
 }
 
+// The link's intervals from MEVOLTA_LINK_TIMING ("tick,disconnect,silence"
+// in milliseconds), which tests set to run the link faster; the program's
+// own intervals otherwise.
+DeviceLink::Timing linkTiming()
+{
+    DeviceLink::Timing timing;
+    const QString text = qEnvironmentVariable("MEVOLTA_LINK_TIMING");
+    if (text.isEmpty())
+        return timing;
+    const QStringList parts = text.split(QLatin1Char(','));
+    QList<int> values;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (!ok || value <= 0)
+            break;
+        values.append(value);
+    }
+    if (values.size() != 3 || parts.size() != 3) {
+        std::fprintf(stderr, "mevolta-cli: MEVOLTA_LINK_TIMING ignored: \"%s\" is not three numbers of milliseconds\n",
+                     text.toLocal8Bit().constData());
+        return timing;
+    }
+    timing.tickMs = values.at(0);
+    timing.disconnectMs = values.at(1);
+    timing.receiveSilenceMs = values.at(2);
+    return timing;
+}
+
+// One command's time with the unit: the program's link, and a local event
+// loop that runs until what the command waits for has happened, the port is
+// lost, the time is up or a stop was requested. The port is closed when the
+// session ends.
+class UnitSession
+{
+public:
+    UnitSession()
+    {
+        m_link.setTiming(linkTiming());
+        QObject::connect(&m_link, &DeviceLink::unitAnswered, &m_link, [this] {
+            answered = true;
+            wake();
+        });
+        QObject::connect(&m_link, &DeviceLink::portLost, &m_link, [this](const QString &reason) {
+            lost = true;
+            lostReason = QStringLiteral("the link to the unit broke (port closed or unit gone): %1").arg(reason);
+            wake();
+        });
+        QObject::connect(&m_link, &DeviceLink::bytesWritten, &m_link, [this] { wake(); });
+    }
+
+    DeviceLink &link() { return m_link; }
+
+    // Runs the event loop until finished() holds, the port is lost, timeoutMs
+    // passed (no limit when negative) or a stop was requested. Returns
+    // finished().
+    bool run(const std::function<bool()> &finished, int timeoutMs)
+    {
+        QEventLoop loop;
+        bool timedOut = false;
+        // Wakes the loop to look at the stop flag, which a signal handler sets.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+            if (stopRequested)
+                loop.quit();
+        });
+        poll.start(20);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        if (timeoutMs >= 0)
+            deadline.start(timeoutMs);
+        m_loop = &loop;
+        while (!finished() && !lost && !stopRequested && !timedOut)
+            loop.exec();
+        m_loop = nullptr;
+        return finished();
+    }
+
+    // Ends the running wait so that its conditions are looked at again.
+    void wake()
+    {
+        if (m_loop)
+            m_loop->quit();
+    }
+
+    // Why a wait ended without what it waited for, when not by its time.
+    QString interruption() const
+    {
+        if (lost)
+            return lostReason;
+        if (stopRequested)
+            return QStringLiteral("interrupted");
+        return QString();
+    }
+
+    bool answered = false;
+    bool lost = false;
+    QString lostReason;
+
+private:
+    DeviceLink m_link;
+    QEventLoop *m_loop = nullptr;
+};
+
 // Opens the port, waits for the unit's first status answer and names the
 // unit on standard output.
-bool connectUnit(UnitLink &link, const CommandLine &line, QString *error)
+bool connectUnit(UnitSession &session, const CommandLine &line, QString *error)
 {
-    if (!link.open(line.port, error) || !link.waitForUnit(line.waitMs, error))
+    DeviceLink &link = session.link();
+    QString reason;
+    if (!link.open(line.port, &reason)) {
+        *error = QStringLiteral("cannot open port %1: %2").arg(line.port, reason);
         return false;
+    }
+    // The first tick at once; the link goes on with one every tick interval.
+    link.sendStatusTick();
+    if (!session.run([&session] { return session.answered; }, line.waitMs)) {
+        *error = session.interruption();
+        if (error->isEmpty())
+            *error = QStringLiteral("the unit on %1 did not answer within %2 s").arg(line.port).arg(line.waitMs / 1000.0);
+        return false;
+    }
     out(QStringLiteral("Unit S/N %1 (%2)\n")
             .arg(link.serialNumber())
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
@@ -131,6 +256,11 @@ bool openProgram(ProgramDocument &document, const QString &fileName, QString *er
     return false;
 }
 } // namespace
+
+void CliCommands::requestStop()
+{
+    stopRequested = 1;
+}
 
 int CliCommands::fail(int code, const QString &message)
 {
@@ -241,13 +371,21 @@ int CliCommands::send(const CommandLine &line)
     QString error;
     if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
-    UnitLink link;
-    if (!connectUnit(link, line, &error))
+    UnitSession session;
+    if (!connectUnit(session, line, &error))
         return fail(ExitNoAnswer, error);
+    DeviceLink &link = session.link();
     const bool singleState = link.isSingleState();
     const QByteArray bytes = document.uploadBytes(singleState, link.startLetter());
     if (!link.write(bytes, &error))
+        return fail(ExitLinkBroken, QStringLiteral("the port refused the data: %1").arg(error));
+    // Done once the port has passed every byte on; at 38400 baud they take
+    // about 0.26 ms each on the line.
+    if (!session.run([&link] { return link.bytesToWrite() == 0; }, 5000 + int(bytes.size()))) {
+        error = session.lost ? session.lostReason
+                             : QStringLiteral("the port did not pass the data on: %1").arg(link.serialPort().errorString());
         return fail(ExitLinkBroken, error);
+    }
     out(QStringLiteral("Sent %1 bytes\n").arg(bytes.size()));
     return ExitOk;
 }
@@ -260,57 +398,80 @@ int CliCommands::receive(const CommandLine &line)
         return fail(ExitOutputNotWritable, error);
 
     ProgramDocument document;
-    UnitLink link;
-    if (!connectUnit(link, line, &error))
+    UnitSession session;
+    if (!connectUnit(session, line, &error))
         return fail(ExitNoAnswer, error);
+    DeviceLink &link = session.link();
     const bool singleState = link.isSingleState();
     std::fflush(stdout);
 
-    bool received = false;
+    bool done = false;
+    bool failed = false;
+    QString reason;
+    QObject::connect(&link, &DeviceLink::receiveBroken, &link, [&](const QString &why) {
+        failed = true;
+        reason = why;
+        session.wake();
+    });
+    const int silenceMs = link.timing().receiveSilenceMs;
     if (singleState) {
+        // One set of pair frames; the one that closes the set ends it. The
+        // connections end with this scope.
+        QObject scope;
+        QTimer silence;
+        silence.setSingleShot(true);
+        QObject::connect(&silence, &QTimer::timeout, &scope, [&] {
+            failed = true;
+            reason = QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
+            session.wake();
+        });
         // Each frame's widths replace those of its pairs; the set that a type
         // 0x23 frame closes becomes the program.
-        QList<int> widths = document.program().impulses[document.program().currentHalfhour];
-        received = link.receive(
-            [&](const ReceivedFrame &frame, bool *, QString *) {
-                for (int k = 0; k < frame.codes.size(); ++k) {
-                    const int id = frame.firstPair + k;
-                    if (id >= 0 && id < widths.size())
-                        widths[id] = FrameCodec::singleStateWidth(quint8(frame.codes.at(k)));
-                }
-                if (frame.closesSet)
-                    document.applySingleStateWidths(widths);
-                return frame.closesSet;
-            },
-            &error);
+        QList<int> shown = document.program().impulses[document.program().currentHalfhour];
+        QObject::connect(&link, &DeviceLink::singleStateCodes, &scope,
+                         [&](const ReceivedFrame &frame, const QList<int> &widths) {
+                             if (done || failed)
+                                 return;
+                             silence.start(silenceMs);
+                             for (int k = 0; k < widths.size(); ++k) {
+                                 const int id = frame.firstPair + k;
+                                 if (id >= 0 && id < shown.size())
+                                     shown[id] = widths.at(k);
+                             }
+                             if (frame.closesSet) {
+                                 document.applySingleStateWidths(shown);
+                                 done = true;
+                                 session.wake();
+                             }
+                         });
+        link.startReceive();
+        silence.start(silenceMs);
+        session.run([&] { return done || failed; }, -1);
     } else {
-        int table[40][40] = {};
-        int step = 0;
-        ReceiveAssembler assembler(table, &step);
-        assembler.start();
+        QObject scope;
         ProgressBar progress(QStringLiteral("Recieving data"), 40);
         progress.setValue(0);
-        received = link.receive(
-            [&](const ReceivedFrame &frame, bool *failed, QString *reason) {
-                switch (assembler.addFrame(frame)) {
-                case ReceiveAssembler::Completed:
-                    progress.setValue(40);
-                    return true;
-                case ReceiveAssembler::Broken:
-                    *failed = true;
-                    *reason = QStringLiteral("the program was not received completely: a step lost frames on the line");
-                    return false;
-                case ReceiveAssembler::Ignored:
-                case ReceiveAssembler::Stored:
-                    progress.setValue(step);
-                    break;
-                }
-                return false;
-            },
-            &error);
+        QList<int> table;
+        QObject::connect(&link, &DeviceLink::receiveProgress, &scope, [&progress](int step) {
+            progress.setValue(step);
+        });
+        QObject::connect(&link, &DeviceLink::programReceived, &scope, [&](const QList<int> &received) {
+            table = received;
+            progress.setValue(40);
+            done = true;
+            session.wake();
+        });
+        link.startReceive();
+        session.run([&] { return done || failed; }, -1);
         progress.finish();
-        if (received)
-            document.applyReceivedTable(&table[0][0]);
+        if (done && !failed)
+            document.applyReceivedTable(table.constData());
+    }
+    const bool received = done && !failed;
+    if (!received) {
+        error = failed ? reason : session.interruption();
+        if (error.isEmpty())
+            error = QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
     }
     link.close();
     if (!received)

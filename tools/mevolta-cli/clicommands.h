@@ -23,6 +23,10 @@ public:
     // complete bytes or left as it was.
     static bool writeWhole(const QString &fileName, const QByteArray &bytes, QString *error);
 
+    // Set from a signal handler: a wait for the unit or a transfer ends as
+    // soon as it is seen.
+    static void requestStop();
+
 private:
     static int fail(int code, const QString &message);
 };

@@ -4,7 +4,6 @@
 #include "clicommands.h"
 #include "commandline.h"
 #include "exitcode.h"
-#include "unitlink.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,7 +17,7 @@ namespace {
 
 void onStopSignal(int)
 {
-    UnitLink::requestStop();
+    CliCommands::requestStop();
 }
 
 // The library's debug lines are the program's diagnostics, not the tool's
