@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # CI step: the whole test suite built with AddressSanitizer (leak checking
-# included) and UndefinedBehaviorSanitizer, in ./build-asan (or $ASAN_BUILD_DIR).
+# included) and UndefinedBehaviorSanitizer, in ./build-clang (or $CLANG_BUILD_DIR),
+# built with clang together with the fuzz targets.
 # Any sanitizer report fails the test that triggered it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+# One clang build serves this step and the fuzz step (scripts/fuzz.sh
+# configures the same folder the same way), so the code is compiled twice in
+# CI: once with gcc for the test suite and once here.
+BUILD_DIR=${CLANG_BUILD_DIR:-build-clang}
 JOBS=${JOBS:-$(nproc)}
 
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DMEVOLTA_SANITIZE=ON >/dev/null
+CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$BUILD_DIR" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_SANITIZE=ON -DMEVOLTA_FUZZ=ON >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 
 # Leaks of Qt's own start-up (fontconfig and friends) are listed, with the

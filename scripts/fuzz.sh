@@ -5,15 +5,15 @@
 #   scripts/fuzz.sh [-t SECONDS] [TARGET...]
 #
 #   -t SECONDS   time per target (default 300)
-#   TARGET       framereader, programfile, catalogue, language (default: all)
+#   TARGET       framereader, programfile, catalogue, language, receive (default: all)
 #
 # Each target starts from its committed seeds (tests/fuzz/corpus/<target>/)
 # and the matching fixtures of the tests (tests/data/), and keeps what it
-# learns in build-fuzz/corpus/<target>/ for the next run. A crash, a read
+# learns in build-clang/corpus/<target>/ for the next run. A crash, a read
 # outside a buffer, undefined behaviour, a slow input (> 10 s) or memory
 # growth past the limits stops the target; the input is saved under
-# build-fuzz/artifacts/<target>/ and the script exits with status 1.
-# Replay one input:  build-fuzz/fuzz/fuzz_<target> FILE
+# build-clang/artifacts/<target>/ and the script exits with status 1.
+# Replay one input:  build-clang/fuzz/fuzz_<target> FILE
 # A fixed crash input goes to tests/fuzz/regressions/<target>/, where
 # tst_fuzzregressions replays it with every test run.
 set -euo pipefail
@@ -29,11 +29,11 @@ while getopts "t:h" opt; do
     esac
 done
 shift $((OPTIND - 1))
-ALL_TARGETS=(framereader programfile catalogue language)
+ALL_TARGETS=(framereader programfile catalogue language receive)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
-BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+BUILD_DIR=${CLANG_BUILD_DIR:-build-clang}
 JOBS=${JOBS:-$(nproc)}
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$BUILD_DIR" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_FUZZ=ON -DMEVOLTA_SANITIZE=ON >/dev/null

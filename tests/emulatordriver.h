@@ -1,8 +1,9 @@
 #pragma once
 
 // The control-unit emulator (tools/suit-emulator) as a child process for the
-// tests: its pseudo-terminal, its commands on standard input and the JSON
-// dump of what it holds.
+// tests and the soak (tools/soak): its pseudo-terminal, its commands on
+// standard input and the JSON dump of what it holds. Whoever includes it
+// defines MEVOLTA_BINARY_DIR, the build folder the emulator was built in.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,7 +35,7 @@ public:
         const int dump = arguments.indexOf(QStringLiteral("--dump"));
         if (dump >= 0 && dump + 1 < arguments.size())
             m_dumpPath = arguments.at(dump + 1);
-        m_process.start(program(), arguments);
+        m_process.start(m_programPath, arguments);
         if (!m_process.waitForStarted(5000))
             return false;
         while (!m_process.canReadLine()) {
@@ -118,7 +119,24 @@ public:
 
     QString path() const { return m_path; }
 
+    // Resident memory of the emulator process in kB, 0 if unknown.
+    qint64 residentKb() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        return 0;
+    }
+
+    // Another emulator program than the one of this build.
+    void setProgramPath(const QString &path) { m_programPath = path; }
+
 private:
+    QString m_programPath = program();
     QProcess m_process;
     QString m_path;
     QString m_dumpPath;

@@ -1,6 +1,7 @@
 // mevolta-soak: many send-and-receive cycles of the program's device code
 // against the control-unit emulator on a noisy line. See scripts/soak.sh.
 #include "soakrunner.h"
+#include "tests/emulatordriver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Share of the unit's frames dropped (0.01)."), QStringLiteral("P"), QStringLiteral("0.01"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the programs and the faults (1)."), QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption memory(QStringLiteral("memory-limit"), QStringLiteral("Allowed growth of resident memory after the warm-up, kB (4096)."), QStringLiteral("KB"), QStringLiteral("4096"));
-    const QCommandLineOption emulator(QStringLiteral("emulator"), QStringLiteral("The emulator program."), QStringLiteral("PATH"), QStringLiteral(MEVOLTA_EMULATOR));
+    const QCommandLineOption emulator(QStringLiteral("emulator"), QStringLiteral("The emulator program."), QStringLiteral("PATH"), EmulatorDriver::program());
     parser.addOptions({ cycles, garbage, drop, seed, memory, emulator });
     parser.process(app);
 

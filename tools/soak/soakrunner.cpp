@@ -109,7 +109,8 @@ bool SoakRunner::setUp()
         QStringLiteral("--drop"), QString::number(m_options.drop),
         QStringLiteral("--seed"), QString::number(m_options.seed),
     };
-    if (!m_emulator.start(m_options.emulator, m_dir.filePath(QStringLiteral("unit.json")), faults)) {
+    m_emulator.setProgramPath(m_options.emulator);
+    if (!m_emulator.start(m_dir.filePath(QStringLiteral("unit.json")), faults)) {
         std::fprintf(stderr, "soak: the emulator %s did not start\n", qPrintable(m_options.emulator));
         return false;
     }
@@ -270,7 +271,7 @@ bool SoakRunner::cycle(int index)
         fail(index, QStringLiteral("the unit did not store the upload"));
         return false;
     }
-    const Table stored = m_emulator.program();
+    const Table stored = m_emulator.storedProgram();
     if (stored == sent)
         ++m_uploadsEqual;
     else

@@ -1,7 +1,7 @@
 #ifndef SOAKRUNNER_H
 #define SOAKRUNNER_H
 
-#include "emulatorprocess.h"
+#include "tests/emulatordriver.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -63,7 +63,7 @@ private:
     Options m_options;
     QRandomGenerator m_random;
     QTemporaryDir m_dir;
-    EmulatorProcess m_emulator;
+    EmulatorDriver m_emulator;
     MainWindow *m_window = nullptr;
     MioSuit *m_suit = nullptr;
 
