@@ -5,7 +5,7 @@
 #include "view/body.h"
 #include "app/dialog.h"
 #include "app/filenames.h"
-#include "app/languagesettings.h"
+#include "app/languageswitch.h"
 #include "view/impulseadder.h"
 #include "intervals/intervaldialog.h"
 #include "app/licencetext.h"
@@ -50,11 +50,6 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     , firstHalfhourButton(nullptr)
     , secondHalfhourButton(nullptr)
     , halfhourGroup(nullptr)
-    , languageGroup(nullptr)
-    , actionEnglish(nullptr)
-    , actionRussian(nullptr)
-    , languageFileName(QStringLiteral("/trInfo.save"))
-    , language(0)
     , body(nullptr)
     , suit(nullptr)
     , impulseAdder(nullptr)
@@ -165,18 +160,9 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     portActionGroup = new QActionGroup(this);
     portActionGroup->setExclusive(true);
 
-    actionEnglish = new QAction(QIcon(QStringLiteral(":/icons/icons/USA_flag.png")), tr("English"));
-    actionRussian = new QAction(QIcon(QStringLiteral(":/icons/icons/RU_flag.png")), tr("Russian"));
-    actionEnglish->setCheckable(true);
-    actionRussian->setCheckable(true);
-    languageGroup = new QActionGroup(this);
-    languageGroup->setExclusive(true);
-    languageGroup->addAction(actionEnglish);
-    languageGroup->addAction(actionRussian);
-    ui->menuLanguage->addAction(actionRussian);
-    ui->menuLanguage->addAction(actionEnglish);
-    connect(actionEnglish, SIGNAL(triggered()), this, SLOT(onLanguageTriggered()));
-    connect(actionRussian, SIGNAL(triggered()), this, SLOT(onLanguageTriggered()));
+    languageSwitch = new LanguageSwitch(ui->menuLanguage, this);
+    connect(languageSwitch->actionEnglish(), SIGNAL(triggered()), this, SLOT(onLanguageTriggered()));
+    connect(languageSwitch->actionRussian(), SIGNAL(triggered()), this, SLOT(onLanguageTriggered()));
 
     report(80);
 
@@ -218,8 +204,7 @@ MainWindow::~MainWindow()
     delete programScene;
     delete ui;
     delete portsMenu;
-    delete actionEnglish;
-    delete actionRussian;
+    delete languageSwitch;
 }
 
 // ---------------------------------------------------------------------------
@@ -227,82 +212,29 @@ MainWindow::~MainWindow()
 
 void MainWindow::setUpLanguage()
 {
-    if (!translatorRu.load(QStringLiteral(":/i18n/Mevolta_ru_RU")))
-        qDebug("Russian translation not loaded");
-    if (!translatorEn.load(QStringLiteral(":/i18n/Mevolta_en_US")))
-        qDebug("English translation not loaded");
-
-    QFile file(QDir::currentPath() + languageFileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (LanguageSettings::read(&file) == LanguageSettings::English) {
-            language = 1;
-            QCoreApplication::installTranslator(&translatorEn);
-            ui->menuLanguage->setIcon(QIcon(QStringLiteral(":/icons/icons/USA_flag.png")));
-            actionEnglish->setChecked(true);
-        } else {
-            language = 0;
-            QCoreApplication::installTranslator(&translatorRu);
-            ui->menuLanguage->setIcon(QIcon(QStringLiteral(":/icons/icons/RU_flag.png")));
-            actionRussian->setChecked(true);
-        }
-        ui->retranslateUi(this);
-        retranslateExtras();
-        file.close();
-    } else {
-        QCoreApplication::installTranslator(&translatorRu);
-        language = 0;
-        actionRussian->setChecked(true);
-        ui->retranslateUi(this);
-        retranslateExtras();
-    }
-}
-
-void MainWindow::onLanguageTriggered()
-{
-    QObject *source = sender();
-    if (source == actionEnglish) {
-        saveLanguage(QStringLiteral("English"));
-        ui->menuLanguage->setIcon(QIcon(QStringLiteral(":/icons/icons/USA_flag.png")));
-        QCoreApplication::removeTranslator(&translatorRu);
-        QCoreApplication::installTranslator(&translatorEn);
-        language = 1;
-    } else if (source == actionRussian) {
-        saveLanguage(QStringLiteral("Russian"));
-        ui->menuLanguage->setIcon(QIcon(QStringLiteral(":/icons/icons/RU_flag.png")));
-        QCoreApplication::removeTranslator(&translatorEn);
-        QCoreApplication::installTranslator(&translatorRu);
-        language = 0;
-    }
+    languageSwitch->setUp();
     ui->retranslateUi(this);
     retranslateExtras();
 }
 
-void MainWindow::saveLanguage(const QString &name)
+void MainWindow::onLanguageTriggered()
 {
-    QFile file(QDir::currentPath() + languageFileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QDataStream stream(&file);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << name;
-        file.close();
-    } else {
-        QMessageBox::information(this, tr("Unable to open file"), file.errorString(), QMessageBox::Ok);
-    }
+    languageSwitch->choose(sender());
+    ui->retranslateUi(this);
+    retranslateExtras();
 }
 
 void MainWindow::retranslateExtras()
 {
-    actionEnglish->setText(tr("English"));
-    actionRussian->setText(tr("Russian"));
+    languageSwitch->retranslate();
     firstHalfhourButton->setText(tr("First\nHalfhour"));
     secondHalfhourButton->setText(tr("Second\nHalfhour"));
     intervalDialog->retranslate();
-    body->setHintLanguage(language == 1);
-    suit->setHintLanguage(language == 1);
+    const bool english = languageSwitch->language() == LanguageSwitch::English;
+    body->setHintLanguage(english);
+    suit->setHintLanguage(english);
 }
 
-// ---------------------------------------------------------------------------
-// File dialogs (replaced in tests)
 
 QString MainWindow::openFileName()
 {

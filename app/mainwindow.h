@@ -29,6 +29,7 @@ class Body;
 class Dialog;
 class DotsPair;
 class ImpulseAdder;
+class LanguageSwitch;
 class IntervalDialog;
 class MioSuit;
 class ProgramScene;
@@ -128,7 +129,6 @@ private slots:
 private:
     void setUpLanguage();
     void retranslateExtras();
-    void saveLanguage(const QString &name);
     void enterLoadedHalfhourMode();
     void showUnableToOpen(const QString &reason);
     // The shown pairs, heaters and part colours go into the document's
@@ -156,13 +156,8 @@ private:
     QPushButton *firstHalfhourButton;
     QPushButton *secondHalfhourButton;
     QButtonGroup *halfhourGroup;
-    QActionGroup *languageGroup;
-    QAction *actionEnglish;
-    QAction *actionRussian;
-    QTranslator translatorRu;
-    QTranslator translatorEn;
-    QString languageFileName;
-    int language;
+    // Settings ▸ Language: the catalogues, the two actions, the settings file.
+    LanguageSwitch *languageSwitch = nullptr;
     Body *body;
     MioSuit *suit;
     // The program being edited; the body and the pairs show it.

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
-    qt6-l10n-tools qt6-svg-dev libgl-dev
+    qt6-l10n-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libqt6svg6 qt6-image-formats-plugins
     xvfb xauth xdotool imagemagick poppler-utils
     fonts-dejavu-core

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
+#include <QLibraryInfo>
 #include <QtTest>
 
 // The language set-up at start, the switch and the settings file.
@@ -173,6 +174,20 @@ private slots:
         languageAction(&window, 0)->trigger();
         QVERIFY(QFile::exists(QStringLiteral("trInfo.save")));
         QCOMPARE(openText(&window), QStringLiteral("Открыть"));
+    }
+
+    // Qt's own texts (message box buttons, file and print dialogs) follow
+    // the chosen language when the system has Qt's Russian catalogue.
+    void qtTextsFollowTheLanguage()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("Qt's Russian catalogue (qt6-translations-l10n) is not installed");
+        MainWindow window(nullptr);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        languageAction(&window, 1)->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        languageAction(&window, 0)->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 
     void choiceSurvivesRestart()

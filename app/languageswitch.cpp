@@ -1,0 +1,119 @@
+#include "app/languageswitch.h"
+
+#include "app/languagesettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+// The texts keep the main window's context, where the catalogue has them.
+QString windowText(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+const QString EnglishFlag = QStringLiteral(":/icons/icons/USA_flag.png");
+const QString RussianFlag = QStringLiteral(":/icons/icons/RU_flag.png");
+
+} // namespace
+
+LanguageSwitch::LanguageSwitch(QMenu *menu, QWidget *dialogParent)
+    : m_menu(menu)
+    , m_dialogParent(dialogParent)
+    , m_actionEnglish(new QAction(QIcon(EnglishFlag), windowText("English")))
+    , m_actionRussian(new QAction(QIcon(RussianFlag), windowText("Russian")))
+    , m_group(new QActionGroup(this))
+{
+    m_actionEnglish->setCheckable(true);
+    m_actionRussian->setCheckable(true);
+    m_group->setExclusive(true);
+    m_group->addAction(m_actionEnglish);
+    m_group->addAction(m_actionRussian);
+    m_menu->addAction(m_actionRussian);
+    m_menu->addAction(m_actionEnglish);
+}
+
+LanguageSwitch::~LanguageSwitch()
+{
+    delete m_actionEnglish;
+    delete m_actionRussian;
+}
+
+void LanguageSwitch::setUp()
+{
+    if (!m_translatorRu.load(QStringLiteral(":/i18n/Mevolta_ru_RU")))
+        qDebug("Russian translation not loaded");
+    if (!m_translatorEn.load(QStringLiteral(":/i18n/Mevolta_en_US")))
+        qDebug("English translation not loaded");
+    // Qt's own texts (the buttons of message boxes, the file and print
+    // dialogs) in Russian, from the system's translations where installed.
+    m_qtRu.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+    QFile file(QDir::currentPath() + m_fileName);
+    const bool english = file.open(QIODevice::ReadOnly)
+        && LanguageSettings::read(&file) == LanguageSettings::English;
+    install(english ? English : Russian);
+    if (english)
+        m_menu->setIcon(QIcon(EnglishFlag));
+    else if (file.isOpen())
+        m_menu->setIcon(QIcon(RussianFlag));
+}
+
+void LanguageSwitch::choose(QObject *action)
+{
+    if (action == m_actionEnglish) {
+        save(QStringLiteral("English"));
+        m_menu->setIcon(QIcon(EnglishFlag));
+        install(English);
+    } else if (action == m_actionRussian) {
+        save(QStringLiteral("Russian"));
+        m_menu->setIcon(QIcon(RussianFlag));
+        install(Russian);
+    }
+}
+
+void LanguageSwitch::install(Language language)
+{
+    QCoreApplication::removeTranslator(&m_translatorRu);
+    QCoreApplication::removeTranslator(&m_translatorEn);
+    QCoreApplication::removeTranslator(&m_qtRu);
+    if (language == English) {
+        QCoreApplication::installTranslator(&m_translatorEn);
+        m_actionEnglish->setChecked(true);
+    } else {
+        if (!m_qtRu.isEmpty())
+            QCoreApplication::installTranslator(&m_qtRu);
+        QCoreApplication::installTranslator(&m_translatorRu);
+        m_actionRussian->setChecked(true);
+    }
+    m_language = language;
+}
+
+void LanguageSwitch::retranslate()
+{
+    m_actionEnglish->setText(windowText("English"));
+    m_actionRussian->setText(windowText("Russian"));
+}
+
+void LanguageSwitch::save(const QString &name)
+{
+    QFile file(QDir::currentPath() + m_fileName);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QDataStream stream(&file);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << name;
+        file.close();
+    } else {
+        QMessageBox::information(m_dialogParent, windowText("Unable to open file"), file.errorString(),
+                                 QMessageBox::Ok);
+    }
+}
