@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzzcatalogue.h"
 #include "fuzz/fuzzframereader.h"
+#include "fuzz/fuzzreceive.h"
 #include "fuzz/fuzzlanguage.h"
 #include "fuzz/fuzzprogramfile.h"
 
@@ -28,6 +29,7 @@ const QMap<QString, Body> &targets()
         { QStringLiteral("framereader"), Fuzz::frameReader },
         { QStringLiteral("language"), Fuzz::language },
         { QStringLiteral("programfile"), Fuzz::programFile },
+        { QStringLiteral("receive"), Fuzz::receive },
     };
     return map;
 }
