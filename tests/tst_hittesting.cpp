@@ -10,7 +10,9 @@
 #include "model/catalogue.h"
 #include "view/body.h"
 #include "view/bodypart.h"
+#include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
+#include "view/miosuit.h"
 #include "view/textrect.h"
 
 // Which muscle of the body picture answers the mouse at each pixel.
@@ -104,6 +106,7 @@ private slots:
     void hoverFollowsFixture_data();
     void hoverFollowsFixture();
     void detectorsDecodeOnlyWhenShown();
+    void pairLabelsLetTheMouseThrough();
 };
 
 void TestHitTesting::fixtureIsTheDetectorPictures()
@@ -233,3 +236,49 @@ void TestHitTesting::detectorsDecodeOnlyWhenShown()
 
 QTEST_MAIN(TestHitTesting)
 #include "tst_hittesting.moc"
+
+// The width label on a muscle is the obvious thing to point at: it lights
+// the part and opens it like the muscle around it.
+void TestHitTesting::pairLabelsLetTheMouseThrough()
+{
+    QGraphicsScene scene(0, 0, kWidth, kHeight);
+    Body body;
+    MioSuit suit;
+    body.addToScene(&scene);
+    suit.addToScene(&scene);
+    QGraphicsView view(&scene);
+    view.setFixedSize(960, 960);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QStringList events;
+    connect(&body, &Body::clickedBodyPart, this, [&](int id) { events << QStringLiteral("part %1").arg(id); });
+
+    int tried = 0;
+    for (DotsPair *pair : suit.pairs()) {
+        pair->setValue(45);
+        pair->redraw();
+        const QPointF centre = pair->labelFrame()->sceneBoundingRect().center();
+        // Only labels that lie on their own part's muscle count.
+        bool onOwnPart = false;
+        for (QGraphicsItem *item : scene.items(centre)) {
+            if (item == body.part(pair->partId())->images1()[BodyPart::Yellow]
+                || item == body.part(pair->partId())->images2()[BodyPart::Yellow])
+                onOwnPart = true;
+        }
+        if (!onOwnPart) {
+            pair->hide();
+            continue;
+        }
+        ++tried;
+        const QPoint point = view.mapFromScene(centre);
+        events.clear();
+        QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(2, 2)));
+        QTest::mouseMove(view.viewport(), point);
+        QVERIFY2(body.part(pair->partId())->images1()[BodyPart::Highlight]->isVisible(),
+                 qPrintable(QStringLiteral("pair %1").arg(pair->id())));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(events.value(0), QStringLiteral("part %1").arg(pair->partId()));
+        pair->hide();
+    }
+    QVERIFY(tried >= 10);
+}

@@ -52,6 +52,16 @@ DotsPair::DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int i
     m_labelFrame->hide();
 }
 
+void DotsPair::letMouseThrough()
+{
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(m_dot1), static_cast<QGraphicsItem *>(m_dot2),
+                                static_cast<QGraphicsItem *>(m_line), static_cast<QGraphicsItem *>(m_labelFrame),
+                                static_cast<QGraphicsItem *>(m_labelText)}) {
+        item->setAcceptHoverEvents(false);
+        item->setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
 DotsPair::~DotsPair()
 {
     delete m_labelText;

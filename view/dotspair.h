@@ -39,6 +39,10 @@ public:
 
     QGraphicsLineItem *lineItem() const;
     QGraphicsRectItem *labelFrame() const;
+    // The dots, the line and the width label take neither hover nor clicks:
+    // on the body picture they sit on the muscle they stimulate, and
+    // pointing at them points at the muscle below.
+    void letMouseThrough();
     QGraphicsTextItem *labelText() const;
 
 protected:

@@ -71,6 +71,7 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
 
         auto *pair = new DotsPair(row.x1, row.y1, row.x2, row.y2, BodyRadius, row.partId, id, row.first);
         pair->hide();
+        pair->letMouseThrough();
         m_dotsPairs.append(pair);
 
         const QList<int> hintX{row.hintX1, row.hintX2};
