@@ -474,7 +474,13 @@ void MainWindow::updateTitle()
 void MainWindow::fillRecentMenu()
 {
     QMenu *menu = ui->menuRecent;
-    menu->clear();
+    // The menu is refilled from the slot of one of its own entries, so the
+    // old entries go once that has returned.
+    const QList<QAction *> old = menu->actions();
+    for (QAction *action : old) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
     const QStringList files = recentFiles.files();
     for (int i = 0; i < files.size(); ++i) {
         const QString fileName = files.at(i);
