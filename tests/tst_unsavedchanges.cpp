@@ -6,7 +6,10 @@
 #include "testablemainwindow.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDataStream>
 #include <QDir>
+#include <QSpinBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -34,6 +37,25 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
 QByteArray emptyProgram()
 {
     return QByteArray(510, '\0');
+}
+
+QByteArray int32(qint32 value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+// A program whose upper-body list holds one record of pair 27 (part 1)
+// over the whole half-hour.
+QByteArray programWithRecord()
+{
+    QByteArray bytes = emptyProgram().left(478);
+    bytes += QByteArray(7, '\0') + char(1);
+    bytes += int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(0);
+    bytes += QByteArray(24, '\0');
+    return bytes;
 }
 
 QGraphicsTextItem *programNameItem(MainWindow *window)
@@ -256,6 +278,34 @@ private slots:
             QVERIFY(m_window->isWindowModified());
         if (!saveAs.isEmpty() && (command == QLatin1String("exit") || command == QLatin1String("close")))
             QVERIFY(!m_window->isWindowModified());
+    }
+
+    // Edits in the interval dialog: a time moved and moved back, a record
+    // deleted.
+    void intervalEditsAreChanges()
+    {
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("record.mio"));
+        writeFile(m_window->nextOpen, programWithRecord());
+        m_window->run("onOpenClicked");
+        QCOMPARE(MioSuit::instance()->intervals(true).size(), 1);
+        QVERIFY(!m_window->isWindowModified());
+
+        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")), Qt::LeftButton);
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
+        QSpinBox *start = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxStart"));
+        QCOMPARE(start->value(), 0);
+        QTest::keyClick(start, Qt::Key_Up);
+        QCOMPARE(MioSuit::instance()->intervals(true).at(0)->start(), 1);
+        QVERIFY(m_window->isWindowModified());
+        QTest::keyClick(start, Qt::Key_Down);
+        QVERIFY(!m_window->isWindowModified());
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+        QVERIFY(MioSuit::instance()->intervals(true).isEmpty());
+        QVERIFY(m_window->isWindowModified());
+        dialog->hide();
     }
 
     // Without unsaved changes nothing is asked.
