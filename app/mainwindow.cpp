@@ -9,6 +9,7 @@
 #include "view/impulseadder.h"
 #include "intervals/intervaldialog.h"
 #include "app/licencetext.h"
+#include "view/heater.h"
 #include "view/miosuit.h"
 #include "model/programfile.h"
 #include "app/recievedialog.h"
@@ -24,11 +25,13 @@
 
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QMessageBox>
@@ -151,6 +154,9 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     connect(ui->actionExit, SIGNAL(triggered()), this, SLOT(onExitClicked()));
     connect(ui->actionLicence, SIGNAL(triggered()), this, SLOT(onLicenceClicked()));
     connect(ui->actionHalfhour_mode, SIGNAL(triggered()), this, SLOT(onHalfhourModeEnabled()));
+    ui->actionOpen->setShortcut(QKeySequence::Open);
+    ui->actionSave->setShortcut(QKeySequence::Save);
+    connect(ui->menuRecent, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     ui->actionRecieve->setEnabled(false);
     ui->actionSend->setEnabled(false);
 
@@ -169,7 +175,10 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     intervalDialog = new IntervalDialog(this);
     connect(intervalDialog, SIGNAL(add()), this, SLOT(onIntervalAddClicked()));
     connect(intervalDialog, SIGNAL(partChanged(int)), this, SLOT(onIntervalIntaractivePartChanged(int)));
+    connect(intervalDialog, &IntervalDialog::changed, this, &MainWindow::updateModified);
     intervalDialog->hide();
+    for (Heater *heater : std::as_const(suit->heaterList()))
+        connect(heater, &Heater::toggled, this, &MainWindow::updateModified);
 
     report(85);
 
@@ -185,6 +194,9 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     clearShortcut = new QShortcut(QKeySequence::New, this);
     clearShortcut->setContext(Qt::WindowShortcut);
     connect(clearShortcut, SIGNAL(activated()), this, SLOT(onClearShortcut()));
+
+    fillRecentMenu();
+    markDocumentSaved();
 
     report(100);
 }
@@ -233,6 +245,9 @@ void MainWindow::retranslateExtras()
     const bool english = languageSwitch->language() == LanguageSwitch::English;
     body->setHintLanguage(english);
     suit->setHintLanguage(english);
+    // The form's texts include its plain title.
+    updateTitle();
+    fillRecentMenu();
 }
 
 
@@ -271,33 +286,154 @@ void MainWindow::showUnableToOpen(const QString &reason)
 void MainWindow::onOpenClicked()
 {
     qDebug("Open");
+    if (!maybeSave())
+        return;
     const QString fileName = openFileName();
     if (fileName.isEmpty())
         return;
-    programNameItem->setPlainText(FileNames::caption(fileName));
+    openFile(fileName);
+}
 
+bool MainWindow::openFile(const QString &fileName)
+{
     // The whole file is checked before anything is loaded, so a broken file
-    // leaves the program and the picture as they were.
+    // leaves the program, the picture and the caption as they were.
     QString reason;
     if (!document.open(fileName, &reason)) {
         showUnableToOpen(reason);
-        return;
+        return false;
     }
+    programNameItem->setPlainText(FileNames::caption(fileName));
     body->setActiveBodyPart(Body::WHOLE_BODY);
     intervalAddMode = false;
     showDocument();
+    markDocumentSaved();
+    recentFiles.add(fileName);
+    fillRecentMenu();
+    return true;
 }
 
 void MainWindow::onSaveClicked()
 {
+    saveDocument();
+}
+
+bool MainWindow::saveDocument()
+{
     qDebug("Save");
     const QString fileName = saveFileName();
     if (fileName.isEmpty())
-        return;
+        return false;
     storeDocument();
     QString reason;
-    if (!document.save(FileNames::withSuffix(fileName, QStringLiteral(".mio")), &reason))
+    const QString target = FileNames::withSuffix(fileName, QStringLiteral(".mio"));
+    if (!document.save(target, &reason)) {
         showUnableToOpen(reason);
+        return false;
+    }
+    updateTitle();
+    recentFiles.add(target);
+    fillRecentMenu();
+    return true;
+}
+
+bool MainWindow::maybeSave()
+{
+    // The question comes exactly when the title shows the mark, which every
+    // edit brings up to date.
+    if (!isWindowModified())
+        return true;
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("saveChangesBox"));
+    box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
+    box.setIcon(QMessageBox::Question);
+    box.setText(tr("Save changes?"));
+    QPushButton *save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return saveDocument();
+    return box.clickedButton() == discard;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::updateModified()
+{
+    storeDocument();
+    updateTitle();
+}
+
+void MainWindow::markDocumentSaved()
+{
+    // What the screen shows is what a save would write.
+    storeDocument();
+    document.markSaved();
+    updateTitle();
+}
+
+void MainWindow::updateTitle()
+{
+    const bool modified = document.isModified();
+    const QString fileName = document.fileName();
+    const QString application = QStringLiteral("Mevolta");
+    if (!fileName.isEmpty()) {
+        setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(FileNames::caption(fileName), application));
+    } else {
+        // Before any file the title is the application's name alone; the
+        // placeholder is there only while it has something to show.
+        setWindowTitle(modified ? application + QStringLiteral("[*]") : application);
+    }
+    setWindowModified(modified);
+}
+
+void MainWindow::fillRecentMenu()
+{
+    QMenu *menu = ui->menuRecent;
+    // The menu is refilled from the slot of one of its own entries, so the
+    // old entries go once that has returned.
+    const QList<QAction *> old = menu->actions();
+    for (QAction *action : old) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    const QStringList files = recentFiles.files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString fileName = files.at(i);
+        QString shown = QDir::toNativeSeparators(fileName);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setData(fileName);
+        connect(action, &QAction::triggered, this, [this, fileName] { openRecentFile(fileName); });
+    }
+    if (files.isEmpty())
+        menu->addAction(tr("No recent files"))->setEnabled(false);
+}
+
+void MainWindow::openRecentFile(const QString &fileName)
+{
+    qDebug("Open");
+    if (!QFileInfo::exists(fileName)) {
+        recentFiles.remove(fileName);
+        fillRecentMenu();
+        QMessageBox::information(this, tr("Unable to open file"),
+                                 tr("The file %1 no longer exists. It was removed from the recent files.")
+                                     .arg(QDir::toNativeSeparators(fileName)),
+                                 QMessageBox::Ok);
+        return;
+    }
+    if (!maybeSave())
+        return;
+    openFile(fileName);
 }
 
 void MainWindow::storeDocument()
@@ -357,6 +493,7 @@ void MainWindow::onHalfhourModeEnabled()
     body->enableHalfhourMode();
     firstHalfhourButton->show();
     secondHalfhourButton->show();
+    updateModified();
 }
 
 // A program that arrives in halfhour mode keeps both its half-hours and the
@@ -447,6 +584,8 @@ void MainWindow::onImpulseAdderDone(int result)
     } else {
         body->setActiveBodyPart(Body::WHOLE_BODY);
     }
+    if (result == 1)
+        updateModified();
 }
 
 static bool askYesNo(const QString &text)
@@ -463,6 +602,8 @@ static bool askYesNo(const QString &text)
 void MainWindow::onClearShortcut()
 {
     qDebug("Clear shortcut");
+    if (!maybeSave())
+        return;
     const QString text = suit->isHalfhourMode() ? tr("Do you want to clear current halfhour data?")
                                                 : tr("Do you want to clear data?");
     if (!askYesNo(text))
@@ -471,6 +612,9 @@ void MainWindow::onClearShortcut()
     body->clearStatuses();
     suit->clear();
     intervalDialog->reload();
+    // A cleared program starts afresh: the question above dealt with the
+    // changes before it.
+    markDocumentSaved();
 }
 
 void MainWindow::onCopyShortcut()
@@ -482,6 +626,7 @@ void MainWindow::onCopyShortcut()
         return;
     body->copyHalfhour();
     suit->copyHalfhour();
+    updateModified();
 }
 
 void MainWindow::onLicenceClicked()
@@ -531,6 +676,8 @@ void MainWindow::onSendClicked()
 
 void MainWindow::onRecieveClicked()
 {
+    if (!maybeSave())
+        return;
     if (!link.isSingleState() && recieveDialog) {
         connect(recieveDialog, &QDialog::rejected, this, &MainWindow::onRecieveDialogRejected,
                 Qt::UniqueConnection);
@@ -702,6 +849,7 @@ void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame, const QList<
         shown << pair->value();
     document.applySingleStateWidths(shown);
     showDocument();
+    markDocumentSaved();
 }
 
 void MainWindow::onProgramReceived(const QList<int> &table)
@@ -716,6 +864,7 @@ void MainWindow::applyReceivedProgram()
 {
     document.applyReceivedTable(&receiveTable[0][0]);
     showDocument();
+    markDocumentSaved();
     if (recieveDialog)
         recieveDialog->setProgress(40);
 }

@@ -13,11 +13,13 @@
 #include "device/devicelink.h"
 #include "device/portdescription.h"
 #include "model/programdocument.h"
+#include "app/recentfiles.h"
 
 class QAbstractButton;
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QCloseEvent;
 class QGraphicsScene;
 class QGraphicsTextItem;
 class QMenu;
@@ -90,6 +92,10 @@ protected:
     // Shows the print dialog for the printer; true when the user accepts.
     virtual bool acceptPrintDialog(QPrinter *printer);
 
+    // Closing the window (Exit or the window's close control) first offers
+    // to save unsaved changes, and stays open when the user cancels.
+    void closeEvent(QCloseEvent *event) override;
+
 private slots:
     void onOpenClicked();
     void onSaveClicked();
@@ -131,6 +137,24 @@ private:
     void retranslateExtras();
     void enterLoadedHalfhourMode();
     void showUnableToOpen(const QString &reason);
+    // Opens the file into the document and shows it; the caption and the
+    // recent files follow only a file that was accepted.
+    bool openFile(const QString &fileName);
+    // The Save command: asks for a name and writes the program; true once
+    // the program is saved.
+    bool saveDocument();
+    // "Save changes?" before an action that replaces or drops the program:
+    // true to go on (saved or discarded), false to leave everything as it was.
+    bool maybeSave();
+    // After an edit: the shown program goes into the document and the title
+    // shows whether it differs from the saved one.
+    void updateModified();
+    // The program on screen becomes the saved one.
+    void markDocumentSaved();
+    // "name[*] — Mevolta", or "Mevolta" before any file.
+    void updateTitle();
+    void fillRecentMenu();
+    void openRecentFile(const QString &fileName);
     // The shown pairs, heaters and part colours go into the document's
     // program, and the program onto the screen.
     void storeDocument();
@@ -162,6 +186,7 @@ private:
     MioSuit *suit;
     // The program being edited; the body and the pairs show it.
     ProgramDocument document;
+    RecentFiles recentFiles;
     ImpulseAdder *impulseAdder;
     QShortcut *copyShortcut;
     QShortcut *clearShortcut;

@@ -120,8 +120,10 @@ void IntervalDialog::onStartChanged(int seconds)
         const QSignalBlocker blocker(ui->spinBoxStart);
         ui->spinBoxStart->setValue(seconds);
     }
-    if (currentRecord)
+    if (currentRecord && currentRecord->start() != seconds) {
         currentRecord->setStart(seconds);
+        emit changed();
+    }
 }
 
 void IntervalDialog::onEndChanged(int seconds)
@@ -132,22 +134,28 @@ void IntervalDialog::onEndChanged(int seconds)
         const QSignalBlocker blocker(ui->spinBoxEnd);
         ui->spinBoxEnd->setValue(seconds);
     }
-    if (currentRecord)
+    if (currentRecord && currentRecord->end() != seconds) {
         currentRecord->setEnd(seconds);
+        emit changed();
+    }
 }
 
 void IntervalDialog::onSpinBoxStartChanged(int seconds)
 {
     shownAxis->setStart(seconds);
-    if (currentRecord)
+    if (currentRecord && currentRecord->start() != seconds) {
         currentRecord->setStart(seconds);
+        emit changed();
+    }
 }
 
 void IntervalDialog::onSpinBoxEndChanged(int seconds)
 {
     shownAxis->setEnd(seconds);
-    if (currentRecord)
+    if (currentRecord && currentRecord->end() != seconds) {
         currentRecord->setEnd(seconds);
+        emit changed();
+    }
 }
 
 void IntervalDialog::onDeleteClicked()
@@ -177,6 +185,7 @@ void IntervalDialog::onDeleteClicked()
         currentRecord = suit->interval(last, upper());
         shownAxis->selectBar(last);
     }
+    emit changed();
 }
 
 void IntervalDialog::onAddClicked()

@@ -41,6 +41,8 @@ public:
 signals:
     void add();
     void partChanged(int);
+    // A record's start or end was edited, or a record was deleted.
+    void changed();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -59,6 +59,7 @@ bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure
         loaded.currentHalfhour = m_program.currentHalfhour;
     m_program = loaded;
     m_fileName = fileName;
+    markSaved();
     if (failure)
         *failure = NoFailure;
     return true;
@@ -72,7 +73,17 @@ bool ProgramDocument::save(const QString &fileName, QString *reason)
     if (!ProgramStore::writeWhole(fileName, serialize(m_program), reason))
         return false;
     m_fileName = fileName;
+    markSaved();
     return true;
+}
+
+bool ProgramDocument::isModified() const
+{
+    if (m_program.currentHalfhour == m_saved.currentHalfhour)
+        return m_program != m_saved;
+    Program shown = m_program;
+    shown.currentHalfhour = m_saved.currentHalfhour;
+    return shown != m_saved;
 }
 
 QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) const
@@ -97,9 +108,11 @@ QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) cons
 void ProgramDocument::applyReceivedTable(const int *table)
 {
     m_program.importTable(table, *m_pairs);
+    markSaved();
 }
 
 void ProgramDocument::applySingleStateWidths(const QList<int> &widths)
 {
     m_program.applySingleStateWidths(widths, *m_pairs);
+    markSaved();
 }

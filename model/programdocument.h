@@ -28,6 +28,15 @@ public:
     // The file last opened or saved; empty before.
     QString fileName() const { return m_fileName; }
 
+    // The program as last opened, saved, received or cleared. Opening,
+    // saving and applying what a unit sent take the new program as saved;
+    // the editor marks it again once the screen shows it.
+    void markSaved() { m_saved = m_program; }
+    const Program &savedProgram() const { return m_saved; }
+    // Whether the program differs from the saved one. The half-hour on
+    // screen is a view, not a change.
+    bool isModified() const;
+
     // The program in the bytes of a file of either layout, after checking the
     // whole file; false with the reason when the file is refused.
     bool parse(const QByteArray &bytes, Program *program, QString *reason = nullptr) const;
@@ -55,5 +64,6 @@ public:
 private:
     const QList<ContactRow> *m_pairs;
     Program m_program;
+    Program m_saved;
     QString m_fileName;
 };

@@ -7,12 +7,27 @@
 
 #include <QMetaObject>
 #include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
 
-class TestableMainWindow : public MainWindow
+// The user's settings (the recent files) go to a folder of the test run's
+// own, before the window reads them.
+struct TemporarySettings
+{
+    TemporarySettings()
+    {
+        static QTemporaryDir folder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    }
+};
+
+class TestableMainWindow : private TemporarySettings, public MainWindow
 {
 public:
     explicit TestableMainWindow(Dialog *splash = nullptr)
-        : MainWindow(splash)
+        : TemporarySettings()
+        , MainWindow(splash)
     {
     }
 

@@ -175,8 +175,8 @@ private slots:
         QVERIFY(!answerer.seen.at(0).text.isEmpty());
         QVERIFY(answerer.seen.at(0).hasParent);
         QCOMPARE(answerer.seen.at(0).icon, QMessageBox::Information);
-        // The caption was set before the file was tried.
-        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("absent.program"));
+        // A file that could not be opened names nothing on the picture.
+        QVERIFY(programNameItem(&window)->toPlainText().isEmpty());
     }
 
     void saveUnderUnwritableName()
@@ -384,7 +384,8 @@ private slots:
         QVERIFY(!answerer.seen.at(0).text.isEmpty());
         QCOMPARE(suit->pairs().at(5)->value(), 50);
         QCOMPARE(body->partStatus(2), int(AbstractBodyPart::SecondEnabled));
-        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("broken.v2"));
+        // The refused file leaves the caption as it was.
+        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("before"));
     }
 
     void trailingBytesIgnored()
@@ -438,10 +439,14 @@ private slots:
             window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
         suit->pairs().at(12)->setValue(80);
         Body::instance()->setPartStatus(7, AbstractBodyPart::BothEnabled);
-        ModalAnswerer answerer({answer});
+        // Switching to halfhour mode is an unsaved change, so "Save changes?"
+        // comes first; discarded, the clear question follows.
+        ModalAnswerer answerer(halfhour ? QStringList{QStringLiteral("Discard"), answer} : QStringList{answer});
         window.run("onClearShortcut");
-        QCOMPARE(answerer.seen.size(), 1);
-        const SeenBox box = answerer.seen.at(0);
+        QCOMPARE(answerer.seen.size(), halfhour ? 2 : 1);
+        if (halfhour)
+            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        const SeenBox box = answerer.seen.last();
         QCOMPARE(box.text, halfhour ? QStringLiteral("Do you want to clear current halfhour data?")
                                     : QStringLiteral("Do you want to clear data?"));
         QCOMPARE(box.buttons, QStringList({"Yes", "No"}));

@@ -12,6 +12,7 @@
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"
 #include "app/recievedialog.h"
+#include "modalanswerer.h"
 
 #include <QtTest>
 
@@ -156,6 +157,7 @@ private slots:
     void receiveUnderANoisyLine();
     void receiveBrokenOffBySilence();
     void closingTheDialogEndsTheReceive();
+    void receiveAsksAboutUnsavedChanges();
     void singleStateUpload();
     void singleStateReceive();
     void choosingThePortAgainPassesThroughWaiting();
@@ -673,6 +675,41 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     QVERIFY(waitConnected());
     QTest::qWait(10 * testTiming().tickMs);
     QCOMPARE(modelTable(m_suit), before);
+}
+
+// A receive replaces the program, so unsaved changes are offered for saving
+// first; cancelled, nothing is asked of the unit.
+void TestDeviceLink::receiveAsksAboutUnsavedChanges()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    const QString file = m_dir.filePath("unsaved.txt");
+    QVERIFY(writeWidths(file, flatten(emptyTable())));
+    QVERIFY(m_emulator.command("load " + file));
+    m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();
+    QVERIFY(m_window->isWindowModified());
+
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    {
+        ModalAnswerer answerer({QStringLiteral("Cancel")});
+        button("toolButtonRecieve")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(m_suit->isHalfhourMode());
+        QVERIFY(m_window->isWindowModified());
+    }
+    {
+        ModalAnswerer answerer({QStringLiteral("Discard")});
+        button("toolButtonRecieve")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
+        QCOMPARE(dialog->progress(), 40);
+    }
+    // The received program is the saved one.
+    QVERIFY(!m_suit->isHalfhourMode());
+    QVERIFY(!m_window->isWindowModified());
 }
 
 void TestDeviceLink::singleStateUpload()

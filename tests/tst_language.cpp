@@ -251,7 +251,7 @@ private slots:
             QCOMPARE(translator.translate(context, source), russian);
             ++count;
         }
-        QCOMPARE(count, 65);
+        QCOMPARE(count, 71);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("MainWindow", "Form").isEmpty());
@@ -269,7 +269,7 @@ private slots:
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("message"))
                 ++messages;
         }
-        QCOMPARE(messages, 65);
+        QCOMPARE(messages, 71);
     }
 
     void englishCatalogueEmpty()

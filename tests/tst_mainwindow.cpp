@@ -155,7 +155,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("file") << "menuFile" << "File"
-                              << QStringList{"actionOpen", "actionSave", "-", "actionPrint",
+                              << QStringList{"actionOpen", "Recent", "actionSave", "-", "actionPrint",
                                              "actionExport", "-", "actionExit"};
         QTest::newRow("device") << "menuDevice" << "Device"
                                 << QStringList{"actionSend", "actionRecieve", "-",

@@ -193,6 +193,63 @@ private slots:
         const QList<IntervalSpan> own[2] = {{{4, 90, 5, 10}}, {}};
         QCOMPARE(document.uploadBytes(false, 'A'), UploadBuilder::fullProgram('A', halves, own));
     }
+    // The saved state: what was last opened, saved or received. An edit back
+    // to the saved value is no change, and neither is the half-hour on screen.
+    void modifiedAgainstTheSavedProgram()
+    {
+        ProgramDocument document;
+        QVERIFY(!document.isModified());
+        document.program().impulses[0][3] = 45;
+        QVERIFY(document.isModified());
+        document.program().impulses[0][3] = 0;
+        QVERIFY(!document.isModified());
+
+        document.program().halfhourMode = true;
+        QVERIFY(document.isModified());
+        document.markSaved();
+        QVERIFY(!document.isModified());
+        document.program().currentHalfhour = 1;
+        QVERIFY(!document.isModified());
+        document.program().heaters[13] = true;
+        QVERIFY(document.isModified());
+        document.program().heaters[13] = false;
+        document.program().records[Program::Lower][1].append(record(1, 27, 30, 0, 20));
+        QVERIFY(document.isModified());
+        document.program().records[Program::Lower][1].clear();
+        document.program().statuses[1][4] = 2;
+        QVERIFY(document.isModified());
+        // The saved value is a copy, not the program itself.
+        QCOMPARE(document.savedProgram().statuses[1][4], 0);
+    }
+
+    void openSaveAndReceiveMarkSaved()
+    {
+        QString reason;
+        ProgramDocument document;
+        document.program().impulses[0][7] = 60;
+        QVERIFY(document.isModified());
+        // A refused file keeps the edit unsaved.
+        QVERIFY(!document.open(QStringLiteral(MEVOLTA_TEST_DATA "/cli/garbage.mio"), &reason));
+        QVERIFY(document.isModified());
+        QVERIFY2(document.open(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), &reason),
+                 qPrintable(reason));
+        QVERIFY(!document.isModified());
+
+        document.program().impulses[1][7] = 60;
+        QTemporaryDir dir;
+        QVERIFY(!document.save(dir.filePath(QStringLiteral("no/such/folder.mio")), &reason));
+        QVERIFY(document.isModified());
+        QVERIFY(document.save(dir.filePath(QStringLiteral("saved.mio")), &reason));
+        QVERIFY(!document.isModified());
+
+        document.program().heaters[0] = !document.program().heaters[0];
+        int table[40][40] = {};
+        document.applyReceivedTable(&table[0][0]);
+        QVERIFY(!document.isModified());
+        document.program().heaters[0] = !document.program().heaters[0];
+        document.applySingleStateWidths(QList<int>(40, 0));
+        QVERIFY(!document.isModified());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgramDocument)

@@ -154,6 +154,7 @@ void Heater::onHeaterClick()
         for (TextRect *hint : std::as_const(m_hints))
             hint->hide();
     }
+    emit toggled(m_on);
 }
 
 void Heater::onDotEntered()

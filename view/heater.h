@@ -35,6 +35,8 @@ public:
 
 signals:
     void clicked(int id);
+    // A click switched the heater; on is its new state.
+    void toggled(bool on);
 
 private slots:
     void onHeaterClick();

@@ -286,6 +286,30 @@ Halfhour</source>
         <source>Yes</source>
         <translation>Да</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Не сохранять</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Нет недавних файлов</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Недавние</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>The file %1 no longer exists. It was removed from the recent files.</source>
+        <translation>Файл %1 больше не существует. Он удалён из списка недавних файлов.</translation>
+    </message>
 </context>
 <context>
     <name>RecieveDialog</name>

@@ -1,0 +1,456 @@
+#include "app/recentfiles.h"
+#include "view/dot.h"
+#include "view/heater.h"
+#include "view/miosuit.h"
+#include "modalanswerer.h"
+#include "testablemainwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDataStream>
+#include <QDir>
+#include <QSpinBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The edited program against the saved one: the title and its mark, the
+// "Save changes?" question before the commands that drop the program, the
+// file shortcuts and the recent files.
+namespace {
+const QString Dash = QStringLiteral(" \u2014 ");
+
+void writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A binary program without records or values.
+QByteArray emptyProgram()
+{
+    return QByteArray(510, '\0');
+}
+
+QByteArray int32(qint32 value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+// A program whose upper-body list holds one record of pair 27 (part 1)
+// over the whole half-hour.
+QByteArray programWithRecord()
+{
+    QByteArray bytes = emptyProgram().left(478);
+    bytes += QByteArray(7, '\0') + char(1);
+    bytes += int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(0);
+    bytes += QByteArray(24, '\0');
+    return bytes;
+}
+
+QGraphicsTextItem *programNameItem(MainWindow *window)
+{
+    QGraphicsScene *scene = window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"))->scene();
+    for (QGraphicsItem *item : scene->items()) {
+        if (item->type() == QGraphicsTextItem::Type && item->pos() == QPointF(0, 890))
+            return static_cast<QGraphicsTextItem *>(item);
+    }
+    return nullptr;
+}
+
+QStringList recentEntries(MainWindow *window)
+{
+    QStringList files;
+    const QMenu *menu = window->findChild<QMenu *>(QStringLiteral("menuRecent"));
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled())
+            files << action->data().toString();
+    }
+    return files;
+}
+
+QAction *recentAction(MainWindow *window, const QString &fileName)
+{
+    const QMenu *menu = window->findChild<QMenu *>(QStringLiteral("menuRecent"));
+    for (QAction *action : menu->actions()) {
+        if (action->data().toString() == fileName)
+            return action;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestUnsavedChanges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        QByteArray english;
+        QDataStream stream(&english, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << QStringLiteral("English");
+        writeFile(m_dir.filePath(QStringLiteral("trInfo.save")), english);
+        TemporarySettings();
+    }
+
+    void init()
+    {
+        QSettings().remove(QStringLiteral("recentFiles"));
+        m_window = new TestableMainWindow;
+        m_window->resize(1200, 1000);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    // Open, a heater switched on and off again, save under another name,
+    // halfhour mode: the title names the file and carries the mark exactly
+    // while the program differs from the saved one.
+    void titleFollowsTheProgram()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
+        QVERIFY(!m_window->isWindowModified());
+
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("arms.v1.mio"));
+        writeFile(m_window->nextOpen, emptyProgram());
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::Open));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("arms.v1[*]") + Dash + QStringLiteral("Mevolta"));
+        QVERIFY(!m_window->isWindowModified());
+
+        clickHeater(3);
+        QVERIFY(MioSuit::instance()->heaterList().at(3)->isOn());
+        QVERIFY(m_window->isWindowModified());
+        // Back to the saved value by another edit: nothing to save.
+        clickHeater(3);
+        QVERIFY(!MioSuit::instance()->heaterList().at(3)->isOn());
+        QVERIFY(!m_window->isWindowModified());
+
+        clickHeater(5);
+        QVERIFY(m_window->isWindowModified());
+        m_window->nextSave = m_dir.filePath(QStringLiteral("legs"));
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::Save));
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("legs.mio"))));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("legs[*]") + Dash + QStringLiteral("Mevolta"));
+        QVERIFY(!m_window->isWindowModified());
+        // Saving keeps the caption on the picture.
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("arms.v1"));
+
+        QToolButton *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        QTest::mouseClick(heat, Qt::LeftButton);
+        QVERIFY(!heat->isChecked());
+        m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        QVERIFY(m_window->isWindowModified());
+    }
+
+    void unnamedProgramShowsTheMark()
+    {
+        clickHeater(0);
+        QVERIFY(m_window->isWindowModified());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta[*]"));
+        clickHeater(0);
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
+        QVERIFY(!m_window->isWindowModified());
+    }
+
+    // Showing the other half-hour of a saved program changes nothing in it.
+    void switchingHalfhoursIsNoChange()
+    {
+        m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        m_window->nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
+        m_window->run("onSaveClicked");
+        QVERIFY(!m_window->isWindowModified());
+        QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QCOMPARE(MioSuit::instance()->currentHalfhour(), 1);
+        clickHeater(2);
+        clickHeater(2);
+        QVERIFY(!m_window->isWindowModified());
+        QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+        QVERIFY(!m_window->isWindowModified());
+    }
+
+    // A refused file changes neither the title nor the caption.
+    void refusedOpenKeepsTitleAndCaption()
+    {
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("kept.mio"));
+        writeFile(m_window->nextOpen, emptyProgram());
+        m_window->run("onOpenClicked");
+        clickHeater(1);
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("broken.mio"));
+        writeFile(m_window->nextOpen, emptyProgram().left(100));
+        ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
+        m_window->run("onOpenClicked");
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("kept[*]") + Dash + QStringLiteral("Mevolta"));
+        // Discarded, but not replaced: the edit is still there and unsaved.
+        QVERIFY(m_window->isWindowModified());
+        QCOMPARE(recentEntries(m_window), QStringList({m_dir.filePath(QStringLiteral("kept.mio"))}));
+    }
+
+    void questionBeforeDroppingTheProgram_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("saveAs");      // empty: the save dialog is cancelled
+        QTest::addColumn<bool>("goesOn");
+        for (const char *command : {"exit", "close", "open", "clear"}) {
+            QTest::addRow("%s save", command) << command << "Save" << "kept" << true;
+            QTest::addRow("%s save cancelled", command) << command << "Save" << "" << false;
+            QTest::addRow("%s discard", command) << command << "Discard" << "" << true;
+            QTest::addRow("%s cancel", command) << command << "Cancel" << "" << false;
+            QTest::addRow("%s escape", command) << command << "" << "" << false;
+        }
+    }
+
+    void questionBeforeDroppingTheProgram()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, goesOn);
+
+        clickHeater(6);
+        QVERIFY(m_window->isWindowModified());
+        const QString saved = m_dir.filePath(saveAs + QStringLiteral(".mio"));
+        QFile::remove(saved);
+        m_window->nextSave = saveAs.isEmpty() ? QString() : m_dir.filePath(saveAs);
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("other.mio"));
+        writeFile(m_window->nextOpen, emptyProgram());
+
+        ModalAnswerer answerer({answer, QStringLiteral("No")});
+        bool wentOn = false;
+        if (command == QLatin1String("exit")) {
+            QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonExit")), Qt::LeftButton);
+            wentOn = !m_window->isVisible();
+        } else if (command == QLatin1String("close")) {
+            m_window->close();
+            wentOn = !m_window->isVisible();
+        } else if (command == QLatin1String("open")) {
+            m_window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+            wentOn = programNameItem(m_window)->toPlainText() == QLatin1String("other");
+        } else {
+            QTest::keySequence(m_window, QKeySequence(QKeySequence::New));
+            wentOn = answerer.seen.size() == 2;
+        }
+        QCoreApplication::processEvents();
+
+        QVERIFY(!answerer.seen.isEmpty());
+        const SeenBox box = answerer.seen.at(0);
+        QCOMPARE(box.text, QStringLiteral("Save changes?"));
+        // The platform's button order decides where each one sits.
+        QStringList buttons = box.buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QVERIFY(box.hasParent);
+        QCOMPARE(wentOn, goesOn);
+        if (command == QLatin1String("clear") && goesOn)
+            QCOMPARE(answerer.seen.at(1).text, QStringLiteral("Do you want to clear data?"));
+        else
+            QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(QFile::exists(saved), !saveAs.isEmpty());
+        // Cancelled, the program and its mark stay as they were.
+        QCOMPARE(MioSuit::instance()->heaterList().at(6)->isOn(), !goesOn || command != QLatin1String("open"));
+        if (!goesOn)
+            QVERIFY(m_window->isWindowModified());
+        if (!saveAs.isEmpty() && (command == QLatin1String("exit") || command == QLatin1String("close")))
+            QVERIFY(!m_window->isWindowModified());
+    }
+
+    // Edits in the interval dialog: a time moved and moved back, a record
+    // deleted.
+    void intervalEditsAreChanges()
+    {
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("record.mio"));
+        writeFile(m_window->nextOpen, programWithRecord());
+        m_window->run("onOpenClicked");
+        QCOMPARE(MioSuit::instance()->intervals(true).size(), 1);
+        QVERIFY(!m_window->isWindowModified());
+
+        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")), Qt::LeftButton);
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
+        QSpinBox *start = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxStart"));
+        QCOMPARE(start->value(), 0);
+        QTest::keyClick(start, Qt::Key_Up);
+        QCOMPARE(MioSuit::instance()->intervals(true).at(0)->start(), 1);
+        QVERIFY(m_window->isWindowModified());
+        QTest::keyClick(start, Qt::Key_Down);
+        QVERIFY(!m_window->isWindowModified());
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+        QVERIFY(MioSuit::instance()->intervals(true).isEmpty());
+        QVERIFY(m_window->isWindowModified());
+        dialog->hide();
+    }
+
+    // Without unsaved changes nothing is asked.
+    void unchangedProgramAsksNothing()
+    {
+        ModalAnswerer answerer({QStringLiteral("No")});
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::New));
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
+        m_window->run("onOpenClicked");
+        QCOMPARE(m_window->dialogsShown, 1);
+        m_window->findChild<QAction *>(QStringLiteral("actionExit"))->trigger();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(answerer.seen.size(), 1);
+    }
+
+    // A cleared program is the new saved state.
+    void clearedProgramIsSaved()
+    {
+        clickHeater(4);
+        ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("Yes")});
+        m_window->run("onClearShortcut");
+        QCOMPARE(answerer.seen.size(), 2);
+        QVERIFY(!m_window->isWindowModified());
+        // Clear leaves the heaters as they are; the cleared program with
+        // them is what counts as saved.
+        QVERIFY(MioSuit::instance()->heaterList().at(4)->isOn());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
+    }
+
+    void shortcutsReachTheCommands()
+    {
+        QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("actionOpen"))->shortcut(),
+                 QKeySequence(QKeySequence::Open));
+        QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("actionSave"))->shortcut(),
+                 QKeySequence(QKeySequence::Save));
+        ModalAnswerer answerer({QStringLiteral("No"), QStringLiteral("No")});
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::Open));
+        QCOMPARE(m_window->dialogsShown, 1);
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::Save));
+        QCOMPARE(m_window->dialogsShown, 2);
+        // Ctrl+N and Ctrl+C still reach their questions.
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::New));
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
+        m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        m_window->nextSave = m_dir.filePath(QStringLiteral("copy"));
+        m_window->run("onSaveClicked");
+        // The closed box may have left no window active.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::Copy));
+        QTRY_COMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("Do you want to copy current halfhour to other?"));
+    }
+
+    // The last eight files opened or saved, most recent first, each once.
+    void recentFilesInOrder()
+    {
+        QTemporaryDir folder;
+        QStringList files;
+        for (int i = 0; i < 10; ++i) {
+            files << QDir(folder.path()).filePath(QStringLiteral("p%1.mio").arg(i));
+            writeFile(files.last(), emptyProgram());
+            m_window->nextOpen = files.last();
+            m_window->run("onOpenClicked");
+        }
+        QStringList expected;
+        for (int i = 9; i >= 2; --i)
+            expected << files.at(i);
+        QCOMPARE(recentEntries(m_window), expected);
+        QCOMPARE(RecentFiles().files(), expected);
+
+        // Opening one again moves it to the front.
+        m_window->nextOpen = files.at(4);
+        m_window->run("onOpenClicked");
+        expected.removeAll(files.at(4));
+        expected.prepend(files.at(4));
+        QCOMPARE(recentEntries(m_window), expected);
+
+        // Chosen from the menu, a file opens like Open; a save joins the list.
+        recentAction(m_window, files.at(7))->trigger();
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("p7"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("p7[*]") + Dash + QStringLiteral("Mevolta"));
+        m_window->nextSave = QDir(folder.path()).filePath(QStringLiteral("saved"));
+        m_window->run("onSaveClicked");
+        QCOMPARE(recentEntries(m_window).first(), QDir(folder.path()).filePath(QStringLiteral("saved.mio")));
+        QCOMPARE(recentEntries(m_window).mid(1, 2), QStringList({files.at(7), files.at(4)}));
+        QCOMPARE(recentEntries(m_window).size(), 8);
+
+        // The next session finds the same list.
+        delete m_window;
+        m_window = new TestableMainWindow;
+        QCOMPARE(recentEntries(m_window).first(), QDir(folder.path()).filePath(QStringLiteral("saved.mio")));
+    }
+
+    void missingRecentFileIsRemoved()
+    {
+        const QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("menuRecent"));
+        QCOMPARE(menu->title(), QStringLiteral("Recent"));
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(!menu->actions().at(0)->isEnabled());
+
+        const QString gone = m_dir.filePath(QStringLiteral("gone.mio"));
+        const QString stays = m_dir.filePath(QStringLiteral("stays.mio"));
+        writeFile(gone, emptyProgram());
+        writeFile(stays, emptyProgram());
+        for (const QString &file : {gone, stays}) {
+            m_window->nextOpen = file;
+            m_window->run("onOpenClicked");
+        }
+        clickHeater(8);
+        QVERIFY(QFile::remove(gone));
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        recentAction(m_window, gone)->trigger();
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY(answerer.seen.at(0).text.contains(QDir::toNativeSeparators(gone)));
+        QCOMPARE(answerer.seen.at(0).icon, QMessageBox::Information);
+        QCOMPARE(recentEntries(m_window), QStringList({stays}));
+        QCOMPARE(RecentFiles().files(), QStringList({stays}));
+        // The program on screen is untouched.
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("stays"));
+        QVERIFY(m_window->isWindowModified());
+    }
+
+private:
+    // Switches on the heat view if needed and clicks the heater's first
+    // point on the picture.
+    void clickHeater(int index)
+    {
+        QToolButton *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        if (!heat->isChecked())
+            QTest::mouseClick(heat, Qt::LeftButton);
+        Heater *heater = MioSuit::instance()->heaterList().at(index);
+        // An element that is on shows its pads over its points.
+        const QPointF point = heater->points().at(0)->sceneBoundingRect().center();
+        const QPoint at = m_view->mapFromScene(point);
+        QTest::mouseMove(m_view->viewport(), at);
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QTemporaryDir m_dir;
+    TestableMainWindow *m_window = nullptr;
+    QGraphicsView *m_view = nullptr;
+};
+
+QTEST_MAIN(TestUnsavedChanges)
+#include "tst_unsavedchanges.moc"
