@@ -180,7 +180,7 @@ void DeviceLink::endReceive(const QString &reason)
         emit receiveBroken(reason);
 }
 
-void DeviceLink::endAttempt(const QString &why)
+void DeviceLink::endAttempt(const QString &why, bool limitReached)
 {
     m_receiveTimer.stop();
     m_receiveLimitTimer.stop();
@@ -212,6 +212,8 @@ void DeviceLink::endAttempt(const QString &why)
     QString reason;
     if (damaged > 0)
         reason = tr("%n frame(s) were damaged on the line (wrong checksum)", nullptr, damaged);
+    else if (limitReached)
+        reason = why;
     else if (m_attempt.framesTaken() > 0 && m_attempt.completeSteps() < qMin(m_attempt.stepCount(), m_attempt.expectedSteps()))
         reason = tr("a step lost frames on the line");
     else if (!why.isEmpty())
@@ -377,7 +379,7 @@ void DeviceLink::onReceiveSilence()
 void DeviceLink::onReceiveLimit()
 {
     if (isReceiving())
-        endAttempt(tr("the unit's answer did not end within %1 s").arg(receiveLimit() / 1000.0));
+        endAttempt(tr("the unit's answer did not end within %1 s").arg(receiveLimit() / 1000.0), true);
 }
 
 void DeviceLink::onErrorOccurred(QSerialPort::SerialPortError error)

@@ -200,7 +200,7 @@ private:
     void beginAttempt();
     // The attempt is over (Finished, silence, limit): keeps its complete
     // steps and ends the receive or asks again.
-    void endAttempt(const QString &why);
+    void endAttempt(const QString &why, bool limitReached = false);
     void endReceive(const QString &reason);
     void receiveSucceeded(const QList<int> &widths);
 

@@ -162,6 +162,10 @@ public:
             std::string path;
             in >> path;
             load(path);
+        } else if (word == "pace") {
+            int on = 1;
+            in >> on;
+            opt.pace = on != 0;
         } else if (word == "store-nothing") {
             int on = 1;
             in >> on;
@@ -190,6 +194,9 @@ public:
     }
 
     bool quit = false;
+    // Whether what the unit sends leaves at line speed (the `pace` command
+    // changes it while the unit runs).
+    bool pacing() const { return opt.pace; }
 
 private:
     void handle(const uint8_t *frame, size_t length)
@@ -606,7 +613,7 @@ int main(int argc, char **argv)
     while (!unit.quit && !unit.hangup) {
         int timeout = -1;
         bool wantWrite = !unit.output.empty();
-        if (wantWrite && opt.pace) {
+        if (wantWrite && unit.pacing()) {
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextWrite - Clock::now());
             if (wait.count() > 0) {
                 timeout = int(wait.count());
@@ -627,8 +634,8 @@ int main(int argc, char **argv)
             if (n > 0)
                 unit.received(buffer, size_t(n));
         }
-        if (!unit.output.empty() && (!opt.pace || Clock::now() >= nextWrite)) {
-            const size_t size = opt.pace ? std::min(slice, unit.output.size()) : unit.output.size();
+        if (!unit.output.empty() && (!unit.pacing() || Clock::now() >= nextWrite)) {
+            const size_t size = unit.pacing() ? std::min(slice, unit.output.size()) : unit.output.size();
             const ssize_t n = write(master, unit.output.data(), size);
             if (n > 0) {
                 unit.output.erase(unit.output.begin(), unit.output.begin() + n);
