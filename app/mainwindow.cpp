@@ -74,7 +74,10 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     connect(&link, &DeviceLink::unitAnswered, this, &MainWindow::onUnitAnswered);
     connect(&link, &DeviceLink::unitLost, this, &MainWindow::onDeviceDisconnected);
     connect(&link, &DeviceLink::programReceived, this, &MainWindow::onProgramReceived);
-    connect(&link, &DeviceLink::singleStateCodes, this, &MainWindow::onSingleStatePairCodes);
+    connect(&link, &DeviceLink::singleStateReceived, this, &MainWindow::onSingleStatePairCodes);
+    connect(&link, &DeviceLink::receiveAttemptStarted, this, &MainWindow::onReceiveAttemptStarted);
+    connect(&link, &DeviceLink::uploadVerified, this, &MainWindow::onUploadVerified);
+    connect(&link, &DeviceLink::uploadFailed, this, &MainWindow::onUploadFailed);
     connect(&link, &DeviceLink::receiveBroken, this, &MainWindow::onReceiveBroken);
     connect(&link, &DeviceLink::writeFailed, this, &MainWindow::onWriteFailed);
 
@@ -659,33 +662,63 @@ void MainWindow::setPortListProvider(PortListProvider provider)
 
 void MainWindow::onSendClicked()
 {
+    // One transfer at a time: an upload being checked, or a receive, runs.
+    if (link.isReceiving())
+        return;
     writeFailed = false;
     sendProgram(link.isSingleState());
+}
 
-    QMessageBox box(this);
-    box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
-    if (writeFailed) {
-        // The port refused the frames: say so instead of claiming success.
-        box.setIcon(QMessageBox::Warning);
-        box.setText(tr("The data could not be sent to the device: %1").arg(writeFailure));
-    } else {
+void MainWindow::onUploadVerified()
+{
+    // Shown from the event loop, not from within the reader's pass.
+    QTimer::singleShot(0, this, [this] {
+        QMessageBox box(this);
+        box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
         box.setText(tr("All data was successfully sent"));
-    }
-    box.exec();
+        box.exec();
+    });
+}
+
+void MainWindow::onUploadFailed(const QString &reason, const QStringList &differences)
+{
+    QTimer::singleShot(0, this, [this, reason, differences] {
+        QMessageBox box(QMessageBox::Warning, tr("Send"), QString(), QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("uploadFailedBox"));
+        box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
+        QString text = differences.isEmpty()
+            ? tr("The program could not be checked in the device: %1.").arg(reason)
+            : tr("The device does not hold the program that was sent. Differences:\n%1")
+                  .arg(differences.join(QLatin1Char('\n')));
+        text += QStringLiteral("\n\n") + tr("The program in the editor is unchanged. Send it again?");
+        box.setText(text);
+        box.setDefaultButton(QMessageBox::Yes);
+        if (box.exec() == QMessageBox::Yes && link.isConnected())
+            onSendClicked();
+    });
 }
 
 void MainWindow::onRecieveClicked()
 {
-    if (!maybeSave())
+    if (link.isReceiving() || !maybeSave())
         return;
     if (!link.isSingleState() && recieveDialog) {
         connect(recieveDialog, &QDialog::rejected, this, &MainWindow::onRecieveDialogRejected,
                 Qt::UniqueConnection);
         recieveDialog->setProgress(0);
+        recieveDialog->setAttempt(1, DeviceLink::ReceiveAttempts);
         recieveDialog->setModal(true);
         recieveDialog->show();
     }
     link.startReceive();
+}
+
+void MainWindow::onReceiveAttemptStarted(int attempt, int attempts)
+{
+    if (recieveDialog && !link.isVerifying()) {
+        recieveDialog->setAttempt(attempt, attempts);
+        recieveDialog->setProgress(0);
+    }
 }
 
 void MainWindow::onDeviceDisconnected()
@@ -697,8 +730,12 @@ void MainWindow::onDeviceDisconnected()
     ui->labelDeviceStatus->show();
     refreshPorts();
     serialNumberItem->setPlainText(QString());
-    if (link.isReceiving())
-        endIncompleteReceive();
+    if (link.isVerifying()) {
+        link.cancelReceive();
+        onUploadFailed(tr("the device stopped answering"), {});
+    } else if (link.isReceiving()) {
+        endIncompleteReceive(tr("the device stopped answering"));
+    }
 }
 
 void MainWindow::onPortTriggered()
@@ -824,7 +861,9 @@ void MainWindow::onWriteFailed(const QString &reason)
 void MainWindow::sendProgram(bool singleState)
 {
     storeDocument();
-    link.write(document.uploadBytes(singleState, link.startLetter()));
+    // The link reads the program back and reports whether the unit holds it;
+    // a closed port or a silent unit fails at once.
+    link.sendUpload(document.uploadBytes(singleState, link.startLetter()), document.unitContents(singleState));
 }
 
 void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
@@ -837,17 +876,10 @@ void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
     ui->labelDeviceStatus->hide();
 }
 
-void MainWindow::onSingleStatePairCodes(const ReceivedFrame &frame, const QList<int> &widths)
+void MainWindow::onSingleStatePairCodes(const QList<int> &widths)
 {
-    // The pairs show each frame's widths as it arrives; the set that a type
-    // 0x23 frame closes becomes the program.
-    suit->showReceivedWidths(frame.firstPair, widths);
-    if (!frame.closesSet)
-        return;
-    QList<int> shown;
-    for (const DotsPair *pair : std::as_const(suit->pairs()))
-        shown << pair->value();
-    document.applySingleStateWidths(shown);
+    // Only a whole set reaches here: the program changes in one step.
+    document.applySingleStateWidths(widths);
     showDocument();
     markDocumentSaved();
 }
@@ -869,29 +901,30 @@ void MainWindow::applyReceivedProgram()
         recieveDialog->setProgress(40);
 }
 
-void MainWindow::endIncompleteReceive()
+void MainWindow::endIncompleteReceive(const QString &reason)
 {
     link.cancelReceive();
     if (recieveDialog && recieveDialog->isVisible())
         recieveDialog->reject();
 
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Recieve"),
-                                tr("The program was not received completely. "
-                                   "The program in the editor is unchanged."),
-                                QMessageBox::Ok, this);
+    QString text = tr("The program was not received completely. "
+                      "The program in the editor is unchanged.");
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + tr("Reason: %1.").arg(reason);
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Recieve"), text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("incompleteReceiveBox"));
     box->setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
-void MainWindow::onReceiveBroken()
+void MainWindow::onReceiveBroken(const QString &reason)
 {
-    endIncompleteReceive();
+    endIncompleteReceive(reason);
 }
 
 void MainWindow::onRecieveDialogRejected()
 {
-    if (link.isReceiving())
+    if (link.isReceiving() && !link.isVerifying())
         endIncompleteReceive();
 }

@@ -128,8 +128,12 @@ private slots:
     void onRecieveDialogRejected();
     void onUnitAnswered(quint32 answerSerialNumber);
     void onProgramReceived(const QList<int> &table);
-    void onSingleStatePairCodes(const ReceivedFrame &frame, const QList<int> &widths);
-    void onReceiveBroken();
+    // A single-state unit's whole set (40 widths) becomes the program.
+    void onSingleStatePairCodes(const QList<int> &widths);
+    void onReceiveBroken(const QString &reason);
+    void onReceiveAttemptStarted(int attempt, int attempts);
+    void onUploadVerified();
+    void onUploadFailed(const QString &reason, const QStringList &differences);
     void onWriteFailed(const QString &reason);
 
 private:
@@ -218,6 +222,6 @@ private:
     void applyReceivedProgram();
     void sendPairFrames(const QList<int> &widths);
     void writeFrame(const char *frame, int length);
-    void endIncompleteReceive();
+    void endIncompleteReceive(const QString &reason = QString());
     // ---- end of device link operations ----
 };

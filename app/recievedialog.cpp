@@ -2,13 +2,33 @@
 #include "ui_recievedialog.h"
 
 #include <QEvent>
+#include <QLabel>
 
 RecieveDialog::RecieveDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::RecieveDialog)
 {
     ui->setupUi(this);
+    m_attemptLabel = new QLabel(this);
+    m_attemptLabel->setObjectName(QStringLiteral("labelAttempt"));
+    m_attemptLabel->hide();
+    ui->verticalLayout->addWidget(m_attemptLabel);
     setFixedSize(400, 80);
+}
+
+void RecieveDialog::setAttempt(int attempt, int attempts)
+{
+    m_attempt = attempt;
+    m_attempts = attempts;
+    showAttempt();
+}
+
+void RecieveDialog::showAttempt()
+{
+    const bool retrying = m_attempt > 1;
+    m_attemptLabel->setText(tr("Attempt %1 of %2").arg(m_attempt).arg(m_attempts));
+    m_attemptLabel->setVisible(retrying);
+    setFixedSize(400, retrying ? 100 : 80);
 }
 
 RecieveDialog::~RecieveDialog()
@@ -31,6 +51,9 @@ int RecieveDialog::progress() const
 void RecieveDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
+    {
         ui->retranslateUi(this);
+        showAttempt();
+    }
     QDialog::changeEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace Ui {
 class RecieveDialog;
 }
@@ -19,10 +21,18 @@ public:
 
     void setProgress(int value);
     int progress() const;
+    // Shows "Attempt n of m" below the bar from the second attempt on; the
+    // first attempt shows no such line.
+    void setAttempt(int attempt, int attempts);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void showAttempt();
+
     Ui::RecieveDialog *ui;
+    QLabel *m_attemptLabel = nullptr;
+    int m_attempt = 1;
+    int m_attempts = 1;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "device/framereader.h"
-#include "device/receiveassembler.h"
+#include "device/receiveattempt.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -47,14 +48,27 @@ public:
     }
 
     // The link's intervals in milliseconds: a status tick every tickMs; the
-    // unit counts as lost disconnectMs after its last status answer; a
-    // full-program receive ends when no pair frame came for receiveSilenceMs.
+    // unit counts as lost disconnectMs after its last status answer; an
+    // attempt of a receive ends when no step was completed for
+    // receiveSilenceMs, and in any case receiveLimitMs after it began (0:
+    // receiveLimit(), derived from the line time of 40 steps).
     struct Timing
     {
         int tickMs = 1000;
         int disconnectMs = 2000;
         int receiveSilenceMs = 3000;
+        int receiveLimitMs = 0;
     };
+
+    // Attempts of a receive (the first one and the asks again) before it is
+    // reported broken.
+    static constexpr int ReceiveAttempts = 3;
+    // The time 40 steps of four 17-byte frames take at 38400 baud, 10 bits a
+    // byte: about 0.71 s.
+    static constexpr int FortyStepsLineMs = 40 * 4 * 17 * 10 * 1000 / 38400;
+    // The bound of one attempt: the silence interval plus four times the line
+    // time of 40 steps, unless the timing gives one.
+    int receiveLimit() const;
 
     explicit DeviceLink(QObject *parent = nullptr);
     ~DeviceLink() override;
@@ -96,17 +110,40 @@ public:
     bool write(const QByteArray &bytes, QString *reason = nullptr);
     qint64 bytesToWrite() const { return m_port.bytesToWrite(); }
 
-    // Asks the unit for its program (GET_STATUS). For a full-program unit
-    // the assembly of the 40 steps starts at step 0 together with the
-    // silence timer; a single-state unit's pair frames are reported by
-    // singleStateCodes whenever they come.
-    void startReceive();
-    // Ends a running full-program receive without a signal; false when none
-    // was running.
+    // Asks the unit for its program (GET_STATUS): a full-program unit answers
+    // its 40 steps, a single-state unit the one set it shows. Pair frames
+    // count only while a receive runs, and only after a status answer told
+    // the kind of unit. A receive whose answer breaks (a frame lost or
+    // damaged, silence, no end) asks again, up to ReceiveAttempts in all;
+    // every complete step of an attempt whose steps kept their numbering is
+    // kept, and later attempts fill only the steps still missing. It ends
+    // with programReceived or singleStateReceived, or with receiveBroken.
+    // False (with receiveBroken) when the unit has not answered yet.
+    bool startReceive();
+    // Ends a running receive or upload check without a signal; false when
+    // none was running.
     bool cancelReceive();
-    bool isReceiving() const { return m_assembler.isActive(); }
-    // The step that the unit's next pair frames fill.
-    int receiveStep() const { return m_receiveStep; }
+    // True while a receive or the read-back of an upload runs.
+    bool isReceiving() const { return m_purpose != NoReceive; }
+    bool isVerifying() const { return m_purpose == Verify; }
+    // The step that the unit's next pair frames fill, within the attempt.
+    int receiveStep() const { return isReceiving() ? m_attempt.stepCount() : 0; }
+    int receiveAttempt() const { return m_attemptNumber; }
+
+    // Writes an upload and then reads the program back from the unit (a
+    // receive as above) to compare it with `expected`: what the upload must
+    // leave in the unit, 1600 widths (index 40 * pair + step) for a
+    // full-program unit, 40 for a single-state one. Ends with uploadVerified
+    // or uploadFailed; false, with uploadFailed, when the bytes cannot go
+    // out at all (a closed port among others).
+    bool sendUpload(const QByteArray &bytes, const QList<int> &expected);
+    // The read-back alone, for an upload already written.
+    bool startVerify(const QList<int> &expected);
+
+    // Short lines naming the pairs and steps where `held` differs from
+    // `expected` (both 1600 or both 40 widths); at most maxLines, the last
+    // of which then tells how many more differ.
+    static QStringList describeDifferences(const QList<int> &expected, const QList<int> &held, int maxLines = 8);
 
     // The link's own port and timers, for a look from outside.
     const QSerialPort &serialPort() const { return m_port; }
@@ -124,14 +161,22 @@ signals:
     void unitAnswered(quint32 serialNumber);
     // No status answer for the disconnect interval.
     void unitLost();
-    // A pair frame of the running receive is about to fill step `step`.
+    // A pair frame of the running receive is about to fill step `step` of
+    // its attempt.
     void receiveProgress(int step);
-    // The 40th step is in: 1600 widths, index 40 * pair + step.
+    // An attempt of the running receive begins (1 .. attempts).
+    void receiveAttemptStarted(int attempt, int attempts);
+    // All 40 steps are in, each complete: 1600 widths, index 40 * pair + step.
     void programReceived(const QList<int> &table);
-    // A pair frame of a single-state unit, with its codes read as widths.
-    void singleStateCodes(const ReceivedFrame &frame, const QList<int> &widths);
-    // A full-program receive ended without a program.
+    // A single-state unit's whole set: 40 widths, index = pair.
+    void singleStateReceived(const QList<int> &widths);
+    // A receive ended without a program; the reason says why.
     void receiveBroken(const QString &reason);
+    // The unit holds what the upload sent.
+    void uploadVerified();
+    // The upload could not be sent, its read-back broke, or the unit holds
+    // something else; differences names the pairs and steps that differ.
+    void uploadFailed(const QString &reason, const QStringList &differences);
     // An open port refused bytes.
     void writeFailed(const QString &reason);
     void portOpenFailed(const QString &reason);
@@ -144,22 +189,46 @@ signals:
 private slots:
     void onDisconnectTimeout();
     void onReceiveSilence();
+    void onReceiveLimit();
     void onErrorOccurred(QSerialPort::SerialPortError error);
 
 private:
     void onStatusAnswer(quint32 serialNumber);
+    enum Purpose { NoReceive, Fetch, Verify };
+
     void onPairCodes(const ReceivedFrame &frame);
+    void beginReceive(Purpose purpose);
+    void beginAttempt();
+    // The attempt is over (Finished, silence, limit): keeps its complete
+    // steps and ends the receive or asks again.
+    void endAttempt(const QString &why, bool limitReached = false);
     void endReceive(const QString &reason);
+    void receiveSucceeded(const QList<int> &widths);
 
     Timing m_timing;
     QSerialPort m_port;
     QTimer m_statusTimer;
     QTimer m_disconnectTimer;
     QTimer m_receiveTimer;
+    QTimer m_receiveLimitTimer;
+    // Pair frames still on the line from an earlier answer (a receive that
+    // was cancelled or broke while the unit went on sending) must not be
+    // taken for steps of the next one: an attempt asks the unit only once
+    // no pair frame has arrived for quietMs().
+    QTimer m_quietTimer;
+    bool m_waitingForQuiet = false;
+    QElapsedTimer m_sinceLastPairFrame;
+    int quietMs() const;
+    void askForAttempt();
     FrameReader m_frameReader;
     quint32 m_serialNumber = 0;
-    int m_receiveTable[40][40] = {};
-    int m_receiveStep = 0;
-    ReceiveAssembler m_assembler{m_receiveTable, &m_receiveStep};
+    Purpose m_purpose = NoReceive;
+    bool m_receiveSingleState = false;
+    ReceiveAttempt m_attempt;
+    int m_attemptNumber = 0;
+    int m_badChecksumsAtStart = 0;
+    QList<QList<int>> m_steps; // the steps kept so far, [step][pair]
+    QList<bool> m_stepKept;
+    QList<int> m_expected;     // what the upload being checked must leave
     char m_frameBuffer[17] = {};
 };

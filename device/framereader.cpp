@@ -120,6 +120,7 @@ QList<ReceivedFrame> FrameReader::pass(const QByteArray &arrived)
         case Head::UnknownType:
             break;
         case Head::BadChecksum:
+            ++m_badChecksums;
             qDebug() << "ERROR wrong checksum";
             break;
         case Head::Incomplete: {

@@ -58,7 +58,12 @@ public:
     // no frame type of the unit has it.
     static int frameLengthFor(quint8 lengthByte);
 
+    // Heads dropped for a wrong checksum since the reader was made: frames
+    // the line damaged.
+    int badChecksums() const { return m_badChecksums; }
+
 private:
     QByteArray m_buffer;
+    int m_badChecksums = 0;
     bool m_peerUsesV = false;
 };

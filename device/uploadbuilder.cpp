@@ -58,3 +58,30 @@ QByteArray UploadBuilder::singleState(char startLetter, const QList<int> &widths
     return FrameCodec::pairFrames(startLetter, widths)
         + FrameCodec::segmentFrame(startLetter, EndFrameB4, EndFrameB5, EndFrameB6);
 }
+
+QList<int> UploadBuilder::unitTable(const QList<int> base[2], const QList<IntervalSpan> intervals[2])
+{
+    QList<int> table(40 * 40, 0);
+    for (int h = 0; h < 2; ++h) {
+        int cursor = 0;
+        for (const UploadSegment &segment : segments(base[h], intervals[h], h)) {
+            for (int step = cursor; step < cursor + segment.length && step < StepsPerHalfhour; ++step) {
+                for (int pair = 0; pair < 40; ++pair) {
+                    const int width = FrameCodec::fullProgramWidth(FrameCodec::pairCode(segment.widths.value(pair)));
+                    table[40 * pair + StepsPerHalfhour * h + step] = width;
+                }
+            }
+            cursor += segment.length;
+        }
+    }
+    return table;
+}
+
+QList<int> UploadBuilder::unitWidths(const QList<int> &widths)
+{
+    QList<int> result;
+    result.reserve(40);
+    for (int pair = 0; pair < 40; ++pair)
+        result.append(FrameCodec::singleStateWidth(FrameCodec::pairCode(widths.value(pair))));
+    return result;
+}

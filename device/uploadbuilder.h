@@ -46,6 +46,15 @@ public:
     // The bytes of a single-state upload: four pair frames and the end frame.
     static QByteArray singleState(char startLetter, const QList<int> &widths);
 
+    // What a full-program upload leaves in the unit: the 40-step table the
+    // segments of both half-hours describe, 1600 widths, index
+    // 40 * pair + step, each as the unit reads back its one-byte code.
+    // Steps that no segment reaches stay 0.
+    static QList<int> unitTable(const QList<int> base[2], const QList<IntervalSpan> intervals[2]);
+    // What a single-state upload leaves in the unit: the 40 widths as the
+    // unit reads back their codes.
+    static QList<int> unitWidths(const QList<int> &widths);
+
     // Payload of the end frame of a single-state upload.
     static constexpr quint8 EndFrameB4 = 0x3B;
     static constexpr quint8 EndFrameB5 = 0x3B;

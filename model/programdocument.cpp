@@ -86,6 +86,20 @@ bool ProgramDocument::isModified() const
     return shown != m_saved;
 }
 
+void ProgramDocument::uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const
+{
+    const Program &p = m_program;
+    for (int h = 0; h < 2; ++h) {
+        const int source = p.halfhourMode ? h : p.currentHalfhour;
+        base[h] = p.impulses[source];
+        spans[h].clear();
+        for (int body = 0; body < 2; ++body) {
+            for (const IntervalDotsPair *record : p.records[body][source].items())
+                spans[h].append({record->id(), record->value(), record->start(), record->end()});
+        }
+    }
+}
+
 QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) const
 {
     const Program &p = m_program;
@@ -94,15 +108,20 @@ QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) cons
 
     QList<int> base[2];
     QList<IntervalSpan> spans[2];
-    for (int h = 0; h < 2; ++h) {
-        const int source = p.halfhourMode ? h : p.currentHalfhour;
-        base[h] = p.impulses[source];
-        for (int body = 0; body < 2; ++body) {
-            for (const IntervalDotsPair *record : p.records[body][source].items())
-                spans[h].append({record->id(), record->value(), record->start(), record->end()});
-        }
-    }
+    uploadParts(base, spans);
     return UploadBuilder::fullProgram(startLetter, base, spans);
+}
+
+QList<int> ProgramDocument::unitContents(bool singleState) const
+{
+    const Program &p = m_program;
+    if (singleState)
+        return UploadBuilder::unitWidths(p.impulses[p.currentHalfhour]);
+
+    QList<int> base[2];
+    QList<IntervalSpan> spans[2];
+    uploadParts(base, spans);
+    return UploadBuilder::unitTable(base, spans);
 }
 
 void ProgramDocument::applyReceivedTable(const int *table)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/program.h"
+#include "device/uploadbuilder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,6 +54,12 @@ public:
     // The bytes of a Send: a single-state unit gets the widths on screen, a
     // full-program unit both half-hours cut into segments.
     QByteArray uploadBytes(bool singleState, char startLetter) const;
+    // What that upload must leave in the unit, as the unit reads it back:
+    // 1600 widths (index 40 * pair + step) for a full-program unit, 40 for a
+    // single-state one.
+    QList<int> unitContents(bool singleState) const;
+    // The base widths and interval spans of both half-hours, as uploaded.
+    void uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const;
 
     // A full-program unit's table of 40 pairs x 40 steps replaces the program.
     void applyReceivedTable(const int *table);

@@ -42,7 +42,7 @@ const QString EmulatorProgram = EmulatorDriver::program();
 // those); the tool takes it from MEVOLTA_LINK_TIMING.
 constexpr int TickMs = 50;
 constexpr int DisconnectMs = 1000;
-constexpr int ReceiveSilenceMs = 400;
+constexpr int ReceiveSilenceMs = 250;
 
 QString fixture(const QString &name)
 {
@@ -212,6 +212,8 @@ private slots:
     void sentFileArrivesInTheUnit();
     void receiveWritesWhatTheProgramSaves_data();
     void receiveWritesWhatTheProgramSaves();
+    void sendChecksWhatTheUnitHolds_data();
+    void sendChecksWhatTheUnitHolds();
     void sendStoresWhatTheProgramSends_data();
     void sendStoresWhatTheProgramSends();
     void unitThatNeverAnswers_data();
@@ -620,6 +622,33 @@ void TestCli::sentFileArrivesInTheUnit()
     QCOMPARE(receivedHalf.value("pairs"), sentHalf.value("pairs"));
     QCOMPARE(receivedHalf.value("intervals"), sentHalf.value("intervals"));
     QCOMPARE(received.value("heatersOn").toArray(), QJsonArray());
+}
+
+void TestCli::sendChecksWhatTheUnitHolds_data()
+{
+    QTest::addColumn<QStringList>("unitOptions");
+    QTest::addColumn<bool>("noVerify");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("unit stores it") << QStringList{} << false << 0;
+    QTest::newRow("unit stores nothing") << QStringList{"--store-nothing", "on"} << false << 5;
+    QTest::newRow("unit stores nothing, no check") << QStringList{"--store-nothing", "on"} << true << 0;
+    QTest::newRow("first read-back broken") << QStringList{"--broken-answers", "1"} << false << 0;
+}
+
+void TestCli::sendChecksWhatTheUnitHolds()
+{
+    QFETCH(QStringList, unitOptions);
+    QFETCH(bool, noVerify);
+    QFETCH(int, exitCode);
+    Emulator unit;
+    QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit), "--pace", "off"} + unitOptions));
+    QStringList arguments{"send", fixture("old-layout.mio"), "--port", unit.path()};
+    if (noVerify)
+        arguments << "--no-verify";
+    const Run run = runTool(arguments);
+    QVERIFY2(run.exitCode == exitCode, run.err.constData());
+    if (exitCode == 5)
+        QVERIFY2(run.err.contains("does not hold what was sent") && run.err.contains("pair "), run.err.constData());
 }
 
 void TestCli::receiveWritesWhatTheProgramSaves_data()

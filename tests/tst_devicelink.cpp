@@ -278,19 +278,29 @@ void TestDeviceLink::clearProgram()
     m_suit->storeImpulses();
 }
 
-// Clicks Send and answers the message box it shows; returns the box's text.
+// Clicks Send and answers the message box it shows once the unit's program
+// was read back; returns the box's text.
 QString TestDeviceLink::clickSendAndAnswer()
 {
     QString text;
-    QTimer::singleShot(100, [&text] {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&text, &poll] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box) {
+        if (box && box->isVisible()) {
+            poll.stop();
             text = box->text();
             shoot(QStringLiteral("device-sent"));
-            box->accept();
+            // No: the upload is not sent again.
+            if (box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else
+                box->accept();
         }
     });
+    poll.start();
     button("toolButtonSend")->click();
+    QTest::qWaitFor([&text] { return !text.isEmpty(); }, 8000);
     return text;
 }
 
@@ -708,7 +718,7 @@ void TestDeviceLink::receiveAsksAboutUnsavedChanges()
         QCOMPARE(dialog->progress(), 40);
     }
     // The received program is the saved one.
-    QVERIFY(!m_suit->isHalfhourMode());
+    QTRY_VERIFY(!m_suit->isHalfhourMode());
     QVERIFY(!m_window->isWindowModified());
 }
 

@@ -4,6 +4,7 @@
 // out.
 
 #include "device/devicelink.h"
+#include "device/uploadbuilder.h"
 
 #include "emulatordriver.h"
 
@@ -69,6 +70,14 @@ private slots:
     void brokenReceive_data();
     void brokenReceive();
     void writeOnAClosedPort();
+    void receiveAsksAgain_data();
+    void receiveAsksAgain();
+    void damagedFramesAreNamed();
+    void pairFramesNobodyAskedFor();
+    void answerThatNeverEnds();
+    void uploadIsReadBack_data();
+    void uploadIsReadBack();
+    void lostPortFailsAtOnce();
     void portThatCannotBeOpenedStillTicks();
 
 private:
@@ -93,6 +102,9 @@ void TestDeviceLinkCore::initTestCase()
 void TestDeviceLinkCore::init()
 {
     for (const QString &command : {QStringLiteral("drop 0"), QStringLiteral("silent 0"),
+                                   QStringLiteral("bad-checksum 0"), QStringLiteral("store-nothing 0"),
+                                   QStringLiteral("broken-answers 0"), QStringLiteral("unasked 0"),
+                                   QStringLiteral("endless 0"), QStringLiteral("pace 1"),
                                    QStringLiteral("serial %1").arg(FullUnit)})
         QVERIFY(m_emulator.command(command));
     m_link = new DeviceLink;
@@ -173,7 +185,7 @@ void TestDeviceLinkCore::fullProgramReceive()
     QSignalSpy progress(m_link, &DeviceLink::receiveProgress);
     QSignalSpy received(m_link, &DeviceLink::programReceived);
     QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
-    QSignalSpy single(m_link, &DeviceLink::singleStateCodes);
+    QSignalSpy single(m_link, &DeviceLink::singleStateReceived);
     m_link->startReceive();
     QVERIFY(m_link->isReceiving());
     QCOMPARE(m_link->receiveStep(), 0);
@@ -208,20 +220,15 @@ void TestDeviceLinkCore::singleStateReceive()
     QVERIFY(waitAnswered(*m_link, SingleUnit));
     QVERIFY(m_link->isSingleState());
 
-    QSignalSpy codes(m_link, &DeviceLink::singleStateCodes);
+    QSignalSpy set(m_link, &DeviceLink::singleStateReceived);
     QSignalSpy received(m_link, &DeviceLink::programReceived);
-    m_link->startReceive();
-    // No assembly for a single-state unit: its frames are reported as they come.
+    QVERIFY(m_link->startReceive());
+    // One set of four frames, reported whole.
+    QVERIFY(m_link->isReceiving());
+    QVERIFY(set.wait(5000));
+    QCOMPARE(set.size(), 1);
+    QCOMPARE(set.first().first().value<QList<int>>(), current);
     QVERIFY(!m_link->isReceiving());
-    QVERIFY(QTest::qWaitFor([&codes] { return codes.size() >= 4; }, 5000));
-    QList<int> widths;
-    for (int i = 0; i < 4; ++i) {
-        const auto frame = codes.at(i).at(0).value<ReceivedFrame>();
-        QCOMPARE(frame.firstPair, widths.size());
-        QCOMPARE(frame.closesSet, i == 3);
-        widths += codes.at(i).at(1).value<QList<int>>();
-    }
-    QCOMPARE(widths, current);
     QCOMPARE(received.size(), 0);
 }
 
@@ -247,7 +254,7 @@ void TestDeviceLinkCore::brokenReceive()
     QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
     QVERIFY(m_emulator.command(fault));
     m_link->startReceive();
-    QVERIFY(broken.wait(5000));
+    QVERIFY(broken.wait(10000));
     QCOMPARE(broken.size(), 1);
     QVERIFY(!broken.first().first().toString().isEmpty());
     QVERIFY(!m_link->isReceiving());
@@ -291,6 +298,200 @@ void TestDeviceLinkCore::portThatCannotBeOpenedStillTicks()
     QVERIFY(m_link->statusTimer().isActive());
     QTest::qWait(3 * fastTiming().tickMs);
     QVERIFY(!m_link->isConnected());
+}
+
+void TestDeviceLinkCore::receiveAsksAgain_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::addColumn<int>("brokenAnswers");
+    QTest::addColumn<bool>("completes");
+    // Each broken answer lacks frame 0x21 of step 5 (of the one set of a
+    // single-state unit).
+    QTest::newRow("full-program, first answer broken") << FullUnit << 1 << true;
+    QTest::newRow("full-program, two answers broken") << FullUnit << 2 << true;
+    QTest::newRow("full-program, every answer broken") << FullUnit << 3 << false;
+    QTest::newRow("single-state, first answer broken") << SingleUnit << 1 << true;
+    QTest::newRow("single-state, every answer broken") << SingleUnit << 3 << false;
+}
+
+// A receive with a step that lost a frame is never reported as a program;
+// the link asks again, up to three times in all.
+void TestDeviceLinkCore::receiveAsksAgain()
+{
+    QFETCH(quint32, serial);
+    QFETCH(int, brokenAnswers);
+    QFETCH(bool, completes);
+    const bool single = DeviceLink::isSingleStateSerial(serial);
+    QList<int> widths = sampleProgram();
+    if (single) {
+        widths = QList<int>(40, 0);
+        widths[13] = 60; // carried by frame 0x21
+        widths[30] = 170;
+    }
+    const QString file = m_dir.filePath("widths.txt");
+    QVERIFY(writeWidths(file, widths));
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(serial)));
+    QVERIFY(m_emulator.command("load " + file));
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link, serial));
+
+    QSignalSpy program(m_link, &DeviceLink::programReceived);
+    QSignalSpy set(m_link, &DeviceLink::singleStateReceived);
+    QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
+    QSignalSpy attempts(m_link, &DeviceLink::receiveAttemptStarted);
+    QVERIFY(m_emulator.command(QStringLiteral("broken-answers %1").arg(brokenAnswers)));
+    // Whole answers at once: the attempts are the point here, not the line.
+    QVERIFY(m_emulator.command("pace 0"));
+    QVERIFY(m_link->startReceive());
+    QVERIFY(QTest::qWaitFor([&] { return !m_link->isReceiving(); }, 10000));
+
+    QCOMPARE(attempts.size(), completes ? brokenAnswers + 1 : 3);
+    QCOMPARE(attempts.last().at(1).toInt(), 3);
+    QSignalSpy &done = single ? set : program;
+    QCOMPARE(done.size(), completes ? 1 : 0);
+    QCOMPARE(single ? program.size() : set.size(), 0);
+    QCOMPARE(broken.size(), completes ? 0 : 1);
+    if (completes)
+        QCOMPARE(done.first().first().value<QList<int>>(), widths);
+    else
+        QVERIFY2(broken.first().first().toString().contains("lost frames"), qPrintable(broken.first().first().toString()));
+}
+
+void TestDeviceLinkCore::damagedFramesAreNamed()
+{
+    const QString file = m_dir.filePath("program.txt");
+    QVERIFY(writeWidths(file, sampleProgram()));
+    QVERIFY(m_emulator.command("load " + file));
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link));
+    QSignalSpy program(m_link, &DeviceLink::programReceived);
+    QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
+    QVERIFY(m_emulator.command("pace 0"));
+    QVERIFY(m_emulator.command("bad-checksum 0.3"));
+    m_link->startReceive();
+    QVERIFY(broken.wait(10000));
+    QVERIFY(m_emulator.command("bad-checksum 0"));
+    const QString reason = broken.first().first().toString();
+    QVERIFY2(reason.contains("damaged") && !reason.contains("silent"), qPrintable(reason));
+    QCOMPARE(program.size(), 0);
+}
+
+void TestDeviceLinkCore::pairFramesNobodyAskedFor()
+{
+    QSignalSpy program(m_link, &DeviceLink::programReceived);
+    QSignalSpy set(m_link, &DeviceLink::singleStateReceived);
+    QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
+    // Before any status answer no receive can start.
+    QVERIFY(!m_link->startReceive());
+    QCOMPARE(broken.size(), 1);
+    QVERIFY(!m_link->isReceiving());
+
+    for (const quint32 serial : {FullUnit, SingleUnit}) {
+        QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(serial)));
+        QVERIFY(m_emulator.command("unasked 1"));
+        QVERIFY(m_link->open(m_emulator.path()));
+        QVERIFY(waitAnswered(*m_link, serial));
+        QTest::qWait(10 * fastTiming().tickMs);
+        QVERIFY(m_emulator.command("unasked 0"));
+    }
+    QCOMPARE(program.size(), 0);
+    QCOMPARE(set.size(), 0);
+    QCOMPARE(broken.size(), 1);
+}
+
+void TestDeviceLinkCore::answerThatNeverEnds()
+{
+    DeviceLink::Timing timing = fastTiming();
+    timing.receiveLimitMs = 400;
+    m_link->setTiming(timing);
+    QCOMPARE(m_link->receiveLimit(), 400);
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link));
+    QSignalSpy program(m_link, &DeviceLink::programReceived);
+    QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
+    QVERIFY(m_emulator.command("endless 1"));
+    m_link->startReceive();
+    QVERIFY(broken.wait(3 * 400 + 2000));
+    QVERIFY(m_emulator.command("endless 0"));
+    QVERIFY2(broken.first().first().toString().contains("did not end"), qPrintable(broken.first().first().toString()));
+    QCOMPARE(program.size(), 0);
+
+    // Without a given limit it follows from the line time of 40 steps.
+    timing.receiveLimitMs = 0;
+    m_link->setTiming(timing);
+    QCOMPARE(m_link->receiveLimit(), timing.receiveSilenceMs + 4 * DeviceLink::FortyStepsLineMs);
+    QVERIFY(DeviceLink::FortyStepsLineMs > 700 && DeviceLink::FortyStepsLineMs < 720);
+}
+
+void TestDeviceLinkCore::uploadIsReadBack_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::addColumn<bool>("storeNothing");
+    QTest::newRow("full-program unit") << FullUnit << false;
+    QTest::newRow("full-program unit that stores nothing") << FullUnit << true;
+    QTest::newRow("single-state unit") << SingleUnit << false;
+    QTest::newRow("single-state unit that stores nothing") << SingleUnit << true;
+}
+
+void TestDeviceLinkCore::uploadIsReadBack()
+{
+    QFETCH(quint32, serial);
+    QFETCH(bool, storeNothing);
+    const bool single = DeviceLink::isSingleStateSerial(serial);
+    // The unit holds all zeros before.
+    const QString file = m_dir.filePath("zeros.txt");
+    QVERIFY(writeWidths(file, QList<int>(single ? 40 : 1600, 0)));
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(serial)));
+    QVERIFY(m_emulator.command("load " + file));
+    QVERIFY(m_emulator.command(QStringLiteral("store-nothing %1").arg(storeNothing ? 1 : 0)));
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link, serial));
+
+    QList<int> base[2] = {QList<int>(40, 0), QList<int>(40, 0)};
+    base[0][2] = 47;  // sent as the code of 45 us
+    base[1][2] = 47;
+    base[0][20] = 170;
+    base[1][20] = 170;
+    QList<IntervalSpan> spans[2];
+    spans[0] = {{7, 90, 5, 12}};
+    spans[1] = {{7, 90, 5, 12}};
+    const QByteArray bytes = single ? UploadBuilder::singleState(m_link->startLetter(), base[0])
+                                    : UploadBuilder::fullProgram(m_link->startLetter(), base, spans);
+    const QList<int> expected = single ? UploadBuilder::unitWidths(base[0]) : UploadBuilder::unitTable(base, spans);
+    QCOMPARE(expected.at(single ? 2 : 40 * 2), 45);
+
+    QSignalSpy verified(m_link, &DeviceLink::uploadVerified);
+    QSignalSpy failed(m_link, &DeviceLink::uploadFailed);
+    QVERIFY(m_link->sendUpload(bytes, expected));
+    QVERIFY(m_link->isVerifying());
+    QVERIFY(QTest::qWaitFor([&] { return !verified.isEmpty() || !failed.isEmpty(); }, 8000));
+    QCOMPARE(verified.size(), storeNothing ? 0 : 1);
+    QCOMPARE(failed.size(), storeNothing ? 1 : 0);
+    if (storeNothing) {
+        const QStringList differences = failed.first().at(1).toStringList();
+        QVERIFY(!differences.isEmpty());
+        QVERIFY2(differences.first().startsWith("pair 3"), qPrintable(differences.join('|')));
+        if (!single)
+            QCOMPARE(differences.at(1), QStringLiteral("pair 8, steps 6-12, 26-32"));
+    }
+}
+
+void TestDeviceLinkCore::lostPortFailsAtOnce()
+{
+    EmulatorDriver unit;
+    QVERIFY(unit.start(m_dir.filePath("lost.json"), {"--serial", QString::number(FullUnit)}));
+    QVERIFY(m_link->open(unit.path()));
+    QVERIFY(waitAnswered(*m_link));
+    QSignalSpy lost(m_link, &DeviceLink::unitLost);
+    QSignalSpy portLost(m_link, &DeviceLink::portLost);
+    QVERIFY(unit.command("hangup"));
+    QVERIFY(portLost.wait(3000));
+    // Lost at once, not when the disconnect interval runs out.
+    QCOMPARE(lost.size(), 1);
+    QVERIFY(!m_link->isConnected());
+    QSignalSpy failed(m_link, &DeviceLink::uploadFailed);
+    QVERIFY(!m_link->sendUpload(QByteArray("AH\x05\x24\x14\x00\x01\x3E", 8), QList<int>(1600, 0)));
+    QCOMPARE(failed.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceLinkCore)

@@ -129,11 +129,21 @@ void TestEndToEnd::sendReceiveAndSilenceWithTheProgramsIntervals()
     record->setStart(3);
     record->setEnd(17);
     suit->intervals(false).append(record);
-    QTimer::singleShot(100, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+    // The box comes once the unit's program was read back and matched.
+    QString sentText;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&sentText, &poll] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            poll.stop();
+            sentText = box->text();
             box->accept();
+        }
     });
+    poll.start(20);
     button("toolButtonSend")->click();
+    QVERIFY(QTest::qWaitFor([&sentText] { return !sentText.isEmpty(); }, 8000));
+    QCOMPARE(sentText, QStringLiteral("All data was successfully sent"));
     QVERIFY(QTest::qWaitFor([this] { return m_emulator.dump().value("uploads").toInt() >= 2; }, 5000));
     QCOMPARE(m_emulator.storedProgram().at(26).at(3), 150);
     QCOMPARE(m_emulator.storedProgram().at(26).at(2), 0);

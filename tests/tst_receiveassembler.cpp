@@ -1,5 +1,6 @@
 #include "device/framecodec.h"
 #include "device/receiveassembler.h"
+#include "device/receiveattempt.h"
 #include "app/recievedialog.h"
 
 #include <QtTest>
@@ -20,6 +21,9 @@ private slots:
     void brokenSteps();
     void everyReceiveStartsAtStepZero();
     void dialogLayoutAndClosing();
+    void attemptSteps_data();
+    void attemptSteps();
+    void dialogShowsTheAttempt();
 };
 
 namespace {
@@ -148,6 +152,62 @@ void TestReceiveAssembler::dialogLayoutAndClosing()
     dialog.setProgress(40);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(accepted.count(), 1);
+}
+
+void TestReceiveAssembler::attemptSteps_data()
+{
+    QTest::addColumn<QString>("frames"); // "s.i" = frame i of step s, in order
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("stepCount");
+    QTest::addColumn<QList<int>>("complete");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("whole set") << "0.0 0.1 0.2 0.3" << 1 << 1 << QList<int>{0} << true;
+    QTest::newRow("set without 0x21") << "0.0 0.2 0.3" << 1 << 1 << QList<int>{} << true;
+    QTest::newRow("set without 0x23") << "0.0 0.1 0.2" << 1 << 1 << QList<int>{} << false;
+    QTest::newRow("0x23 of step 0 lost") << "0.0 0.1 0.2 1.0 1.1 1.2 1.3" << 2 << 2 << QList<int>{1} << true;
+    QTest::newRow("0x20 twice") << "0.0 0.0 0.1 0.2 0.3" << 1 << 2 << QList<int>{1} << false;
+    QTest::newRow("a step lost whole") << "0.0 0.1 0.2 0.3 2.0 2.1 2.2 2.3" << 3 << 2 << QList<int>{0, 1} << false;
+}
+
+void TestReceiveAssembler::attemptSteps()
+{
+    QFETCH(QString, frames);
+    QFETCH(int, expected);
+    QFETCH(int, stepCount);
+    QFETCH(QList<int>, complete);
+    QFETCH(bool, finished);
+    ReceiveAttempt attempt(expected);
+    bool done = false;
+    for (const QString &word : frames.split(' ')) {
+        const int step = word.section('.', 0, 0).toInt();
+        const int index = word.section('.', 1, 1).toInt();
+        done = attempt.addFrame(pairFrame(index, step)) == ReceiveAttempt::Finished;
+    }
+    QCOMPARE(done, finished);
+    attempt.finish();
+    QCOMPARE(attempt.stepCount(), stepCount);
+    QCOMPARE(attempt.isNumbered(), stepCount == expected);
+    for (int step = 0; step < stepCount; ++step)
+        QCOMPARE(attempt.isComplete(step), complete.contains(step));
+    if (!complete.isEmpty()) {
+        const int step = complete.first();
+        QCOMPARE(attempt.stepWidths(step).at(1), (1 + step) % 3 ? 25 + 5 : 0);
+    }
+}
+
+void TestReceiveAssembler::dialogShowsTheAttempt()
+{
+    RecieveDialog dialog;
+    auto *line = dialog.findChild<QLabel *>("labelAttempt");
+    QVERIFY(line);
+    dialog.setAttempt(1, 3);
+    QVERIFY(line->isHidden());
+    QCOMPARE(dialog.size(), QSize(400, 80));
+    dialog.setAttempt(2, 3);
+    QVERIFY(!line->isHidden());
+    QCOMPARE(line->text(), QStringLiteral("Attempt 2 of 3"));
+    dialog.setAttempt(1, 3);
+    QVERIFY(line->isHidden());
 }
 
 QTEST_MAIN(TestReceiveAssembler)

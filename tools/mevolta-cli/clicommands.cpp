@@ -112,7 +112,7 @@ bool commitOutput(QSaveFile *file, const QByteArray &bytes, QString *error)
 }
 
 // The link's intervals from MEVOLTA_LINK_TIMING ("tick,disconnect,silence"
-// in milliseconds), which tests set to run the link faster; the program's
+// or "tick,disconnect,silence,limit" in milliseconds), which tests set to run the link faster; the program's
 // own intervals otherwise.
 DeviceLink::Timing linkTiming()
 {
@@ -129,14 +129,16 @@ DeviceLink::Timing linkTiming()
             break;
         values.append(value);
     }
-    if (values.size() != 3 || parts.size() != 3) {
-        std::fprintf(stderr, "mevolta-cli: MEVOLTA_LINK_TIMING ignored: \"%s\" is not three numbers of milliseconds\n",
+    if (values.size() != parts.size() || (values.size() != 3 && values.size() != 4)) {
+        std::fprintf(stderr, "mevolta-cli: MEVOLTA_LINK_TIMING ignored: \"%s\" is not three or four numbers of milliseconds\n",
                      text.toLocal8Bit().constData());
         return timing;
     }
     timing.tickMs = values.at(0);
     timing.disconnectMs = values.at(1);
     timing.receiveSilenceMs = values.at(2);
+    if (values.size() == 4)
+        timing.receiveLimitMs = values.at(3);
     return timing;
 }
 
@@ -365,6 +367,49 @@ int CliCommands::ports(const CommandLine &line)
     return ExitOk;
 }
 
+namespace {
+
+// Reads the program back from the unit after an upload and compares it
+// with what the upload must leave there.
+bool verifyUpload(UnitSession &session, const ProgramDocument &document, bool singleState, QString *error)
+{
+    DeviceLink &link = session.link();
+    QObject scope;
+    bool verified = false;
+    bool failed = false;
+    QString reason;
+    QStringList differences;
+    ProgressBar progress(QStringLiteral("Checking"), singleState ? 1 : 40);
+    QObject::connect(&link, &DeviceLink::receiveProgress, &scope, [&progress](int step) { progress.setValue(step); });
+    QObject::connect(&link, &DeviceLink::receiveAttemptStarted, &scope, [&progress](int attempt, int attempts) {
+        progress.setAttempt(attempt, attempts);
+    });
+    QObject::connect(&link, &DeviceLink::uploadVerified, &scope, [&] {
+        verified = true;
+        session.wake();
+    });
+    QObject::connect(&link, &DeviceLink::uploadFailed, &scope, [&](const QString &why, const QStringList &lines) {
+        failed = true;
+        reason = why;
+        differences = lines;
+        session.wake();
+    });
+    link.startVerify(document.unitContents(singleState));
+    session.run([&] { return verified || failed; }, -1);
+    progress.finish();
+    link.cancelReceive();
+    if (verified)
+        return true;
+    if (!failed)
+        reason = session.interruption();
+    *error = reason;
+    if (!differences.isEmpty())
+        *error += QStringLiteral("; differences: ") + differences.join(QStringLiteral("; "));
+    return false;
+}
+
+} // namespace
+
 int CliCommands::send(const CommandLine &line)
 {
     ProgramDocument document;
@@ -386,7 +431,13 @@ int CliCommands::send(const CommandLine &line)
                              : QStringLiteral("the port did not pass the data on: %1").arg(link.serialPort().errorString());
         return fail(ExitLinkBroken, error);
     }
-    out(QStringLiteral("Sent %1 bytes\n").arg(bytes.size()));
+    if (line.noVerify) {
+        out(QStringLiteral("Sent %1 bytes (not checked)\n").arg(bytes.size()));
+        return ExitOk;
+    }
+    if (!verifyUpload(session, document, singleState, &error))
+        return fail(ExitLinkBroken, error);
+    out(QStringLiteral("Sent %1 bytes; the unit holds the program\n").arg(bytes.size()));
     return ExitOk;
 }
 
@@ -414,59 +465,33 @@ int CliCommands::receive(const CommandLine &line)
         session.wake();
     });
     const int silenceMs = link.timing().receiveSilenceMs;
-    if (singleState) {
-        // One set of pair frames; the one that closes the set ends it. The
-        // connections end with this scope.
-        QObject scope;
-        QTimer silence;
-        silence.setSingleShot(true);
-        QObject::connect(&silence, &QTimer::timeout, &scope, [&] {
-            failed = true;
-            reason = QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
-            session.wake();
-        });
-        // Each frame's widths replace those of its pairs; the set that a type
-        // 0x23 frame closes becomes the program.
-        QList<int> shown = document.program().impulses[document.program().currentHalfhour];
-        QObject::connect(&link, &DeviceLink::singleStateCodes, &scope,
-                         [&](const ReceivedFrame &frame, const QList<int> &widths) {
-                             if (done || failed)
-                                 return;
-                             silence.start(silenceMs);
-                             for (int k = 0; k < widths.size(); ++k) {
-                                 const int id = frame.firstPair + k;
-                                 if (id >= 0 && id < shown.size())
-                                     shown[id] = widths.at(k);
-                             }
-                             if (frame.closesSet) {
-                                 document.applySingleStateWidths(shown);
-                                 done = true;
-                                 session.wake();
-                             }
-                         });
-        link.startReceive();
-        silence.start(silenceMs);
+    // The link asks again when an answer breaks, and reports only a whole
+    // program (or a whole single-state set); the file is written from that
+    // alone.
+    QObject scope;
+    ProgressBar progress(QStringLiteral("Recieving data"), singleState ? 1 : 40);
+    progress.setValue(0);
+    QObject::connect(&link, &DeviceLink::receiveProgress, &scope, [&progress](int step) {
+        progress.setValue(step);
+    });
+    QObject::connect(&link, &DeviceLink::receiveAttemptStarted, &scope, [&progress](int attempt, int attempts) {
+        progress.setAttempt(attempt, attempts);
+    });
+    QObject::connect(&link, &DeviceLink::programReceived, &scope, [&](const QList<int> &received) {
+        document.applyReceivedTable(received.constData());
+        progress.setValue(40);
+        done = true;
+        session.wake();
+    });
+    QObject::connect(&link, &DeviceLink::singleStateReceived, &scope, [&](const QList<int> &widths) {
+        document.applySingleStateWidths(widths);
+        progress.setValue(1);
+        done = true;
+        session.wake();
+    });
+    if (link.startReceive())
         session.run([&] { return done || failed; }, -1);
-    } else {
-        QObject scope;
-        ProgressBar progress(QStringLiteral("Recieving data"), 40);
-        progress.setValue(0);
-        QList<int> table;
-        QObject::connect(&link, &DeviceLink::receiveProgress, &scope, [&progress](int step) {
-            progress.setValue(step);
-        });
-        QObject::connect(&link, &DeviceLink::programReceived, &scope, [&](const QList<int> &received) {
-            table = received;
-            progress.setValue(40);
-            done = true;
-            session.wake();
-        });
-        link.startReceive();
-        session.run([&] { return done || failed; }, -1);
-        progress.finish();
-        if (done && !failed)
-            document.applyReceivedTable(table.constData());
-    }
+    progress.finish();
     const bool received = done && !failed;
     if (!received) {
         error = failed ? reason : session.interruption();

@@ -19,7 +19,7 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("info"), {CommandLine::Info, true, false, false, {"--json"}}},
         {QStringLiteral("convert"), {CommandLine::Convert, true, true, false, {"-o", "--output"}}},
         {QStringLiteral("ports"), {CommandLine::Ports, false, false, false, {"--json"}}},
-        {QStringLiteral("send"), {CommandLine::Send, true, false, true, {"--port", "--wait"}}},
+        {QStringLiteral("send"), {CommandLine::Send, true, false, true, {"--port", "--wait", "--no-verify"}}},
         {QStringLiteral("receive"), {CommandLine::Receive, false, true, true, {"-o", "--output", "--port", "--wait"}}},
         {QStringLiteral("export-pdf"), {CommandLine::ExportPdf, true, true, false, {"-o", "--output", "--heat"}}},
     };
@@ -43,7 +43,9 @@ QString CommandLine::usage()
         "  convert IN -o OUT                          write a program (either layout) in the current\n"
         "                                             layout; \".mio\" is appended to OUT when missing\n"
         "  ports [--json]                             list the serial ports of the system\n"
-        "  send FILE --port PORT [--wait SECONDS]     upload a program to the control unit\n"
+        "  send FILE --port PORT [--wait SECONDS] [--no-verify]\n"
+        "                                             upload a program to the control unit and read\n"
+        "                                             it back to check that the unit holds it\n"
         "  receive --port PORT -o OUT [--wait SECONDS]\n"
         "                                             fetch the unit's program into OUT (\".mio\")\n"
         "  export-pdf FILE -o OUT [--heat]            one-page PDF of the body view (\".pdf\")\n"
@@ -54,8 +56,9 @@ QString CommandLine::usage()
         "--wait is how long to wait for the unit's first answer (default 5 seconds).\n"
         "\n"
         "Exit codes: 0 done, 1 other failure, 2 usage error, 3 input is not a valid program,\n"
-        "4 port cannot be opened or the unit does not answer, 5 link broken during a transfer,\n"
-        "6 output cannot be written.\n");
+        "4 port cannot be opened or the unit does not answer, 5 link broken during a transfer\n"
+        "or the unit does not hold what was sent, 6 output cannot be written.\n"
+        "--no-verify skips the read-back of send, for units that cannot answer with their program.\n");
 }
 
 bool CommandLine::parse(const QStringList &arguments, QString *error)
@@ -135,6 +138,8 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
             json = true;
         } else if (option == "--heat") {
             heat = true;
+        } else if (option == "--no-verify") {
+            noVerify = true;
         }
     }
 

@@ -23,4 +23,5 @@ public:
     int waitMs = 5000;
     bool json = false;
     bool heat = false;
+    bool noVerify = false; // send: skip reading the program back
 };

@@ -11,6 +11,8 @@ public:
     ~ProgressBar();
 
     void setValue(int value);
+    // From the second attempt on, the line names the attempt.
+    void setAttempt(int attempt, int attempts);
     // Ends the line (once).
     void finish();
 
@@ -18,6 +20,8 @@ private:
     QString m_label;
     int m_total;
     int m_value = -1;
+    int m_attempt = 1;
+    int m_attempts = 1;
     bool m_enabled;
     bool m_finished = false;
 };

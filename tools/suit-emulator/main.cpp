@@ -46,6 +46,10 @@ struct Options
     long silentAfter = -1;
     long hangupAfter = -1;
     long receiveSteps = -1;   // steps a receive sends before the unit stops; -1 all
+    bool storeNothing = false; // uploads are taken but nothing is stored
+    long brokenAnswers = 0;    // GET_STATUS answers still to come that lose frame 0x21 of step 5
+    bool unasked = false;      // a set of pair frames goes with every status answer
+    bool endless = false;      // GET_STATUS is answered by frames that never close a step, for ever
     unsigned seed = 1;
     bool pace = true;
 };
@@ -158,6 +162,25 @@ public:
             std::string path;
             in >> path;
             load(path);
+        } else if (word == "pace") {
+            int on = 1;
+            in >> on;
+            opt.pace = on != 0;
+        } else if (word == "store-nothing") {
+            int on = 1;
+            in >> on;
+            opt.storeNothing = on != 0;
+        } else if (word == "broken-answers") {
+            in >> opt.brokenAnswers;
+        } else if (word == "unasked") {
+            int on = 1;
+            in >> on;
+            opt.unasked = on != 0;
+        } else if (word == "endless") {
+            int on = 1;
+            in >> on;
+            opt.endless = on != 0;
+            streaming = false;
         } else if (word == "serial") {
             in >> opt.serial;
         } else if (word == "quit") {
@@ -171,6 +194,9 @@ public:
     }
 
     bool quit = false;
+    // Whether what the unit sends leaves at line speed (the `pace` command
+    // changes it while the unit runs).
+    bool pacing() const { return opt.pace; }
 
 private:
     void handle(const uint8_t *frame, size_t length)
@@ -219,13 +245,29 @@ private:
                 frame[7 + i] = uint8_t((opt.serial >> (8 * i)) & 0xFF);
             frame[11] = checksumOf(frame, 11);
             send(frame, sizeof frame);
+            if (opt.unasked) {
+                uint8_t column[kPairs];
+                for (int pair = 0; pair < kPairs; ++pair)
+                    column[pair] = fullProgram() ? program[pair][0] : current[pair];
+                sendPairSet(column);
+            }
+            if (streaming) {
+                // Frames 0x20, 0x21, 0x22 of step 0 again and again: no step
+                // ever gets its closing frame.
+                uint8_t column[kPairs];
+                for (int pair = 0; pair < kPairs; ++pair)
+                    column[pair] = program[pair][0];
+                sendPairSet(column, 3);
+            }
         }
         dump();
     }
 
-    void sendPairSet(const uint8_t codes[kPairs])
+    void sendPairSet(const uint8_t codes[kPairs], int frames = 4, int skip = -1)
     {
-        for (int index = 0; index < 4; ++index) {
+        for (int index = 0; index < frames; ++index) {
+            if (index == skip)
+                continue;
             const int first = index == 0 ? 0 : index == 1 ? 12 : index == 2 ? 24 : 32;
             const int count = index < 2 ? 12 : 8;
             uint8_t frame[17] = {uint8_t(opt.letter), 'H', uint8_t(count + 2), uint8_t(0x20 + index)};
@@ -240,18 +282,29 @@ private:
         ++getStatus;
         if (silent)
             return;
+        if (opt.endless) {
+            streaming = true;
+            event("streaming");
+            dump();
+            return;
+        }
+        // A broken answer loses frame 0x21 of step 5 (of the one set of a
+        // single-state unit).
+        const bool broken = opt.brokenAnswers > 0;
+        if (broken)
+            --opt.brokenAnswers;
         if (fullProgram()) {
             const int steps = opt.receiveSteps >= 0 ? int(std::min<long>(opt.receiveSteps, kSteps)) : kSteps;
             for (int step = 0; step < steps; ++step) {
                 uint8_t column[kPairs];
                 for (int pair = 0; pair < kPairs; ++pair)
                     column[pair] = program[pair][step];
-                sendPairSet(column);
+                sendPairSet(column, 4, broken && step == 5 ? 1 : -1);
             }
-            event("sent program");
+            event(broken ? "sent broken program" : "sent program");
         } else {
-            sendPairSet(current);
-            event("sent current");
+            sendPairSet(current, 4, broken ? 1 : -1);
+            event(broken ? "sent broken current" : "sent current");
         }
         dump();
     }
@@ -261,7 +314,9 @@ private:
         const bool complete = pendingMask == 0xF;
         pendingMask = 0;
         if (length == 0x3B && half == 0x3B && remaining == 0x01) {
-            if (complete) {
+            if (complete && opt.storeNothing) {
+                event("stored nothing");
+            } else if (complete) {
                 std::copy(std::begin(pending), std::end(pending), std::begin(current));
                 ++uploads;
                 event("stored current");
@@ -290,7 +345,9 @@ private:
                 s.codes[pair][step] = pending[pair];
         s.cursor += length;
         if (remaining <= 1) {
-            if (!s.broken && s.cursor == 20) {
+            if (!s.broken && s.cursor == 20 && opt.storeNothing) {
+                event("stored nothing");
+            } else if (!s.broken && s.cursor == 20) {
                 for (int pair = 0; pair < kPairs; ++pair)
                     for (int step = 0; step < 20; ++step)
                         program[pair][20 * half + step] = s.codes[pair][step];
@@ -423,6 +480,7 @@ private:
     long rejected = 0;
     long badFrames = 0;
     bool silent = false;
+    bool streaming = false; // an endless answer is running
     // What the unit put on the line, faults included (the "sent" object of the dump).
     struct
     {
@@ -443,7 +501,8 @@ void usage()
                  "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
                  "                     [--bad-length P] [--stray-v P]\n"
                  "                     [--silent-after N] [--hangup-after N] [--receive-steps N]\n"
-                 "                     [--seed N]\n"
+                 "                     [--store-nothing on|off] [--broken-answers N]\n"
+                 "                     [--unasked on|off] [--endless on|off] [--seed N]\n"
                  "                     [--pace on|off]\n");
 }
 
@@ -478,6 +537,14 @@ bool parse(int argc, char **argv, Options &opt)
             opt.silentAfter = std::stol(value);
         else if (arg == "--receive-steps")
             opt.receiveSteps = std::stol(value);
+        else if (arg == "--store-nothing" && (value == "on" || value == "off"))
+            opt.storeNothing = value == "on";
+        else if (arg == "--broken-answers")
+            opt.brokenAnswers = std::stol(value);
+        else if (arg == "--unasked" && (value == "on" || value == "off"))
+            opt.unasked = value == "on";
+        else if (arg == "--endless" && (value == "on" || value == "off"))
+            opt.endless = value == "on";
         else if (arg == "--hangup-after")
             opt.hangupAfter = std::stol(value);
         else if (arg == "--seed")
@@ -546,7 +613,7 @@ int main(int argc, char **argv)
     while (!unit.quit && !unit.hangup) {
         int timeout = -1;
         bool wantWrite = !unit.output.empty();
-        if (wantWrite && opt.pace) {
+        if (wantWrite && unit.pacing()) {
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextWrite - Clock::now());
             if (wait.count() > 0) {
                 timeout = int(wait.count());
@@ -567,8 +634,8 @@ int main(int argc, char **argv)
             if (n > 0)
                 unit.received(buffer, size_t(n));
         }
-        if (!unit.output.empty() && (!opt.pace || Clock::now() >= nextWrite)) {
-            const size_t size = opt.pace ? std::min(slice, unit.output.size()) : unit.output.size();
+        if (!unit.output.empty() && (!unit.pacing() || Clock::now() >= nextWrite)) {
+            const size_t size = unit.pacing() ? std::min(slice, unit.output.size()) : unit.output.size();
             const ssize_t n = write(master, unit.output.data(), size);
             if (n > 0) {
                 unit.output.erase(unit.output.begin(), unit.output.begin() + n);
