@@ -1,5 +1,4 @@
-#ifndef LANGUAGESETTINGS_H
-#define LANGUAGESETTINGS_H
+#pragma once
 
 class QIODevice;
 class QString;
@@ -15,5 +14,3 @@ public:
     // any other content, an empty or damaged file included, is Russian.
     static Language read(QIODevice *device);
 };
-
-#endif // LANGUAGESETTINGS_H

@@ -59,8 +59,8 @@ void LanguageSwitch::setUp()
     m_qtRu.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     QFile file(QDir::currentPath() + m_fileName);
-    const bool english = file.open(QIODevice::ReadOnly)
-        && LanguageSettings::read(&file) == LanguageSettings::English;
+    const bool english =
+        file.open(QIODevice::ReadOnly) && LanguageSettings::read(&file) == LanguageSettings::English;
     install(english ? English : Russian);
     if (english)
         m_menu->setIcon(QIcon(EnglishFlag));

@@ -112,13 +112,13 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     halfhourGroup->addButton(firstHalfhourButton);
     halfhourGroup->addButton(secondHalfhourButton);
     halfhourGroup->setExclusive(true);
-    connect(halfhourGroup, SIGNAL(buttonToggled(QAbstractButton*,bool)),
-            this, SLOT(onHalfhourToggled(QAbstractButton*,bool)));
+    connect(halfhourGroup, SIGNAL(buttonToggled(QAbstractButton *, bool)), this,
+            SLOT(onHalfhourToggled(QAbstractButton *, bool)));
 
     const QList<QToolButton *> toolButtons = {
-        ui->toolButtonOpen, ui->toolButtonSave, ui->toolButtonHeat,
-        ui->toolButtonInterval, ui->toolButtonSend, ui->toolButtonRecieve,
-        ui->toolButtonPrint, ui->toolButtonExport, ui->toolButtonExit};
+        ui->toolButtonOpen,     ui->toolButtonSave,   ui->toolButtonHeat,
+        ui->toolButtonInterval, ui->toolButtonSend,   ui->toolButtonRecieve,
+        ui->toolButtonPrint,    ui->toolButtonExport, ui->toolButtonExit};
     for (QToolButton *button : toolButtons)
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
@@ -253,7 +253,6 @@ void MainWindow::retranslateExtras()
     fillRecentMenu();
 }
 
-
 QString MainWindow::openFileName()
 {
     return QFileDialog::getOpenFileName(this, tr("Open file"), QString(),
@@ -262,14 +261,12 @@ QString MainWindow::openFileName()
 
 QString MainWindow::saveFileName()
 {
-    return QFileDialog::getSaveFileName(this, tr("Save file"), QString(),
-                                        QStringLiteral("Mevolta (*.mio)"));
+    return QFileDialog::getSaveFileName(this, tr("Save file"), QString(), QStringLiteral("Mevolta (*.mio)"));
 }
 
 QString MainWindow::exportFileName()
 {
-    return QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(),
-                                        QStringLiteral("*.pdf"));
+    return QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(), QStringLiteral("*.pdf"));
 }
 
 bool MainWindow::acceptPrintDialog(QPrinter *printer)
@@ -639,7 +636,6 @@ void MainWindow::onLicenceClicked()
     delete licence;
 }
 
-
 // ===========================================================================
 // Device link
 // The port, the frames and the receive assembly are the link's; the window
@@ -683,13 +679,14 @@ void MainWindow::onUploadVerified()
 void MainWindow::onUploadFailed(const QString &reason, const QStringList &differences)
 {
     QTimer::singleShot(0, this, [this, reason, differences] {
-        QMessageBox box(QMessageBox::Warning, tr("Send"), QString(), QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Warning, tr("Send"), QString(), QMessageBox::Yes | QMessageBox::No,
+                        this);
         box.setObjectName(QStringLiteral("uploadFailedBox"));
         box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
         QString text = differences.isEmpty()
-            ? tr("The program could not be checked in the device: %1.").arg(reason)
-            : tr("The device does not hold the program that was sent. Differences:\n%1")
-                  .arg(differences.join(QLatin1Char('\n')));
+                           ? tr("The program could not be checked in the device: %1.").arg(reason)
+                           : tr("The device does not hold the program that was sent. Differences:\n%1")
+                                 .arg(differences.join(QLatin1Char('\n')));
         text += QStringLiteral("\n\n") + tr("The program in the editor is unchanged. Send it again?");
         box.setText(text);
         box.setDefaultButton(QMessageBox::Yes);
@@ -863,7 +860,8 @@ void MainWindow::sendProgram(bool singleState)
     storeDocument();
     // The link reads the program back and reports whether the unit holds it;
     // a closed port or a silent unit fails at once.
-    link.sendUpload(document.uploadBytes(singleState, link.startLetter()), document.unitContents(singleState));
+    link.sendUpload(document.uploadBytes(singleState, link.startLetter()),
+                    document.unitContents(singleState));
 }
 
 void MainWindow::onUnitAnswered(quint32 answerSerialNumber)

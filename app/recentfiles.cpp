@@ -17,8 +17,7 @@ QString normalised(const QString &fileName)
 
 RecentFiles::RecentFiles(const QString &key)
     : m_key(key)
-{
-}
+{}
 
 QStringList RecentFiles::files() const
 {

@@ -50,8 +50,7 @@ int RecieveDialog::progress() const
 
 void RecieveDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-    {
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         showAttempt();
     }

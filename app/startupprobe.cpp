@@ -24,8 +24,7 @@ const QElapsedTimer &g_startTimer = sinceStart();
 
 StartupProbe::StartupProbe(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void StartupProbe::watch(QWidget *window)
 {

@@ -150,7 +150,8 @@ int main(int argc, char **argv)
                .arg(large.frames)
                .arg(goodTwo)
                .arg(large.peakBuffer);
-    out << QString("  time 2 MB / time 1 MB: %1 (goal at most 2.5)\n").arg(large.seconds / small.seconds, 0, 'f', 2);
+    out << QString("  time 2 MB / time 1 MB: %1 (goal at most 2.5)\n")
+               .arg(large.seconds / small.seconds, 0, 'f', 2);
 
     // An upload of a program with 40 records per half-hour.
     QList<int> base[2] = {QList<int>(40, 0), QList<int>(40, 0)};

@@ -111,9 +111,9 @@ struct RunFigures
     int ticks = 0;
     double meanCpuMs = 0;
     double worstCpuMs = 0;
-    int slowTicks = 0; // ticks that took longer than 5 ms
-    double worstStepCpuMs = 0;  // worst of the 21 ticks that announce a step
-    double worstOtherCpuMs = 0; // worst of the other ticks
+    int slowTicks = 0;            // ticks that took longer than 5 ms
+    double worstStepCpuMs = 0;    // worst of the 21 ticks that announce a step
+    double worstOtherCpuMs = 0;   // worst of the other ticks
     std::vector<qint64> cpuTicks; // every tick's CPU time, in order
     double toStep20Ms = 0;
     double toEndMs = 0;
@@ -175,13 +175,14 @@ RunFigures play(TimingApplication &app, bool restyleEveryBar)
 
 void print(const char *name, const RunFigures &f)
 {
-    std::printf("%-18s ticks %d  wall: mean %.3f ms  worst %.3f ms  over 5 ms: %d   cpu: mean %.3f ms  worst %.3f ms\n"
+    std::printf("%-18s ticks %d  wall: mean %.3f ms  worst %.3f ms  over 5 ms: %d   cpu: mean %.3f ms  worst "
+                "%.3f ms\n"
                 "%-18s cpu worst: %.3f ms of the ticks that announce a step, %.3f ms of the others\n"
-                "%-18s Play -> step 20: %.3f s (promised 20.000 s, %+.2f %%)  Play -> end: %.3f s (promised 20.040 s, %+.2f %%)\n",
-                name, f.ticks, f.meanMs, f.worstMs, f.slowTicks, f.meanCpuMs, f.worstCpuMs,
-                "", f.worstStepCpuMs, f.worstOtherCpuMs,
-                "", f.toStep20Ms / 1000, (f.toStep20Ms / 20000 - 1) * 100,
-                f.toEndMs / 1000, (f.toEndMs / 20040 - 1) * 100);
+                "%-18s Play -> step 20: %.3f s (promised 20.000 s, %+.2f %%)  Play -> end: %.3f s (promised "
+                "20.040 s, %+.2f %%)\n",
+                name, f.ticks, f.meanMs, f.worstMs, f.slowTicks, f.meanCpuMs, f.worstCpuMs, "",
+                f.worstStepCpuMs, f.worstOtherCpuMs, "", f.toStep20Ms / 1000,
+                (f.toStep20Ms / 20000 - 1) * 100, f.toEndMs / 1000, (f.toEndMs / 20040 - 1) * 100);
 }
 
 } // namespace
@@ -235,7 +236,8 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     QFile loadFile(QStringLiteral("/proc/loadavg"));
-    const QByteArray load = loadFile.open(QIODevice::ReadOnly) ? loadFile.readLine().trimmed() : QByteArray("n/a");
+    const QByteArray load =
+        loadFile.open(QIODevice::ReadOnly) ? loadFile.readLine().trimmed() : QByteArray("n/a");
     std::printf("interval simulation, %d records of the upper body, tick %d ms (load average %s)\n", records,
                 IntervalSimulation::TickInterval, load.constData());
     const RunFigures cached = play(app, false);
@@ -247,13 +249,15 @@ int main(int argc, char **argv)
     double steadyWorstMs = 0;
     for (size_t i = 0; i < std::min(cached.cpuTicks.size(), again.cpuTicks.size()); ++i)
         steadyWorstMs = std::max(steadyWorstMs, std::min(cached.cpuTicks[i], again.cpuTicks[i]) / 1e6);
-    std::printf("changed bars only, worst tick of both runs (each tick the smaller of its two CPU times): %.3f ms\n",
-                steadyWorstMs);
+    std::printf(
+        "changed bars only, worst tick of both runs (each tick the smaller of its two CPU times): %.3f ms\n",
+        steadyWorstMs);
     const RunFigures naive = play(app, true);
     print("every bar", naive);
-    std::printf("ratio every bar / changed bars only: mean tick %.1fx, worst tick %.1fx (cpu: %.1fx, %.1fx)\n",
-                naive.meanMs / cached.meanMs, naive.worstMs / cached.worstMs,
-                naive.meanCpuMs / cached.meanCpuMs, naive.worstCpuMs / cached.worstCpuMs);
+    std::printf(
+        "ratio every bar / changed bars only: mean tick %.1fx, worst tick %.1fx (cpu: %.1fx, %.1fx)\n",
+        naive.meanMs / cached.meanMs, naive.worstMs / cached.worstMs, naive.meanCpuMs / cached.meanCpuMs,
+        naive.worstCpuMs / cached.worstCpuMs);
 
     suit->applyImpulses();
     body->restoreStatuses();

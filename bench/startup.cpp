@@ -61,7 +61,8 @@ double median(QList<double> v)
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
-struct PicturePath {
+struct PicturePath
+{
     QString path;
     int scaledWidth;
 };
@@ -111,10 +112,11 @@ double sweep(QGraphicsView *view, int *moves, double *slowest)
     return timer.nsecsElapsed() / 1e6 / count;
 }
 
-struct ColdStart {
-    double ms = -1;       // launch until the first paint, measured here
-    double ownMs = -1;    // the same by the program's own clock (from its static initialisation)
-    double peakMb = -1;   // peak resident memory when the window is painted
+struct ColdStart
+{
+    double ms = -1;     // launch until the first paint, measured here
+    double ownMs = -1;  // the same by the program's own clock (from its static initialisation)
+    double peakMb = -1; // peak resident memory when the window is painted
 };
 
 double peakMegabytes(qint64 pid)
@@ -189,24 +191,31 @@ void coldStarts(int runs)
             std::printf("Cold start: no marker from %s\n", b.ms < 0 ? "the bare window" : "the program");
             return;
         }
-        bareMs << b.ms; programMs << p.ms;
-        bareOwn << b.ownMs; programOwn << p.ownMs;
-        barePeak << b.peakMb; programPeak << p.peakMb;
+        bareMs << b.ms;
+        programMs << p.ms;
+        bareOwn << b.ownMs;
+        programOwn << p.ownMs;
+        barePeak << b.peakMb;
+        programPeak << p.peakMb;
     }
     const double splash = 500;
     const double ratio = (median(programMs) - splash) / qMax(0.001, median(bareMs));
-    std::printf("Cold start, launch until the main window is painted, %d runs each, alternately (platform %s):\n",
-                runs, qPrintable(QGuiApplication::platformName()));
+    std::printf(
+        "Cold start, launch until the main window is painted, %d runs each, alternately (platform %s):\n",
+        runs, qPrintable(QGuiApplication::platformName()));
     std::printf("  bare Qt main window: median %.1f ms (min %.1f, max %.1f; %.1f ms by its own clock)\n",
                 median(bareMs), *std::min_element(bareMs.begin(), bareMs.end()),
                 *std::max_element(bareMs.begin(), bareMs.end()), median(bareOwn));
-    std::printf("  program: median %.1f ms (min %.1f, max %.1f; %.1f ms by its own clock), %.1f ms less the 500 ms splash delay\n",
+    std::printf("  program: median %.1f ms (min %.1f, max %.1f; %.1f ms by its own clock), %.1f ms less the "
+                "500 ms splash delay\n",
                 median(programMs), *std::min_element(programMs.begin(), programMs.end()),
-                *std::max_element(programMs.begin(), programMs.end()), median(programOwn), median(programMs) - splash);
+                *std::max_element(programMs.begin(), programMs.end()), median(programOwn),
+                median(programMs) - splash);
     std::printf("  ratio (program - 500 ms) / bare window: %.2f (goal at most 1.5)\n", ratio);
     std::printf("  peak resident memory when painted: bare %.1f MB, program %.1f MB\n", median(barePeak),
                 median(programPeak));
-    std::printf("  machine load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
+    std::printf("  machine load average before: %s, after: %s\n", qPrintable(loadBefore),
+                qPrintable(loadAverage()));
 }
 
 } // namespace
@@ -285,8 +294,10 @@ int main(int argc, char **argv)
         double coldSlowest = 0, warmSlowest = 0;
         const double cold = sweep(view, &moves, &coldSlowest);
         const double warm = sweep(view, &moves, &warmSlowest);
-        std::printf("Mouse moves over the body picture (%d moves per sweep, hover handled and painted):\n", moves);
-        std::printf("  first sweep %.3f ms per move (slowest %.1f ms), second sweep %.3f ms per move (slowest %.1f ms)\n",
+        std::printf("Mouse moves over the body picture (%d moves per sweep, hover handled and painted):\n",
+                    moves);
+        std::printf("  first sweep %.3f ms per move (slowest %.1f ms), second sweep %.3f ms per move "
+                    "(slowest %.1f ms)\n",
                     cold, coldSlowest, warm, warmSlowest);
         std::printf("Resident memory after the sweeps: %.1f MB\n", residentMegabytes());
     }
@@ -316,8 +327,9 @@ int main(int argc, char **argv)
     const double rssNaive = residentMegabytes() - rssBeforeNaive;
 
     std::printf("Pictures of the body view: %lld (plus the body photograph)\n", qlonglong(pictures.size()));
-    std::printf("  naive, all decoded in full at start: %.1f MB of pixmaps, %.1f ms to load, +%.1f MB resident\n",
-                mb(naiveBytes), naiveMs, rssNaive);
+    std::printf(
+        "  naive, all decoded in full at start: %.1f MB of pixmaps, %.1f ms to load, +%.1f MB resident\n",
+        mb(naiveBytes), naiveMs, rssNaive);
     std::printf("  program, at start (%d decoded, cropped): %.1f MB   -> %.1fx less than naive\n",
                 startPictures + 1, mb(startBytes), double(naiveBytes) / qMax<qint64>(1, startBytes));
     std::printf("  program, every picture shown once (cropped): %.1f MB, %.1f ms to decode the rest"

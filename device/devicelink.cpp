@@ -242,7 +242,8 @@ void DeviceLink::endAttempt(const QString &why, bool limitReached)
         reason = tr("%n frame(s) were damaged on the line (wrong checksum)", nullptr, damaged);
     else if (limitReached)
         reason = why;
-    else if (m_attempt.framesTaken() > 0 && m_attempt.completeSteps() < qMin(m_attempt.stepCount(), m_attempt.expectedSteps()))
+    else if (m_attempt.framesTaken() > 0
+             && m_attempt.completeSteps() < qMin(m_attempt.stepCount(), m_attempt.expectedSteps()))
         reason = tr("a step lost frames on the line");
     else if (!why.isEmpty())
         reason = why;
@@ -275,7 +276,8 @@ void DeviceLink::receiveSucceeded(const QList<int> &widths)
     const QList<int> expected = m_expected;
     m_expected.clear();
     if (expected.size() != widths.size()) {
-        emit uploadFailed(tr("the unit answered as another kind of unit than the one the program was sent to"), {});
+        emit uploadFailed(
+            tr("the unit answered as another kind of unit than the one the program was sent to"), {});
         return;
     }
     if (expected == widths) {
@@ -330,7 +332,8 @@ QStringList DeviceLink::describeDifferences(const QList<int> &expected, const QL
                 continue;
             }
             int last = step;
-            while (last + 1 < steps && expected.at(pair * steps + last + 1) != held.at(pair * steps + last + 1))
+            while (last + 1 < steps
+                   && expected.at(pair * steps + last + 1) != held.at(pair * steps + last + 1))
                 ++last;
             runs << (last == step ? QString::number(step + 1)
                                   : QStringLiteral("%1-%2").arg(step + 1).arg(last + 1));
@@ -342,7 +345,10 @@ QStringList DeviceLink::describeDifferences(const QList<int> &expected, const QL
         if (lines.size() >= maxLines)
             continue;
         if (steps == 1)
-            lines << tr("pair %1: %2 us sent, %3 us held").arg(pair + 1).arg(expected.at(pair)).arg(held.at(pair));
+            lines << tr("pair %1: %2 us sent, %3 us held")
+                         .arg(pair + 1)
+                         .arg(expected.at(pair))
+                         .arg(held.at(pair));
         else
             lines << tr("pair %1, steps %2").arg(pair + 1).arg(runs.join(QStringLiteral(", ")));
     }
@@ -407,7 +413,8 @@ void DeviceLink::onDisconnectTimeout()
 void DeviceLink::onReceiveSilence()
 {
     if (isReceiving())
-        endAttempt(tr("the unit fell silent for %1 s during the transfer").arg(m_timing.receiveSilenceMs / 1000.0));
+        endAttempt(
+            tr("the unit fell silent for %1 s during the transfer").arg(m_timing.receiveSilenceMs / 1000.0));
 }
 
 void DeviceLink::onReceiveLimit()

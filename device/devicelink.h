@@ -143,7 +143,8 @@ public:
     // Short lines naming the pairs and steps where `held` differs from
     // `expected` (both 1600 or both 40 widths); at most maxLines, the last
     // of which then tells how many more differ.
-    static QStringList describeDifferences(const QList<int> &expected, const QList<int> &held, int maxLines = 8);
+    static QStringList describeDifferences(const QList<int> &expected, const QList<int> &held,
+                                           int maxLines = 8);
 
     // The link's own port and timers, for a look from outside.
     const QSerialPort &serialPort() const { return m_port; }
@@ -229,6 +230,6 @@ private:
     int m_badChecksumsAtStart = 0;
     QList<QList<int>> m_steps; // the steps kept so far, [step][pair]
     QList<bool> m_stepKept;
-    QList<int> m_expected;     // what the upload being checked must leave
+    QList<int> m_expected; // what the upload being checked must leave
     char m_frameBuffer[17] = {};
 };

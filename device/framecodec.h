@@ -60,7 +60,7 @@ public:
     static int writeSegmentFrame(char *buffer, char startLetter, quint8 b4, quint8 b5, quint8 b6);
 
     // Convenience forms returning the bytes.
-    static QByteArray commandFrames(quint8 command); // 'V' copy, then 'A' copy
+    static QByteArray commandFrames(quint8 command);                          // 'V' copy, then 'A' copy
     static QByteArray pairFrames(char startLetter, const QList<int> &widths); // all four
     static QByteArray segmentFrame(char startLetter, quint8 b4, quint8 b5, quint8 b6);
 };

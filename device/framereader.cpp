@@ -6,12 +6,12 @@ namespace {
 
 // What the bytes at one position are.
 enum class Head {
-    Frame,            // a whole frame whose checksum holds
-    Incomplete,       // a head so far, but bytes are missing
-    NoLetter,         // the byte is no start letter
+    Frame,      // a whole frame whose checksum holds
+    Incomplete, // a head so far, but bytes are missing
+    NoLetter,   // the byte is no start letter
     BadSecondLetter,
-    BadLength,        // a length byte no frame has, or a type of another length
-    UnknownType,      // a type the unit never sends
+    BadLength,   // a length byte no frame has, or a type of another length
+    UnknownType, // a type the unit never sends
     BadChecksum
 };
 

@@ -12,10 +12,10 @@ struct ReceivedFrame
     enum Kind { StatusAnswer, PairCodes };
     Kind kind = StatusAnswer;
     quint8 type = 0;
-    quint32 serialNumber = 0;  // status answer: bytes 7..10, least significant first
-    int firstPair = 0;         // pair frame: 0, 12, 24 or 32
-    QByteArray codes;          // pair frame: the 12 or 8 pair codes
-    bool closesSet = false;    // pair frame of type 0x23
+    quint32 serialNumber = 0; // status answer: bytes 7..10, least significant first
+    int firstPair = 0;        // pair frame: 0, 12, 24 or 32
+    QByteArray codes;         // pair frame: the 12 or 8 pair codes
+    bool closesSet = false;   // pair frame of type 0x23
 };
 
 // Collects the bytes the control unit sends and finds its frames in them.

@@ -21,7 +21,10 @@ public:
         Broken     // the 40th step is in, but some step was incomplete
     };
 
-    ReceiveAssembler(int (*table)[40], int *step) : m_table(table), m_step(step) {}
+    ReceiveAssembler(int (*table)[40], int *step)
+        : m_table(table)
+        , m_step(step)
+    {}
 
     void start();
     void stop();

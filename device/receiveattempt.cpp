@@ -5,8 +5,7 @@
 ReceiveAttempt::ReceiveAttempt(int expectedSteps, bool singleState)
     : m_expected(expectedSteps)
     , m_singleState(singleState)
-{
-}
+{}
 
 ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
 {
@@ -25,8 +24,8 @@ ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
         Step &step = m_steps[m_count];
         for (int k = 0; k < frame.codes.size() && frame.firstPair + k < 40; ++k) {
             const quint8 code = quint8(frame.codes.at(k));
-            step.widths[frame.firstPair + k] = m_singleState ? FrameCodec::singleStateWidth(code)
-                                                             : FrameCodec::fullProgramWidth(code);
+            step.widths[frame.firstPair + k] =
+                m_singleState ? FrameCodec::singleStateWidth(code) : FrameCodec::fullProgramWidth(code);
         }
         const unsigned bit = 1u << (frame.type - FrameCodec::TypeData0);
         step.twice = step.twice || (step.mask & bit);

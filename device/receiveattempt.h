@@ -55,8 +55,8 @@ private:
 
     int m_expected;
     bool m_singleState;
-    QList<Step> m_steps;   // the first m_expected + 1 steps
+    QList<Step> m_steps; // the first m_expected + 1 steps
     int m_count = 0;
     int m_frames = 0;
-    int m_lastType = -1;   // type of the open step's last frame; -1 when none is open
+    int m_lastType = -1; // type of the open step's last frame; -1 when none is open
 };

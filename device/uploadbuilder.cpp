@@ -16,7 +16,8 @@ QList<int> UploadBuilder::boundaries(const QList<IntervalSpan> &intervals)
     return bounds;
 }
 
-QList<UploadSegment> UploadBuilder::segments(const QList<int> &base, const QList<IntervalSpan> &intervals, int half)
+QList<UploadSegment> UploadBuilder::segments(const QList<int> &base, const QList<IntervalSpan> &intervals,
+                                             int half)
 {
     const QList<int> bounds = boundaries(intervals);
     const int n = int(bounds.size());
@@ -26,9 +27,8 @@ QList<UploadSegment> UploadBuilder::segments(const QList<int> &base, const QList
         UploadSegment segment;
         segment.widths = base;
         for (const IntervalSpan &span : intervals) {
-            if (span.start <= bounds[i] && bounds[i] < span.end
-                && span.id >= 0 && span.id < segment.widths.size()
-                && (span.value == 0 || span.value > 24))
+            if (span.start <= bounds[i] && bounds[i] < span.end && span.id >= 0
+                && span.id < segment.widths.size() && (span.value == 0 || span.value > 24))
                 segment.widths[span.id] = span.value;
         }
         segment.length = quint8(bounds[i + 1] - bounds[i]);
@@ -39,7 +39,8 @@ QList<UploadSegment> UploadBuilder::segments(const QList<int> &base, const QList
     return result;
 }
 
-QByteArray UploadBuilder::fullProgram(char startLetter, const QList<int> base[2], const QList<IntervalSpan> intervals[2])
+QByteArray UploadBuilder::fullProgram(char startLetter, const QList<int> base[2],
+                                      const QList<IntervalSpan> intervals[2])
 {
     QByteArray bytes;
     for (int h = 0; h < 2; ++h) {
@@ -47,7 +48,8 @@ QByteArray UploadBuilder::fullProgram(char startLetter, const QList<int> base[2]
         bytes.reserve(bytes.size() + parts.size() * 68);
         for (const UploadSegment &segment : parts) {
             bytes.append(FrameCodec::pairFrames(startLetter, segment.widths));
-            bytes.append(FrameCodec::segmentFrame(startLetter, segment.length, segment.half, segment.remaining));
+            bytes.append(
+                FrameCodec::segmentFrame(startLetter, segment.length, segment.half, segment.remaining));
         }
     }
     return bytes;
@@ -56,7 +58,7 @@ QByteArray UploadBuilder::fullProgram(char startLetter, const QList<int> base[2]
 QByteArray UploadBuilder::singleState(char startLetter, const QList<int> &widths)
 {
     return FrameCodec::pairFrames(startLetter, widths)
-        + FrameCodec::segmentFrame(startLetter, EndFrameB4, EndFrameB5, EndFrameB6);
+           + FrameCodec::segmentFrame(startLetter, EndFrameB4, EndFrameB5, EndFrameB6);
 }
 
 QList<int> UploadBuilder::unitTable(const QList<int> base[2], const QList<IntervalSpan> intervals[2])
@@ -67,7 +69,8 @@ QList<int> UploadBuilder::unitTable(const QList<int> base[2], const QList<Interv
         for (const UploadSegment &segment : segments(base[h], intervals[h], h)) {
             for (int step = cursor; step < cursor + segment.length && step < StepsPerHalfhour; ++step) {
                 for (int pair = 0; pair < 40; ++pair) {
-                    const int width = FrameCodec::fullProgramWidth(FrameCodec::pairCode(segment.widths.value(pair)));
+                    const int width =
+                        FrameCodec::fullProgramWidth(FrameCodec::pairCode(segment.widths.value(pair)));
                     table[40 * pair + StepsPerHalfhour * h + step] = width;
                 }
             }

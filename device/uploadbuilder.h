@@ -17,8 +17,8 @@ struct IntervalSpan
 // widths every pair carries in it and the bytes of its segment frame.
 struct UploadSegment
 {
-    QList<int> widths;  // 40 widths, index = pair id
-    quint8 length = 0;  // steps, modulo 256
+    QList<int> widths; // 40 widths, index = pair id
+    quint8 length = 0; // steps, modulo 256
     quint8 half = 0;
     quint8 remaining = 0; // segments of this half-hour still to come, this one included
 };
@@ -38,11 +38,13 @@ public:
     // segment, the value of every record covering its first step (a later
     // record wins; values no pair can hold, 1..24 or negative, are ignored
     // as the pair records ignore them).
-    static QList<UploadSegment> segments(const QList<int> &base, const QList<IntervalSpan> &intervals, int half);
+    static QList<UploadSegment> segments(const QList<int> &base, const QList<IntervalSpan> &intervals,
+                                         int half);
 
     // The bytes of a full-program upload: per half-hour, per segment, four
     // pair frames and a segment frame.
-    static QByteArray fullProgram(char startLetter, const QList<int> base[2], const QList<IntervalSpan> intervals[2]);
+    static QByteArray fullProgram(char startLetter, const QList<int> base[2],
+                                  const QList<IntervalSpan> intervals[2]);
     // The bytes of a single-state upload: four pair frames and the end frame.
     static QByteArray singleState(char startLetter, const QList<int> &widths);
 

@@ -29,8 +29,10 @@ IntervalDialog::IntervalDialog(QWidget *parent)
     connect(ui->pushButtonDelete, SIGNAL(clicked()), this, SLOT(onDeleteClicked()));
     connect(ui->pushButtonSave, SIGNAL(clicked()), this, SLOT(onSaveClicked()));
     connect(ui->pushButtonShow, SIGNAL(clicked()), this, SLOT(onShowClicked()));
-    connect(ui->listWidgetUp, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(onListItemClicked(QListWidgetItem*)));
-    connect(ui->listWidgetDown, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(onListItemClicked(QListWidgetItem*)));
+    connect(ui->listWidgetUp, SIGNAL(itemClicked(QListWidgetItem *)), this,
+            SLOT(onListItemClicked(QListWidgetItem *)));
+    connect(ui->listWidgetDown, SIGNAL(itemClicked(QListWidgetItem *)), this,
+            SLOT(onListItemClicked(QListWidgetItem *)));
     connect(ui->spinBoxStart, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxStartChanged(int)));
     connect(ui->spinBoxEnd, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxEndChanged(int)));
     connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboBoxIndexChanged(int)));

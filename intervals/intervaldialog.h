@@ -1,5 +1,4 @@
-#ifndef INTERVALDIALOG_H
-#define INTERVALDIALOG_H
+#pragma once
 
 #include <QDialog>
 
@@ -73,5 +72,3 @@ private:
     MioSuit *suit;
     Body *body;
 };
-
-#endif // INTERVALDIALOG_H

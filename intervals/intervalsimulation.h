@@ -1,5 +1,4 @@
-#ifndef INTERVALSIMULATION_H
-#define INTERVALSIMULATION_H
+#pragma once
 
 #include <QDialog>
 
@@ -44,5 +43,3 @@ private:
     Body *body;
     MioSuit *suit;
 };
-
-#endif // INTERVALSIMULATION_H

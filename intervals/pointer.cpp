@@ -4,8 +4,7 @@
 
 Pointer::Pointer(QWidget *parent)
     : QLabel(parent)
-{
-}
+{}
 
 void Pointer::mousePressEvent(QMouseEvent *event)
 {

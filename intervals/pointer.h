@@ -1,5 +1,4 @@
-#ifndef POINTER_H
-#define POINTER_H
+#pragma once
 
 #include <QLabel>
 #include <QPoint>
@@ -26,5 +25,3 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 };
-
-#endif // POINTER_H

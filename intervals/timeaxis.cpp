@@ -74,10 +74,11 @@ TimeAxis::TimeAxis(QWidget *parent)
 QString TimeAxis::barStyleSheet(bool selected)
 {
     const QString alpha = QString::number(selected ? 130 : 50);
-    return QStringLiteral("QProgressBar{color:rgba(0,0,0,0);border-radius: 5px;background-color: rgba(0,255,0,0)}"
-                          "QProgressBar::chunk{background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
-                          "stop:0.8 rgba(4, 199, 33, ")
-        + alpha + QStringLiteral("),stop:0 rgba(66, 160, 0, ") + alpha + QStringLiteral("))}");
+    return QStringLiteral(
+               "QProgressBar{color:rgba(0,0,0,0);border-radius: 5px;background-color: rgba(0,255,0,0)}"
+               "QProgressBar::chunk{background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
+               "stop:0.8 rgba(4, 199, 33, ")
+           + alpha + QStringLiteral("),stop:0 rgba(66, 160, 0, ") + alpha + QStringLiteral("))}");
 }
 
 int TimeAxis::xOf(int step)

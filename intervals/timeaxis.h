@@ -1,5 +1,4 @@
-#ifndef TIMEAXIS_H
-#define TIMEAXIS_H
+#pragma once
 
 #include <QList>
 #include <QPoint>
@@ -94,5 +93,3 @@ private:
     int simulationTime = -1;
     bool simulationMode = false;
 };
-
-#endif // TIMEAXIS_H

@@ -13,15 +13,32 @@ void partCell(PartRow &row, int column, const QString &text)
         return;
     }
     switch (column) {
-    case 11: row.hints1[0] = text; break;
-    case 12: row.hints1[1] = text; break;
-    case 13: row.x1 = Catalogue::toInt(text); break;
-    case 14: row.y1 = Catalogue::toInt(text); break;
-    case 15: row.hints2[0] = text; break;
-    case 16: row.hints2[1] = text; break;
-    case 17: row.x2 = Catalogue::toInt(text); break;
-    case 18: row.y2 = Catalogue::toInt(text); break;
-    default: break;
+    case 11:
+        row.hints1[0] = text;
+        break;
+    case 12:
+        row.hints1[1] = text;
+        break;
+    case 13:
+        row.x1 = Catalogue::toInt(text);
+        break;
+    case 14:
+        row.y1 = Catalogue::toInt(text);
+        break;
+    case 15:
+        row.hints2[0] = text;
+        break;
+    case 16:
+        row.hints2[1] = text;
+        break;
+    case 17:
+        row.x2 = Catalogue::toInt(text);
+        break;
+    case 18:
+        row.y2 = Catalogue::toInt(text);
+        break;
+    default:
+        break;
     }
 }
 
@@ -36,28 +53,71 @@ void popCell(PopRow &row, int column, const QString &text)
 void contactCell(ContactRow &row, int column, const QString &text)
 {
     switch (column) {
-    case 1: row.partId = Catalogue::toInt(text); break;
-    case 4: row.first = Catalogue::toInt(text) != 0; break;
-    case 5: row.x1 = Catalogue::toInt(text); break;
-    case 6: row.y1 = Catalogue::toInt(text); break;
-    case 7: row.x2 = Catalogue::toInt(text); break;
-    case 8: row.y2 = Catalogue::toInt(text); break;
-    case 9: row.popx1 = Catalogue::toInt(text); break;
-    case 10: row.popy1 = Catalogue::toInt(text); break;
-    case 11: row.popx2 = Catalogue::toInt(text); break;
-    case 12: row.popy2 = Catalogue::toInt(text); break;
-    case 13: row.hints1[0] = text; break;
-    case 14: row.hints1[1] = text; break;
-    case 15: row.hintX1 = Catalogue::toInt(text); break;
-    case 16: row.hintY1 = Catalogue::toInt(text); break;
-    case 17: row.hints2[0] = text; break;
-    case 18: row.hints2[1] = text; break;
-    case 19: row.hintX2 = Catalogue::toInt(text); break;
-    case 20: row.hintY2 = Catalogue::toInt(text); break;
-    case 21: row.name = text; break;
-    case 22: row.sliderX = Catalogue::toInt(text); break;
-    case 23: row.sliderY = Catalogue::toInt(text); break;
-    default: break; // id, pin names and the authors' note columns
+    case 1:
+        row.partId = Catalogue::toInt(text);
+        break;
+    case 4:
+        row.first = Catalogue::toInt(text) != 0;
+        break;
+    case 5:
+        row.x1 = Catalogue::toInt(text);
+        break;
+    case 6:
+        row.y1 = Catalogue::toInt(text);
+        break;
+    case 7:
+        row.x2 = Catalogue::toInt(text);
+        break;
+    case 8:
+        row.y2 = Catalogue::toInt(text);
+        break;
+    case 9:
+        row.popx1 = Catalogue::toInt(text);
+        break;
+    case 10:
+        row.popy1 = Catalogue::toInt(text);
+        break;
+    case 11:
+        row.popx2 = Catalogue::toInt(text);
+        break;
+    case 12:
+        row.popy2 = Catalogue::toInt(text);
+        break;
+    case 13:
+        row.hints1[0] = text;
+        break;
+    case 14:
+        row.hints1[1] = text;
+        break;
+    case 15:
+        row.hintX1 = Catalogue::toInt(text);
+        break;
+    case 16:
+        row.hintY1 = Catalogue::toInt(text);
+        break;
+    case 17:
+        row.hints2[0] = text;
+        break;
+    case 18:
+        row.hints2[1] = text;
+        break;
+    case 19:
+        row.hintX2 = Catalogue::toInt(text);
+        break;
+    case 20:
+        row.hintY2 = Catalogue::toInt(text);
+        break;
+    case 21:
+        row.name = text;
+        break;
+    case 22:
+        row.sliderX = Catalogue::toInt(text);
+        break;
+    case 23:
+        row.sliderY = Catalogue::toInt(text);
+        break;
+    default:
+        break; // id, pin names and the authors' note columns
     }
 }
 
@@ -79,12 +139,24 @@ void heatPointCell(HeatPointsRow &row, int column, const QString &text)
     if (column > 6 * groups)
         return;
     switch ((column - 1) % 6) {
-    case 0: row.x.append(Catalogue::toInt(text)); break;
-    case 1: row.y.append(Catalogue::toInt(text)); break;
-    case 2: row.hintRU.append(text); break;
-    case 3: row.hintEN.append(text); break;
-    case 4: row.hintX.append(Catalogue::toInt(text)); break;
-    case 5: row.hintY.append(Catalogue::toInt(text)); break;
+    case 0:
+        row.x.append(Catalogue::toInt(text));
+        break;
+    case 1:
+        row.y.append(Catalogue::toInt(text));
+        break;
+    case 2:
+        row.hintRU.append(text);
+        break;
+    case 3:
+        row.hintEN.append(text);
+        break;
+    case 4:
+        row.hintX.append(Catalogue::toInt(text));
+        break;
+    case 5:
+        row.hintY.append(Catalogue::toInt(text));
+        break;
     }
 }
 
@@ -93,7 +165,7 @@ void heatPointCell(HeatPointsRow &row, int column, const QString &text)
 int HeatPointsRow::completePoints() const
 {
     qsizetype n = x.size();
-    for (qsizetype size : { y.size(), hintRU.size(), hintEN.size(), hintX.size(), hintY.size() })
+    for (qsizetype size : {y.size(), hintRU.size(), hintEN.size(), hintX.size(), hintY.size()})
         n = qMin(n, size);
     return int(n);
 }
@@ -129,7 +201,7 @@ QList<QStringList> Catalogue::rows(const QByteArray &bytes)
     return result;
 }
 
-template<typename Row>
+template <typename Row>
 QList<Row> Catalogue::build(const QByteArray &bytes, void (*cell)(Row &, int, const QString &))
 {
     QList<Row> result;
@@ -144,7 +216,7 @@ QList<Row> Catalogue::build(const QByteArray &bytes, void (*cell)(Row &, int, co
     return result;
 }
 
-template<typename Row>
+template <typename Row>
 QList<Row> Catalogue::read(const QString &path, void (*cell)(Row &, int, const QString &))
 {
     QFile file(path);
@@ -155,17 +227,47 @@ QList<Row> Catalogue::read(const QString &path, void (*cell)(Row &, int, const Q
     return build<Row>(file.readAll(), cell);
 }
 
-QList<PartRow> Catalogue::parseParts(const QByteArray &bytes) { return build<PartRow>(bytes, partCell); }
-QList<PopRow> Catalogue::parsePops(const QByteArray &bytes) { return build<PopRow>(bytes, popCell); }
-QList<ContactRow> Catalogue::parseContacts(const QByteArray &bytes) { return build<ContactRow>(bytes, contactCell); }
-QList<HeaterRow> Catalogue::parseHeaters(const QByteArray &bytes) { return build<HeaterRow>(bytes, heaterCell); }
-QList<HeatPointsRow> Catalogue::parseHeatPoints(const QByteArray &bytes) { return build<HeatPointsRow>(bytes, heatPointCell); }
+QList<PartRow> Catalogue::parseParts(const QByteArray &bytes)
+{
+    return build<PartRow>(bytes, partCell);
+}
+QList<PopRow> Catalogue::parsePops(const QByteArray &bytes)
+{
+    return build<PopRow>(bytes, popCell);
+}
+QList<ContactRow> Catalogue::parseContacts(const QByteArray &bytes)
+{
+    return build<ContactRow>(bytes, contactCell);
+}
+QList<HeaterRow> Catalogue::parseHeaters(const QByteArray &bytes)
+{
+    return build<HeaterRow>(bytes, heaterCell);
+}
+QList<HeatPointsRow> Catalogue::parseHeatPoints(const QByteArray &bytes)
+{
+    return build<HeatPointsRow>(bytes, heatPointCell);
+}
 
-QList<PartRow> Catalogue::readParts(const QString &path) { return read<PartRow>(path, partCell); }
-QList<PopRow> Catalogue::readPops(const QString &path) { return read<PopRow>(path, popCell); }
-QList<ContactRow> Catalogue::readContacts(const QString &path) { return read<ContactRow>(path, contactCell); }
-QList<HeaterRow> Catalogue::readHeaters(const QString &path) { return read<HeaterRow>(path, heaterCell); }
-QList<HeatPointsRow> Catalogue::readHeatPoints(const QString &path) { return read<HeatPointsRow>(path, heatPointCell); }
+QList<PartRow> Catalogue::readParts(const QString &path)
+{
+    return read<PartRow>(path, partCell);
+}
+QList<PopRow> Catalogue::readPops(const QString &path)
+{
+    return read<PopRow>(path, popCell);
+}
+QList<ContactRow> Catalogue::readContacts(const QString &path)
+{
+    return read<ContactRow>(path, contactCell);
+}
+QList<HeaterRow> Catalogue::readHeaters(const QString &path)
+{
+    return read<HeaterRow>(path, heaterCell);
+}
+QList<HeatPointsRow> Catalogue::readHeatPoints(const QString &path)
+{
+    return read<HeatPointsRow>(path, heatPointCell);
+}
 
 const QList<ContactRow> &Catalogue::contacts()
 {

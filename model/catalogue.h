@@ -1,5 +1,4 @@
-#ifndef CATALOGUE_H
-#define CATALOGUE_H
+#pragma once
 
 #include <QByteArray>
 #include <QList>
@@ -87,10 +86,8 @@ public:
     static int toInt(const QString &cell);
 
 private:
-    template<typename Row>
+    template <typename Row>
     static QList<Row> build(const QByteArray &bytes, void (*cell)(Row &, int, const QString &));
-    template<typename Row>
+    template <typename Row>
     static QList<Row> read(const QString &path, void (*cell)(Row &, int, const QString &));
 };
-
-#endif // CATALOGUE_H

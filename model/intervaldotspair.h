@@ -1,5 +1,4 @@
-#ifndef INTERVALDOTSPAIR_H
-#define INTERVALDOTSPAIR_H
+#pragma once
 
 #include "model/simpledotspair.h"
 
@@ -31,5 +30,3 @@ private:
     int m_end = 0;
     QString m_name;
 };
-
-#endif // INTERVALDOTSPAIR_H

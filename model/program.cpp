@@ -30,7 +30,7 @@ bool Program::operator==(const Program &other) const
         }
     }
     return heaters == other.heaters && halfhourMode == other.halfhourMode
-        && currentHalfhour == other.currentHalfhour;
+           && currentHalfhour == other.currentHalfhour;
 }
 
 bool Program::detectHalfhourMode()

@@ -30,10 +30,10 @@ public:
     // An empty program: every pair and heater off, no records.
     Program();
 
-    QList<int> impulses[2];     // [half-hour][pair id]
-    RecordList records[2][2];   // [Upper/Lower][half-hour]
-    QList<bool> heaters;        // [heater]
-    QList<int> statuses[2];     // [half-hour][part]
+    QList<int> impulses[2];   // [half-hour][pair id]
+    RecordList records[2][2]; // [Upper/Lower][half-hour]
+    QList<bool> heaters;      // [heater]
+    QList<int> statuses[2];   // [half-hour][part]
     bool halfhourMode = false;
     int currentHalfhour = 0;
 

@@ -9,8 +9,7 @@
 
 ProgramDocument::ProgramDocument(const QList<ContactRow> *pairs)
     : m_pairs(pairs ? pairs : &Catalogue::contacts())
-{
-}
+{}
 
 bool ProgramDocument::parse(const QByteArray &bytes, Program *program, QString *reason) const
 {

@@ -53,8 +53,10 @@ bool readName(QDataStream &stream, QString *name, QString *reason)
         return fail(reason, damagedName());
     const quint32 length = bytes / 2;
     if (length > quint32(ProgramFile::MaximumNameLength))
-        return fail(reason, ProgramFile::tr("A record name in the file is %1 characters long; names have at most %2.")
-                                .arg(length).arg(ProgramFile::MaximumNameLength));
+        return fail(reason,
+                    ProgramFile::tr("A record name in the file is %1 characters long; names have at most %2.")
+                        .arg(length)
+                        .arg(ProgramFile::MaximumNameLength));
     const QIODevice *device = stream.device();
     if (device && !device->isSequential() && qint64(bytes) > device->bytesAvailable())
         return fail(reason, endsEarly());
@@ -79,8 +81,11 @@ bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QString 
         && count > device->bytesAvailable() / ProgramFile::MinimumRecordBytes)
         return fail(reason, ProgramFile::tr("A record count runs past the end of the file."));
     if (count > ProgramFile::MaximumRecordsPerList)
-        return fail(reason, ProgramFile::tr("A record list in the file holds %1 records; a program has at most %2 in a list.")
-                                .arg(count).arg(ProgramFile::MaximumRecordsPerList));
+        return fail(
+            reason,
+            ProgramFile::tr("A record list in the file holds %1 records; a program has at most %2 in a list.")
+                .arg(count)
+                .arg(ProgramFile::MaximumRecordsPerList));
 
     records->clear();
     for (qint64 i = 0; i < count; ++i) {
@@ -90,15 +95,22 @@ bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QString 
         if (!streamOk(stream, reason) || !readName(stream, &name, reason))
             return false;
         if (id < 0 || id >= ProgramFile::PairCount)
-            return fail(reason, ProgramFile::tr("A record names electrode pair %1; pairs are 0 to 39.").arg(id));
+            return fail(reason,
+                        ProgramFile::tr("A record names electrode pair %1; pairs are 0 to 39.").arg(id));
         if (partId < 0 || partId >= ProgramFile::PartCount)
-            return fail(reason, ProgramFile::tr("A record names body part %1; parts are 0 to 17.").arg(partId));
+            return fail(reason,
+                        ProgramFile::tr("A record names body part %1; parts are 0 to 17.").arg(partId));
         if (!ProgramFile::isStorableWidth(value))
-            return fail(reason, ProgramFile::tr("The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.")
-                                    .arg(value).arg(ProgramFile::MaximumWidth));
+            return fail(reason,
+                        ProgramFile::tr(
+                            "The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.")
+                            .arg(value)
+                            .arg(ProgramFile::MaximumWidth));
         if (!ProgramFile::isStep(start) || !ProgramFile::isStep(end))
             return fail(reason, ProgramFile::tr("A record runs from step %1 to step %2; steps are 0 to %3.")
-                                    .arg(start).arg(end).arg(ProgramFile::StepCount));
+                                    .arg(start)
+                                    .arg(end)
+                                    .arg(ProgramFile::StepCount));
         IntervalDotsPair record(partId, id, name);
         record.setStart(start);
         record.setEnd(end);
@@ -118,13 +130,12 @@ void ProgramFile::prepare(QDataStream &stream)
 
 void ProgramFile::writeStatuses(QDataStream &stream, const QList<int> &first, const QList<int> &second)
 {
-    for (const QList<int> *half : { &first, &second })
+    for (const QList<int> *half : {&first, &second})
         for (int part = 0; part < PartCount; ++part)
             stream << qint32(part < half->size() ? half->at(part) : 0);
 }
 
-bool ProgramFile::readStatuses(QDataStream &stream, QList<int> *first, QList<int> *second,
-                               QString *reason)
+bool ProgramFile::readStatuses(QDataStream &stream, QList<int> *first, QList<int> *second, QString *reason)
 {
     QList<int> halves[2];
     for (QList<int> &half : halves) {
@@ -134,7 +145,8 @@ bool ProgramFile::readStatuses(QDataStream &stream, QList<int> *first, QList<int
             if (!streamOk(stream, reason))
                 return false;
             if (status < 0 || status > 4)
-                return fail(reason, tr("A body part status in the file is %1; statuses are 0 to 4.").arg(status));
+                return fail(reason,
+                            tr("A body part status in the file is %1; statuses are 0 to 4.").arg(status));
             half.append(status);
         }
     }
@@ -145,8 +157,8 @@ bool ProgramFile::readStatuses(QDataStream &stream, QList<int> *first, QList<int
 
 void ProgramFile::writeRecord(QDataStream &stream, const IntervalDotsPair &record)
 {
-    stream << qint32(record.id()) << qint32(record.start()) << qint32(record.end())
-           << qint32(record.value()) << qint32(record.partId()) << record.name();
+    stream << qint32(record.id()) << qint32(record.start()) << qint32(record.end()) << qint32(record.value())
+           << qint32(record.partId()) << record.name();
 }
 
 void ProgramFile::writeSection(QDataStream &stream, const Section &section)
@@ -176,8 +188,10 @@ bool ProgramFile::readSection(QDataStream &stream, Section *section, QString *re
             if (!streamOk(stream, reason))
                 return false;
             if (!isStorableWidth(value))
-                return fail(reason, tr("The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.")
-                                    .arg(value).arg(MaximumWidth));
+                return fail(reason,
+                            tr("The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.")
+                                .arg(value)
+                                .arg(MaximumWidth));
             half.append(value);
         }
     }
@@ -257,10 +271,16 @@ bool ProgramFile::parseOld(const QByteArray &bytes, QList<int> *impulses, QStrin
                 return fail(reason, tr("The file ends inside an impulse code."));
             const int value = decodeOldCode(bytes.at(pos), bytes.at(pos + 1));
             if (value < 0)
-                return fail(reason, tr("The impulse code at byte %1 is not two upper-case hexadecimal digits.").arg(pos));
+                return fail(
+                    reason,
+                    tr("The impulse code at byte %1 is not two upper-case hexadecimal digits.").arg(pos));
             if (!isStorableWidth(value))
-                return fail(reason, tr("The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.")
-                                        .arg(pos).arg(value).arg(MaximumWidth));
+                return fail(
+                    reason,
+                    tr("The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.")
+                        .arg(pos)
+                        .arg(value)
+                        .arg(MaximumWidth));
             values.append(value);
             pos += 2;
         }

@@ -1,5 +1,4 @@
-#ifndef PROGRAMFILE_H
-#define PROGRAMFILE_H
+#pragma once
 
 #include "model/intervaldotspair.h"
 
@@ -33,8 +32,8 @@ public:
     static constexpr int PairCount = 40;
     static constexpr int HeaterCount = 14;
     static constexpr int FirstLowerPair = 24;
-    static constexpr int StatusBytes = 2 * PartCount * 4;        // 144
-    static constexpr int EmptyProgramBytes = 478 + 4 * 8;        // 510
+    static constexpr int StatusBytes = 2 * PartCount * 4; // 144
+    static constexpr int EmptyProgramBytes = 478 + 4 * 8; // 510
     static constexpr int MinimumRecordBytes = 6 * 4;
 
     // Time positions of a record: whole steps 0..20. Start and end may be
@@ -45,7 +44,7 @@ public:
     static constexpr int MaximumWidth = 175;
     // Per pair, no more than one record per step can decide what is sent,
     // so 40 pairs x 20 steps is more than any list that matters.
-    static constexpr int MaximumRecordsPerList = PairCount * StepCount;     // 800
+    static constexpr int MaximumRecordsPerList = PairCount * StepCount; // 800
     // Record names are the catalogue's pair names (at most 47 characters
     // today); this leaves room for longer names in other catalogues.
     static constexpr int MaximumNameLength = 255;
@@ -66,15 +65,15 @@ public:
     // The program section of the model: everything after the part statuses.
     struct Section
     {
-        QList<int> impulses[2];              // [half-hour][pair]
-        QList<bool> heaters;                 // [heater]
+        QList<int> impulses[2];                // [half-hour][pair]
+        QList<bool> heaters;                   // [heater]
         QList<IntervalDotsPair> records[2][2]; // [0 upper, 1 lower body][half-hour]
     };
 
     // A whole binary program.
     struct Program
     {
-        QList<int> statuses[2];              // [half-hour][part]
+        QList<int> statuses[2]; // [half-hour][part]
         Section section;
     };
 
@@ -108,5 +107,3 @@ public:
     // Validates a whole file, either layout, before anything is loaded.
     static bool check(const QByteArray &bytes, QString *reason = nullptr);
 };
-
-#endif // PROGRAMFILE_H

@@ -24,13 +24,15 @@ bool fail(QString *reason, const QString &text)
 
 QString notOrdinary()
 {
-    return ProgramStore::tr("It is not an ordinary file but a device, a pipe or a socket, so it is not read.");
+    return ProgramStore::tr(
+        "It is not an ordinary file but a device, a pipe or a socket, so it is not read.");
 }
 
 QString tooLarge(qint64 size)
 {
     return ProgramStore::tr("The file is %1 bytes long; no program file is longer than %2 bytes.")
-        .arg(size).arg(ProgramFile::MaximumFileBytes);
+        .arg(size)
+        .arg(ProgramFile::MaximumFileBytes);
 }
 
 QString tooLarge()
@@ -116,8 +118,8 @@ bool ProgramStore::writeWhole(const QString &path, const QByteArray &bytes, QStr
     // system, and a full disk shows here at the latest. commit() must not
     // be trusted with a failed write: it can rename an empty temporary file
     // over the target and report success.
-    const bool written = file.write(bytes) == bytes.size() && file.flush()
-                         && file.error() == QFileDevice::NoError;
+    const bool written =
+        file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
     if (!written) {
         const QString why = file.errorString();
         file.cancelWriting();
@@ -125,6 +127,7 @@ bool ProgramStore::writeWhole(const QString &path, const QByteArray &bytes, QStr
         return fail(error, tr("The file cannot be written and was left as it was: %1").arg(why));
     }
     if (!file.commit())
-        return fail(error, tr("The file cannot be written and was left as it was: %1").arg(file.errorString()));
+        return fail(error,
+                    tr("The file cannot be written and was left as it was: %1").arg(file.errorString()));
     return true;
 }

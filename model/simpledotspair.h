@@ -1,5 +1,4 @@
-#ifndef SIMPLEDOTSPAIR_H
-#define SIMPLEDOTSPAIR_H
+#pragma once
 
 // An electrode pair's identity and impulse width in microseconds.
 // A pair holds 0 (off) or a width above 24; other widths are ignored.
@@ -25,5 +24,3 @@ private:
     int m_partId;
     int m_id;
 };
-
-#endif // SIMPLEDOTSPAIR_H

@@ -1,5 +1,4 @@
-#ifndef STEPRUNS_H
-#define STEPRUNS_H
+#pragma once
 
 #include <QList>
 
@@ -29,5 +28,3 @@ public:
     // Returns the base impulse; `runs` receives the runs in time order.
     static int split(const int *steps, QList<StepRun> *runs);
 };
-
-#endif // STEPRUNS_H

@@ -28,20 +28,16 @@ public:
     explicit TestableMainWindow(Dialog *splash = nullptr)
         : TemporarySettings()
         , MainWindow(splash)
-    {
-    }
+    {}
 
     // Runs one of the window's slots by name, as its button or menu would.
-    void run(const char *slot)
-    {
-        QMetaObject::invokeMethod(this, slot, Qt::DirectConnection);
-    }
+    void run(const char *slot) { QMetaObject::invokeMethod(this, slot, Qt::DirectConnection); }
 
     QString nextOpen;
     QString nextSave;
     QString nextExport;
     bool acceptPrint = false;
-    QString printFile;      // where an accepted print goes, as PDF
+    QString printFile; // where an accepted print goes, as PDF
     int dialogsShown = 0;
 
 protected:

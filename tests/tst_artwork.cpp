@@ -64,7 +64,15 @@ QRect opaqueBoundsScaled(const QImage &overlay)
     return r;
 }
 
-struct Vocabulary { int part; const char *c1; const char *c2; int first; const char *name; const char *slider; };
+struct Vocabulary
+{
+    int part;
+    const char *c1;
+    const char *c2;
+    int first;
+    const char *name;
+    const char *slider;
+};
 
 const Vocabulary kVocabulary[40] = {
     {11, "RT9", "RT16", 0, "m.palmaris longus", ""},
@@ -142,14 +150,16 @@ void TestArtwork::fileFormats_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("fields");
     QTest::newRow("parts") << ":/data/parts.csv" << true
-                           << "id;imgH1;imgH2;imgR1;imgR2;imgG1;imgG2;imgT1;imgT2;imgY1;imgY2;hint1;hint1 EN;x1;y1;hint2;hint2 EN;x2;y2"
+                           << "id;imgH1;imgH2;imgR1;imgR2;imgG1;imgG2;imgT1;imgT2;imgY1;imgY2;hint1;hint1 "
+                              "EN;x1;y1;hint2;hint2 EN;x2;y2"
                            << 18 << 19;
-    QTest::newRow("pops") << ":/data/pops.csv" << false << "id;popH1;popH2;popR1;popR2;popG1;popG2;popY1;popY2;pop1;pop2"
-                          << 18 << 11;
-    QTest::newRow("contacts") << ":/data/Contacts.csv" << true
-                              << "id;PartID;Contact1;Contact2;first;x1;y1;x2;y2;popx1;popy1;popx2;popy2;hint1;hint1 EN;"
-                                 "hintX1;hintY1;hint2;hint2 EN;hintX2;hintY2;name;sliderX;sliderY"
-                              << 40 << 38;
+    QTest::newRow("pops") << ":/data/pops.csv" << false
+                          << "id;popH1;popH2;popR1;popR2;popG1;popG2;popY1;popY2;pop1;pop2" << 18 << 11;
+    QTest::newRow("contacts")
+        << ":/data/Contacts.csv" << true
+        << "id;PartID;Contact1;Contact2;first;x1;y1;x2;y2;popx1;popy1;popx2;popy2;hint1;hint1 EN;"
+           "hintX1;hintY1;hint2;hint2 EN;hintX2;hintY2;name;sliderX;sliderY"
+        << 40 << 38;
 }
 
 void TestArtwork::fileFormats()
@@ -204,8 +214,10 @@ void TestArtwork::partsCatalogue()
     for (int i = 0; i < 18; ++i) {
         const QStringList &f = parts.at(i);
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(f.at(1 + 2 * k), QStringLiteral(":/parts/Parts%1/Part%2%1.png").arg(letters.at(k)).arg(2 * i));
-            QCOMPARE(f.at(2 + 2 * k), QStringLiteral(":/parts/Parts%1/Part%2%1.png").arg(letters.at(k)).arg(2 * i + 1));
+            QCOMPARE(f.at(1 + 2 * k),
+                     QStringLiteral(":/parts/Parts%1/Part%2%1.png").arg(letters.at(k)).arg(2 * i));
+            QCOMPARE(f.at(2 + 2 * k),
+                     QStringLiteral(":/parts/Parts%1/Part%2%1.png").arg(letters.at(k)).arg(2 * i + 1));
         }
         const bool upper = i >= 6 && i <= 15;
         QCOMPARE(f.at(13), QStringLiteral("330"));
@@ -225,8 +237,10 @@ void TestArtwork::popsCatalogue()
     for (int i = 0; i < 18; ++i) {
         const QStringList &f = pops.at(i);
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(f.at(1 + 2 * k), QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(letters.at(k)).arg(2 * i));
-            QCOMPARE(f.at(2 + 2 * k), QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(letters.at(k)).arg(2 * i + 1));
+            QCOMPARE(f.at(1 + 2 * k),
+                     QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(letters.at(k)).arg(2 * i));
+            QCOMPARE(f.at(2 + 2 * k),
+                     QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(letters.at(k)).arg(2 * i + 1));
         }
         QCOMPARE(f.at(9), QStringLiteral(":/pop/Pop/PartPop%1.jpg").arg(2 * i));
         QCOMPARE(f.at(10), QStringLiteral(":/pop/Pop/PartPop%1.jpg").arg(2 * i + 1));
@@ -310,8 +324,7 @@ void TestArtwork::pairs()
     QCOMPARE(f.at(3), QString::fromLatin1(v.c2));
     QCOMPARE(f.at(4), QString::number(v.first));
     QCOMPARE(f.at(21), QString::fromLatin1(v.name));
-    QCOMPARE(f.at(22) + QLatin1Char(';') + f.at(23),
-             QString::fromLatin1(*v.slider ? v.slider : ";"));
+    QCOMPARE(f.at(22) + QLatin1Char(';') + f.at(23), QString::fromLatin1(*v.slider ? v.slider : ";"));
     for (int c = 24; c < 38; ++c)
         QVERIFY(f.at(c).isEmpty());
 
@@ -326,14 +339,16 @@ void TestArtwork::pairs()
     for (int d = 0; d < 2; ++d) {
         const int x = f.at(5 + 2 * d).toInt();
         const int y = f.at(6 + 2 * d).toInt();
-        QVERIFY2(alphaAt(yellow, x, y) >= 200, qPrintable(QStringLiteral("body dot %1 on its muscle").arg(d + 1)));
+        QVERIFY2(alphaAt(yellow, x, y) >= 200,
+                 qPrintable(QStringLiteral("body dot %1 on its muscle").arg(d + 1)));
         QVERIFY(alphaAt(green, x, y) >= 200);
         const int px = f.at(9 + 2 * d).toInt();
         const int py = f.at(10 + 2 * d).toInt();
         QVERIFY2(px >= off && px < off + 450 && py >= 0 && py < 520, "pop-up dot on its muscle's picture");
         const int ix = qRound((px - off) * toPicture);
         const int iy = qRound(py * toPicture);
-        QVERIFY2(alphaAt(popYellow, ix, iy) >= 200, qPrintable(QStringLiteral("pop-up dot %1 on its muscle").arg(d + 1)));
+        QVERIFY2(alphaAt(popYellow, ix, iy) >= 200,
+                 qPrintable(QStringLiteral("pop-up dot %1 on its muscle").arg(d + 1)));
         QVERIFY(alphaAt(popHighlight, ix, iy) >= 200);
         popDots.append(QPoint(px, py));
     }

@@ -24,8 +24,8 @@ using Flags = QList<bool>; // G1, G2, R1, R2, T1, T2
 
 Flags shownPictures(const BodyPart &part)
 {
-    return {part.images1()[BodyPart::Green]->isVisible(), part.images2()[BodyPart::Green]->isVisible(),
-            part.images1()[BodyPart::Red]->isVisible(), part.images2()[BodyPart::Red]->isVisible(),
+    return {part.images1()[BodyPart::Green]->isVisible(),    part.images2()[BodyPart::Green]->isVisible(),
+            part.images1()[BodyPart::Red]->isVisible(),      part.images2()[BodyPart::Red]->isVisible(),
             part.images1()[BodyPart::Interval]->isVisible(), part.images2()[BodyPart::Interval]->isVisible()};
 }
 
@@ -418,8 +418,10 @@ void TestBody::stacking()
     QCOMPARE(zeroLevel.at(0), static_cast<QGraphicsItem *>(body.background()));
     for (int i = 0; i < Body::PARTS; ++i) {
         for (int k = 0; k < BodyPart::Images; ++k) {
-            QCOMPARE(zeroLevel.at(1 + 10 * i + 2 * k), static_cast<QGraphicsItem *>(body.part(i)->images1()[k]));
-            QCOMPARE(zeroLevel.at(2 + 10 * i + 2 * k), static_cast<QGraphicsItem *>(body.part(i)->images2()[k]));
+            QCOMPARE(zeroLevel.at(1 + 10 * i + 2 * k),
+                     static_cast<QGraphicsItem *>(body.part(i)->images1()[k]));
+            QCOMPARE(zeroLevel.at(2 + 10 * i + 2 * k),
+                     static_cast<QGraphicsItem *>(body.part(i)->images2()[k]));
         }
     }
 }
@@ -637,8 +639,11 @@ void TestBody::saveLayout()
 
     // Halfhour mode: both rows.
     QList<int> row0 = row(), row1 = row();
-    row0[0] = 1; row0[17] = 3;
-    row1[0] = 1; row1[17] = 3; row1[5] = 2;
+    row0[0] = 1;
+    row0[17] = 3;
+    row1[0] = 1;
+    row1[17] = 3;
+    row1[5] = 2;
     QByteArray bytes = saved(body);
     QCOMPARE(bytes.size(), 36 * 4);
     QCOMPARE(bytes, statusBytes(row0, row1));
@@ -722,7 +727,8 @@ void TestBody::clickOnPartOpensPopStatus()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
     QStringList events;
-    connect(&body, &Body::clickedBodyPart, this, [&](int id) { events << QStringLiteral("part %1").arg(id); });
+    connect(&body, &Body::clickedBodyPart, this,
+            [&](int id) { events << QStringLiteral("part %1").arg(id); });
     connect(&body, &Body::clickedBackground, this, [&] { events << QStringLiteral("background"); });
 
     const QPointF point = opaquePoint(body.part(9)->images1()[BodyPart::Yellow]);

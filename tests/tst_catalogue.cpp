@@ -226,12 +226,12 @@ void TestCatalogue::popRows()
 {
     const QList<PopRow> rows = Catalogue::readPops(fixture("pops.csv"));
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(0).images1, QStringList({":/pop/PopH/PartPop0H.png", ":/pop/PopR/PartPop0R.png",
-                                              ":/pop/PopG/PartPop0G.png", ":/pop/PopY/PartPop0Y.png",
-                                              ":/pop/Pop/PartPop0.jpg"}));
-    QCOMPARE(rows.at(0).images2, QStringList({":/pop/PopH/PartPop1H.png", ":/pop/PopR/PartPop1R.png",
-                                              ":/pop/PopG/PartPop1G.png", ":/pop/PopY/PartPop1Y.png",
-                                              ":/pop/Pop/PartPop1.jpg"}));
+    QCOMPARE(rows.at(0).images1,
+             QStringList({":/pop/PopH/PartPop0H.png", ":/pop/PopR/PartPop0R.png", ":/pop/PopG/PartPop0G.png",
+                          ":/pop/PopY/PartPop0Y.png", ":/pop/Pop/PartPop0.jpg"}));
+    QCOMPARE(rows.at(0).images2,
+             QStringList({":/pop/PopH/PartPop1H.png", ":/pop/PopR/PartPop1R.png", ":/pop/PopG/PartPop1G.png",
+                          ":/pop/PopY/PartPop1Y.png", ":/pop/Pop/PartPop1.jpg"}));
     // Unterminated last line with three cells.
     QCOMPARE(rows.at(1).images1, QStringList({"a", "c", "", "", ""}));
     QCOMPARE(rows.at(1).images2, QStringList({"b", "", "", "", ""}));
@@ -320,7 +320,14 @@ void TestCatalogue::deliveredContactVocabulary()
 {
     if (!QFile::exists(":/data/Contacts.csv"))
         QSKIP("the catalogue tables are not delivered yet");
-    struct Vocabulary { int partId; bool first; const char *name; int sliderX; int sliderY; };
+    struct Vocabulary
+    {
+        int partId;
+        bool first;
+        const char *name;
+        int sliderX;
+        int sliderY;
+    };
     static const Vocabulary expected[40] = {
         {11, false, "m.palmaris longus", -1, 0},
         {9, false, "m.biceps brachii dextra", -1, 0},

@@ -148,8 +148,11 @@ QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
 {
     QJsonArray list;
     for (const IntervalDotsPair *r : records) {
-        list.append(QJsonObject{{"pair", r->id()}, {"name", r->name()}, {"start", r->start()},
-                                {"end", r->end()}, {"us", r->value()}});
+        list.append(QJsonObject{{"pair", r->id()},
+                                {"name", r->name()},
+                                {"start", r->start()},
+                                {"end", r->end()},
+                                {"us", r->value()}});
     }
     return list;
 }
@@ -158,7 +161,9 @@ QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
 // unit has answered.
 bool connectWindow(MainWindow *window, const QString &path)
 {
-    MainWindow::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
+    MainWindow::setPortListProvider([path] {
+        return QList<PortDescription>{{QStringLiteral("unit"), path}};
+    });
     DeviceLink::Timing timing;
     timing.tickMs = TickMs;
     timing.disconnectMs = DisconnectMs;
@@ -233,7 +238,8 @@ void TestCli::initTestCase()
     QVERIFY2(QFile::exists(Tool), qPrintable(Tool));
     QVERIFY2(QFile::exists(EmulatorProgram), qPrintable(EmulatorProgram));
     // The tool runs inherit the environment.
-    qputenv("MEVOLTA_LINK_TIMING", QStringLiteral("%1,%2,%3").arg(TickMs).arg(DisconnectMs).arg(ReceiveSilenceMs).toUtf8());
+    qputenv("MEVOLTA_LINK_TIMING",
+            QStringLiteral("%1,%2,%3").arg(TickMs).arg(DisconnectMs).arg(ReceiveSilenceMs).toUtf8());
     // The main window reads its language from the working folder.
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QFile file(m_dir.filePath("trInfo.save"));
@@ -266,8 +272,10 @@ void TestCli::usageErrors_data()
     QTest::newRow("output without value") << QStringList{"convert", "a.mio", "-o"} << "needs a value";
     QTest::newRow("send without port") << QStringList{"send", "a.mio"} << "--port";
     QTest::newRow("receive without output") << QStringList{"receive", "--port", "/dev/null"} << "-o OUT";
-    QTest::newRow("receive with a file") << QStringList{"receive", "x", "--port", "p", "-o", "o"} << "no file";
-    QTest::newRow("wait not a number") << QStringList{"send", "a", "--port", "p", "--wait", "soon"} << "--wait";
+    QTest::newRow("receive with a file")
+        << QStringList{"receive", "x", "--port", "p", "-o", "o"} << "no file";
+    QTest::newRow("wait not a number")
+        << QStringList{"send", "a", "--port", "p", "--wait", "soon"} << "--wait";
     QTest::newRow("wait zero") << QStringList{"send", "a", "--port", "p", "--wait", "0"} << "--wait";
     QTest::newRow("option of another command") << QStringList{"info", "a.mio", "--heat"} << "does not apply";
     QTest::newRow("unknown option") << QStringList{"ports", "--fast"} << "does not apply";
@@ -291,13 +299,13 @@ void TestCli::invalidInput_data()
     const QString garbage = fixture("garbage.mio");
     QTest::newRow("info, missing") << QStringList{"info", missing} << "cannot open";
     QTest::newRow("info, not a program") << QStringList{"info", garbage} << "not a valid program";
-    QTest::newRow("convert, not a program") << QStringList{"convert", garbage, "-o", m_dir.filePath("c1")}
-                                            << "not a valid program";
-    QTest::newRow("export, not a program") << QStringList{"export-pdf", garbage, "-o", m_dir.filePath("e1")}
-                                           << "not a valid program";
+    QTest::newRow("convert, not a program")
+        << QStringList{"convert", garbage, "-o", m_dir.filePath("c1")} << "not a valid program";
+    QTest::newRow("export, not a program")
+        << QStringList{"export-pdf", garbage, "-o", m_dir.filePath("e1")} << "not a valid program";
     // The file is checked before the port is touched.
-    QTest::newRow("send, not a program") << QStringList{"send", garbage, "--port", "/dev/null"}
-                                         << "not a valid program";
+    QTest::newRow("send, not a program")
+        << QStringList{"send", garbage, "--port", "/dev/null"} << "not a valid program";
 }
 
 void TestCli::invalidInput()
@@ -351,7 +359,8 @@ void TestCli::convertKeepsTheProgram()
     // and converting that again changes no byte.
     const QString once = m_dir.filePath("once.mio");
     const QString twice = m_dir.filePath("twice.mio");
-    QCOMPARE(runTool({"convert", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", once}).exitCode, 0);
+    QCOMPARE(
+        runTool({"convert", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", once}).exitCode, 0);
     QCOMPARE(runTool({"convert", once, "-o", twice}).exitCode, 0);
     QCOMPARE(readAll(twice), readAll(once));
     QCOMPARE(infoJson(once), infoJson(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")));
@@ -467,7 +476,8 @@ void TestCli::exportPdf()
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.contains("/Count 1"));
     const QString heat = m_dir.filePath("heat.pdf");
-    run = runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", heat, "--heat"});
+    run =
+        runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", heat, "--heat"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(heat));
     QVERIFY(!QFile::exists(heat + ".pdf"));
@@ -568,8 +578,8 @@ void TestCli::roundTrip()
     // Standard error is no terminal here: no progress bar, nothing at all.
     QCOMPARE(run.err, QByteArray());
     // Both device commands name the unit first.
-    const QByteArray unitLine = "Unit S/N " + QByteArray::number(serial)
-        + (single ? " (single-state)\n" : " (full-program)\n");
+    const QByteArray unitLine =
+        "Unit S/N " + QByteArray::number(serial) + (single ? " (single-state)\n" : " (full-program)\n");
     QVERIFY2(run.out.startsWith(unitLine), run.out.constData());
     first.stop();
 
@@ -648,7 +658,8 @@ void TestCli::sendChecksWhatTheUnitHolds()
     const Run run = runTool(arguments);
     QVERIFY2(run.exitCode == exitCode, run.err.constData());
     if (exitCode == 5)
-        QVERIFY2(run.err.contains("does not hold what was sent") && run.err.contains("pair "), run.err.constData());
+        QVERIFY2(run.err.contains("does not hold what was sent") && run.err.contains("pair "),
+                 run.err.constData());
 }
 
 void TestCli::receiveWritesWhatTheProgramSaves_data()
@@ -666,7 +677,8 @@ void TestCli::receiveWritesWhatTheProgramSaves()
     const bool single = serial == SingleUnit;
     const QString load = m_dir.filePath("same-load.txt");
     if (single)
-        QVERIFY(writeAll(load, "25 0 0 0 0 0 0 85 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 170 0 0 0 0 0 0 0 0 0 0 0 0 0 0 40"));
+        QVERIFY(writeAll(
+            load, "25 0 0 0 0 0 0 85 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 170 0 0 0 0 0 0 0 0 0 0 0 0 0 0 40"));
     else
         QVERIFY(writeAll(load, tableText(fullProgramTable())));
     Emulator unit;
@@ -739,7 +751,8 @@ void TestCli::sendStoresWhatTheProgramSends()
                 box->close();
         });
         window.run("onSendClicked");
-        QVERIFY(QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
         MainWindow::setPortListProvider(nullptr);
     }
     Emulator toolUnit;
@@ -775,9 +788,10 @@ void TestCli::unitThatNeverAnswers()
     Emulator unit;
     QVERIFY(unit.start({"--silent-after", "0"}));
     const QString out = m_dir.filePath("never.mio");
-    const QStringList arguments = command == "send"
-        ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "0.5"}
-        : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "0.5"};
+    const QStringList arguments =
+        command == "send"
+            ? QStringList{"send", fixture("old-layout.mio"), "--port", unit.path(), "--wait", "0.5"}
+            : QStringList{"receive", "--port", unit.path(), "-o", out, "--wait", "0.5"};
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(run.err.contains("did not answer within 0.5 s"), run.err.constData());

@@ -84,7 +84,7 @@ QByteArray programWithRecord(int id, int value, int partId)
     QByteArray bytes = emptyProgram().left(478);
     bytes += int64(1);
     bytes += int32(id) + int32(0) + int32(20) + int32(value) + int32(partId);
-    bytes += int32(0);   // empty name
+    bytes += int32(0); // empty name
     bytes += int64(0) + int64(0) + int64(0);
     return bytes;
 }
@@ -116,13 +116,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("two points") << "/home/user/program.final.mio" << "program.final";
-        QTest::newRow("no point") << "/home/user/program" << "program";
-        QTest::newRow("backslash") << "C:\\Programs\\legs.mio" << "legs";
-        QTest::newRow("mixed") << "C:\\a/b\\c.d.mio" << "c.d";
-        QTest::newRow("point in folder") << "/home/u.v/program" << "program";
-        QTest::newRow("bare name") << "arms.mio" << "arms";
-        QTest::newRow("leading point") << "/x/.mio" << "";
+        QTest::newRow("two points") << "/home/user/program.final.mio"
+                                    << "program.final";
+        QTest::newRow("no point") << "/home/user/program"
+                                  << "program";
+        QTest::newRow("backslash") << "C:\\Programs\\legs.mio"
+                                   << "legs";
+        QTest::newRow("mixed") << "C:\\a/b\\c.d.mio"
+                               << "c.d";
+        QTest::newRow("point in folder") << "/home/u.v/program"
+                                         << "program";
+        QTest::newRow("bare name") << "arms.mio"
+                                   << "arms";
+        QTest::newRow("leading point") << "/x/.mio"
+                                       << "";
     }
 
     void caption()
@@ -137,12 +144,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("result");
-        QTest::newRow("mio kept") << "x.mio" << ".mio" << "x.mio";
-        QTest::newRow("MIO extended") << "x.MIO" << ".mio" << "x.MIO.mio";
-        QTest::newRow("none") << "x" << ".mio" << "x.mio";
-        QTest::newRow("pdf kept") << "report.pdf" << ".pdf" << "report.pdf";
-        QTest::newRow("PDF extended") << "report.PDF" << ".pdf" << "report.PDF.pdf";
-        QTest::newRow("near miss") << "xmio" << ".mio" << "xmio.mio";
+        QTest::newRow("mio kept") << "x.mio"
+                                  << ".mio"
+                                  << "x.mio";
+        QTest::newRow("MIO extended") << "x.MIO"
+                                      << ".mio"
+                                      << "x.MIO.mio";
+        QTest::newRow("none") << "x"
+                              << ".mio"
+                              << "x.mio";
+        QTest::newRow("pdf kept") << "report.pdf"
+                                  << ".pdf"
+                                  << "report.pdf";
+        QTest::newRow("PDF extended") << "report.PDF"
+                                      << ".pdf"
+                                      << "report.PDF.pdf";
+        QTest::newRow("near miss") << "xmio"
+                                   << ".mio"
+                                   << "xmio.mio";
     }
 
     void suffix()
@@ -298,8 +317,8 @@ private slots:
         window.nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
         window.run("onSaveClicked");
         const QByteArray bytes = readFile(m_dir.filePath(QStringLiteral("halves.mio")));
-        QCOMPARE(bytes.mid(144 + 10 * 4, 4), int32(0));        // first half-hour
-        QCOMPARE(bytes.mid(304 + 10 * 4, 4), int32(60));       // second half-hour
+        QCOMPARE(bytes.mid(144 + 10 * 4, 4), int32(0));  // first half-hour
+        QCOMPARE(bytes.mid(304 + 10 * 4, 4), int32(60)); // second half-hour
 
         halfhourButton(&window, 0)->click();
         QCOMPARE(suit->pairs().at(10)->value(), 0);
@@ -329,7 +348,13 @@ private slots:
         MioSuit *suit = MioSuit::instance();
         // Named like a binary program: the first byte decides.
         window.nextOpen = m_dir.filePath(QStringLiteral("old.mio"));
-        writeFile(window.nextOpen, QByteArray("<00" "8186" "/....." "9E" "/....." "/....." "/"));
+        writeFile(window.nextOpen, QByteArray("<00"
+                                              "8186"
+                                              "/....."
+                                              "9E"
+                                              "/....."
+                                              "/....."
+                                              "/"));
         ModalAnswerer answerer;
         window.run("onOpenClicked");
         qInstallMessageHandler(previousHandler);
@@ -361,8 +386,12 @@ private slots:
         QTest::newRow("part 18") << programWithRecord(27, 30, 18);
         QTest::newRow("value 7") << programWithRecord(27, 7, 1);
         QTest::newRow("negative value") << programWithRecord(27, -5, 1);
-        QTest::newRow("old lower-case code") << QByteArray("<00" "8a" "/.....");
-        QTest::newRow("old bad digit") << QByteArray("<00" "8G" "/.....");
+        QTest::newRow("old lower-case code") << QByteArray("<00"
+                                                           "8a"
+                                                           "/.....");
+        QTest::newRow("old bad digit") << QByteArray("<00"
+                                                     "8G"
+                                                     "/.....");
     }
 
     void brokenFileLeavesProgram()
@@ -441,7 +470,8 @@ private slots:
         Body::instance()->setPartStatus(7, AbstractBodyPart::BothEnabled);
         // Switching to halfhour mode is an unsaved change, so "Save changes?"
         // comes first; discarded, the clear question follows.
-        ModalAnswerer answerer(halfhour ? QStringList{QStringLiteral("Discard"), answer} : QStringList{answer});
+        ModalAnswerer answerer(halfhour ? QStringList{QStringLiteral("Discard"), answer}
+                                        : QStringList{answer});
         window.run("onClearShortcut");
         QCOMPARE(answerer.seen.size(), halfhour ? 2 : 1);
         if (halfhour)

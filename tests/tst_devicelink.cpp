@@ -113,7 +113,11 @@ QString describeDifference(const Table &a, const Table &b)
     for (int pair = 0; pair < qMin(a.size(), b.size()); ++pair)
         for (int step = 0; step < qMin(a[pair].size(), b[pair].size()); ++step)
             if (a[pair][step] != b[pair][step])
-                return QStringLiteral("pair %1 step %2: %3 vs %4").arg(pair).arg(step).arg(a[pair][step]).arg(b[pair][step]);
+                return QStringLiteral("pair %1 step %2: %3 vs %4")
+                    .arg(pair)
+                    .arg(step)
+                    .arg(a[pair][step])
+                    .arg(b[pair][step]);
     return QStringLiteral("sizes %1 vs %2").arg(a.size()).arg(b.size());
 }
 
@@ -125,8 +129,8 @@ void shoot(const QString &name)
     if (dir.isEmpty())
         return;
     QTest::qWait(300);
-    QWidget *window = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                          : QApplication::activeWindow();
+    QWidget *window =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     QPixmap picture;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         picture = QGuiApplication::primaryScreen()->grabWindow(0);
@@ -376,7 +380,8 @@ void TestDeviceLink::fullProgramUpload()
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
-    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; },
+                            5000));
     QCOMPARE(m_emulator.dump().value("rejected").toInt(), 0);
     QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
 
@@ -419,7 +424,8 @@ void TestDeviceLink::fullProgramUploadInHalfhourMode()
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
-    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; },
+                            5000));
     const Table stored = m_emulator.storedProgram();
     QVERIFY2(stored == expected, qPrintable(describeDifference(stored, expected)));
     QCOMPARE(stored[2][0], 25);
@@ -481,7 +487,8 @@ void TestDeviceLink::fullReceive()
     QVERIFY(!incompleteBox());
 
     QCOMPARE(m_suit->isHalfhourMode(), halfhourMode);
-    for (QPushButton *halfhourButton : m_window->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QPushButton *halfhourButton :
+         m_window->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
         QCOMPARE(halfhourButton->isVisible(), halfhourMode);
     Table expected = table;
     for (QList<int> &row : expected)
@@ -511,7 +518,8 @@ void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     clickSendAndAnswer();
-    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; },
+                            5000));
 
     clearProgram();
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
@@ -739,7 +747,8 @@ void TestDeviceLink::singleStateUpload()
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
-    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QList<int> expected(40, 0);
     expected[0] = 25;
     expected[23] = 170;
@@ -780,7 +789,8 @@ void TestDeviceLink::singleStateReceive()
     // A later Send does not switch the pair that was off back on.
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     clickSendAndAnswer();
-    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QCOMPARE(m_emulator.current(), current);
 
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
@@ -821,17 +831,17 @@ void TestDeviceLink::openFailureIsShownInTheStatusBar()
 void TestDeviceLink::hangUpIsADisconnection()
 {
     QVERIFY(waitConnected());
-    rusage before {};
+    rusage before{};
     getrusage(RUSAGE_SELF, &before);
     m_emulator.command("hangup");
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
     QTest::qWait(2000);
-    rusage after {};
+    rusage after{};
     getrusage(RUSAGE_SELF, &after);
     const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec)
-        + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6
-        + double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
-        + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+                       + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6
+                       + double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
+                       + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
     // A dead line must not keep the program busy.
     QVERIFY2(cpu < 1.5, qPrintable(QString::number(cpu)));
 

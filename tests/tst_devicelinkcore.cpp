@@ -101,11 +101,10 @@ void TestDeviceLinkCore::initTestCase()
 
 void TestDeviceLinkCore::init()
 {
-    for (const QString &command : {QStringLiteral("drop 0"), QStringLiteral("silent 0"),
-                                   QStringLiteral("bad-checksum 0"), QStringLiteral("store-nothing 0"),
-                                   QStringLiteral("broken-answers 0"), QStringLiteral("unasked 0"),
-                                   QStringLiteral("endless 0"), QStringLiteral("pace 1"),
-                                   QStringLiteral("serial %1").arg(FullUnit)})
+    for (const QString &command :
+         {QStringLiteral("drop 0"), QStringLiteral("silent 0"), QStringLiteral("bad-checksum 0"),
+          QStringLiteral("store-nothing 0"), QStringLiteral("broken-answers 0"), QStringLiteral("unasked 0"),
+          QStringLiteral("endless 0"), QStringLiteral("pace 1"), QStringLiteral("serial %1").arg(FullUnit)})
         QVERIFY(m_emulator.command(command));
     m_link = new DeviceLink;
     m_link->setTiming(fastTiming());
@@ -354,7 +353,8 @@ void TestDeviceLinkCore::receiveAsksAgain()
     if (completes)
         QCOMPARE(done.first().first().value<QList<int>>(), widths);
     else
-        QVERIFY2(broken.first().first().toString().contains("lost frames"), qPrintable(broken.first().first().toString()));
+        QVERIFY2(broken.first().first().toString().contains("lost frames"),
+                 qPrintable(broken.first().first().toString()));
 }
 
 void TestDeviceLinkCore::damagedFramesAreNamed()
@@ -413,7 +413,8 @@ void TestDeviceLinkCore::answerThatNeverEnds()
     m_link->startReceive();
     QVERIFY(broken.wait(3 * 400 + 2000));
     QVERIFY(m_emulator.command("endless 0"));
-    QVERIFY2(broken.first().first().toString().contains("did not end"), qPrintable(broken.first().first().toString()));
+    QVERIFY2(broken.first().first().toString().contains("did not end"),
+             qPrintable(broken.first().first().toString()));
     QCOMPARE(program.size(), 0);
 
     // Without a given limit it follows from the line time of 40 steps.
@@ -448,7 +449,7 @@ void TestDeviceLinkCore::uploadIsReadBack()
     QVERIFY(waitAnswered(*m_link, serial));
 
     QList<int> base[2] = {QList<int>(40, 0), QList<int>(40, 0)};
-    base[0][2] = 47;  // sent as the code of 45 us
+    base[0][2] = 47; // sent as the code of 45 us
     base[1][2] = 47;
     base[0][20] = 170;
     base[1][20] = 170;
@@ -457,7 +458,8 @@ void TestDeviceLinkCore::uploadIsReadBack()
     spans[1] = {{7, 90, 5, 12}};
     const QByteArray bytes = single ? UploadBuilder::singleState(m_link->startLetter(), base[0])
                                     : UploadBuilder::fullProgram(m_link->startLetter(), base, spans);
-    const QList<int> expected = single ? UploadBuilder::unitWidths(base[0]) : UploadBuilder::unitTable(base, spans);
+    const QList<int> expected =
+        single ? UploadBuilder::unitWidths(base[0]) : UploadBuilder::unitTable(base, spans);
     QCOMPARE(expected.at(single ? 2 : 40 * 2), 45);
 
     QSignalSpy verified(m_link, &DeviceLink::uploadVerified);

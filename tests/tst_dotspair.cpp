@@ -25,8 +25,8 @@ PopDotsPair *makePopPair(int partId = 13, int id = 3)
 {
     return new PopDotsPair(100, 100, 200, 160, 15, partId, id, false,
                            {QStringLiteral("3a - русский 1"), QStringLiteral("3a - english 1")},
-                           {QStringLiteral("3b - русский 2"), QStringLiteral("3b - english 2")},
-                           {300, 310}, {20, 90});
+                           {QStringLiteral("3b - русский 2"), QStringLiteral("3b - english 2")}, {300, 310},
+                           {20, 90});
 }
 
 CustomSlider *sliderOf(CustomSliderWidget *widget)
@@ -124,8 +124,8 @@ void TestDotsPair::addToSceneOrderAndRemoval()
     QGraphicsScene scene;
     DotsPair pair(10, 20, 30, 40, 5, 0, 0, false);
     pair.addToScene(&scene);
-    const QList<QGraphicsItem *> expected{pair.lineItem(), pair.dot1(), pair.dot2(),
-                                          pair.labelFrame(), pair.labelText()};
+    const QList<QGraphicsItem *> expected{pair.lineItem(), pair.dot1(), pair.dot2(), pair.labelFrame(),
+                                          pair.labelText()};
     QCOMPARE(scene.items(Qt::AscendingOrder), expected);
 
     pair.removeFromScene(&scene);

@@ -161,7 +161,6 @@ void TestEndToEnd::sendReceiveAndSilenceWithTheProgramsIntervals()
     QCOMPARE(suit->intervals(false).first()->start(), 3);
     QCOMPARE(suit->intervals(false).first()->end(), 17);
     QVERIFY(!m_window->findChild<QMessageBox *>("incompleteReceiveBox"));
-
 }
 
 QTEST_MAIN(TestEndToEnd)

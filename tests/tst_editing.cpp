@@ -173,7 +173,8 @@ private slots:
     {
         clickPart(kPart);
         // A press in the view's margin beside the fitted picture.
-        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(3, m_view->viewport()->height() / 2));
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                          QPoint(3, m_view->viewport()->height() / 2));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }

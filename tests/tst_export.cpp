@@ -110,10 +110,14 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no suffix") << "report" << "report.pdf";
-        QTest::newRow("lower case") << "report.pdf" << "report.pdf";
-        QTest::newRow("upper case") << "report.PDF" << "report.PDF.pdf";
-        QTest::newRow("other suffix") << "report.mio" << "report.mio.pdf";
+        QTest::newRow("no suffix") << "report"
+                                   << "report.pdf";
+        QTest::newRow("lower case") << "report.pdf"
+                                    << "report.pdf";
+        QTest::newRow("upper case") << "report.PDF"
+                                    << "report.PDF.pdf";
+        QTest::newRow("other suffix") << "report.mio"
+                                      << "report.mio.pdf";
     }
 
     void exportNames()

@@ -61,14 +61,16 @@ static QByteArray statusAnswer(char letter, quint32 serial, quint8 b4 = 0)
 static bool sameFrame(const ReceivedFrame &a, const ReceivedFrame &b)
 {
     return a.kind == b.kind && a.type == b.type && a.serialNumber == b.serialNumber
-        && a.firstPair == b.firstPair && a.codes == b.codes && a.closesSet == b.closesSet;
+           && a.firstPair == b.firstPair && a.codes == b.codes && a.closesSet == b.closesSet;
 }
 
 // Keeps the reader's debug lines out of the log while noise is fed.
 class QuietLog
 {
 public:
-    QuietLog() : m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {})) {}
+    QuietLog()
+        : m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {}))
+    {}
     ~QuietLog() { qInstallMessageHandler(m_previous); }
 
 private:
@@ -305,7 +307,9 @@ void TestFrameReader::strayBytesBetweenPairFrames_data()
     QTest::newRow("VH") << QByteArray("VH");
     QTest::newRow("AH and a length byte") << QByteArray("AH\x0E");
     QTest::newRow("two V") << QByteArray("VV");
-    QTest::newRow("noise") << QByteArray("\x07V\xFF" "A", 4);
+    QTest::newRow("noise") << QByteArray("\x07V\xFF"
+                                         "A",
+                                         4);
 }
 
 void TestFrameReader::strayBytesBetweenPairFrames()
@@ -447,7 +451,8 @@ void TestFrameReader::randomStreamWithGarbage()
     QByteArray stream;
     QList<ReceivedFrame> sent;
     char lastLetter = 'A';
-    static const QByteArray heads[] = {QByteArray("V"), QByteArray("A"), QByteArray("AH"), QByteArray("VH\x0E"),
+    static const QByteArray heads[] = {QByteArray("V"),          QByteArray("A"),
+                                       QByteArray("AH"),         QByteArray("VH\x0E"),
                                        QByteArray("AH\x0A\x22"), QByteArray("AH\x09\x24\x00\x01", 6)};
     for (int i = 0; i < 6000; ++i) {
         const int kind = int(random.bounded(3));
@@ -504,8 +509,8 @@ void TestFrameReader::randomStreamWithGarbage()
         matched += skip + 1;
     }
     lost += sent.size() - matched;
-    const QByteArray counts = QByteArray::number(sent.size()) + " sent, " + QByteArray::number(lost) + " lost, "
-        + QByteArray::number(fromNoise) + " from noise";
+    const QByteArray counts = QByteArray::number(sent.size()) + " sent, " + QByteArray::number(lost)
+                              + " lost, " + QByteArray::number(fromNoise) + " from noise";
     QVERIFY2(lost <= 2 * fromNoise, counts.constData());
     QVERIFY2(fromNoise <= (headLikeNoise ? sent.size() / 100 : 0), counts.constData());
     if (lost == 0)

@@ -25,11 +25,9 @@ using Body = std::function<void(const QByteArray &)>;
 const QMap<QString, Body> &targets()
 {
     static const QMap<QString, Body> map = {
-        { QStringLiteral("catalogue"), Fuzz::catalogue },
-        { QStringLiteral("framereader"), Fuzz::frameReader },
-        { QStringLiteral("language"), Fuzz::language },
-        { QStringLiteral("programfile"), Fuzz::programFile },
-        { QStringLiteral("receive"), Fuzz::receive },
+        {QStringLiteral("catalogue"), Fuzz::catalogue}, {QStringLiteral("framereader"), Fuzz::frameReader},
+        {QStringLiteral("language"), Fuzz::language},   {QStringLiteral("programfile"), Fuzz::programFile},
+        {QStringLiteral("receive"), Fuzz::receive},
     };
     return map;
 }
@@ -46,7 +44,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("path");
         int rows = 0;
-        for (const QString &kind : { QStringLiteral("regressions"), QStringLiteral("corpus") }) {
+        for (const QString &kind : {QStringLiteral("regressions"), QStringLiteral("corpus")}) {
             for (const QString &target : targets().keys()) {
                 const QDir dir(FuzzDir + QLatin1Char('/') + kind + QLatin1Char('/') + target);
                 const QStringList files = dir.entryList(QDir::Files, QDir::Name);

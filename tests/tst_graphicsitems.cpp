@@ -91,8 +91,10 @@ void TestGraphicsItems::pressFallsThroughStackedPictures()
     QFETCH(QString, expected);
 
     QGraphicsScene scene(0, 0, 100, 100);
-    auto *lower = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 50, 100}, Qt::red)));
-    auto *upper = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 50}, Qt::blue)));
+    auto *lower =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 50, 100}, Qt::red)));
+    auto *upper =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 50}, Qt::blue)));
     scene.addItem(lower);
     scene.addItem(upper);
 
@@ -112,8 +114,10 @@ void TestGraphicsItems::pressFallsThroughStackedPictures()
 void TestGraphicsItems::pressStopsAtDot()
 {
     QGraphicsScene scene(0, 0, 100, 100);
-    auto *lower = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::red)));
-    auto *upper = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::blue)));
+    auto *lower =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::red)));
+    auto *upper =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::blue)));
     auto *dot = new Dot(30, 30, 10);
     dot->setBrush(Qt::black);
     scene.addItem(lower);
@@ -144,9 +148,12 @@ void TestGraphicsItems::pressStopsAtDot()
 void TestGraphicsItems::hiddenPictureTakesNoPart()
 {
     QGraphicsScene scene(0, 0, 100, 100);
-    auto *lower = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::red)));
-    auto *hidden = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::blue)));
-    auto *faint = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::green)));
+    auto *lower =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::red)));
+    auto *hidden =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::blue)));
+    auto *faint =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 100, 100}, Qt::green)));
     scene.addItem(lower);
     scene.addItem(hidden);
     scene.addItem(faint);
@@ -171,7 +178,8 @@ void TestGraphicsItems::hiddenPictureTakesNoPart()
 void TestGraphicsItems::hoverSignals()
 {
     QGraphicsScene scene(0, 0, 100, 100);
-    auto *picture = new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 50, 100}, Qt::red)));
+    auto *picture =
+        new HoverPixmapItem(QPixmap::fromImage(pictureWithBlock({100, 100}, {0, 0, 50, 100}, Qt::red)));
     auto *dot = new Dot(80, 80, 10);
     scene.addItem(picture);
     scene.addItem(dot);

@@ -44,8 +44,8 @@ void TestHeater::initTestCase()
     QVERIFY(m_dir.isValid());
     m_pad1 = m_dir.filePath(QStringLiteral("pad1.png"));
     m_pad2 = m_dir.filePath(QStringLiteral("pad2.png"));
-    for (const auto &[path, block] : {std::pair{m_pad1, QRect(20, 20, 60, 60)},
-                                      std::pair{m_pad2, QRect(120, 20, 60, 60)}}) {
+    for (const auto &[path, block] :
+         {std::pair{m_pad1, QRect(20, 20, 60, 60)}, std::pair{m_pad2, QRect(120, 20, 60, 60)}}) {
         QImage image(300, 300, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter painter(&image);

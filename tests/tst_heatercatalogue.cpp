@@ -11,15 +11,26 @@
 namespace {
 
 const QStringList kPads[14] = {
-    {"1a_L", "1b_L"}, {"1a_R", "1b_R"}, {"2a_L", "2b_L"}, {"2a_R", "2b_R"}, {"3ab"}, {"4L"}, {"4R"},
-    {"5a_L", "5b_L", "6L"}, {"5a_R", "5b_R", "6R"}, {"7a_L", "7b_L"}, {"7a_R", "7b_R"},
-    {"9a_L", "9b_L"}, {"9a_R", "9b_R"}, {"10x"},
+    {"1a_L", "1b_L"},
+    {"1a_R", "1b_R"},
+    {"2a_L", "2b_L"},
+    {"2a_R", "2b_R"},
+    {"3ab"},
+    {"4L"},
+    {"4R"},
+    {"5a_L", "5b_L", "6L"},
+    {"5a_R", "5b_R", "6R"},
+    {"7a_L", "7b_L"},
+    {"7a_R", "7b_R"},
+    {"9a_L", "9b_L"},
+    {"9a_R", "9b_R"},
+    {"10x"},
 };
 const int kPoints[14] = {2, 2, 2, 2, 2, 1, 1, 3, 3, 2, 2, 2, 2, 5};
 
 const int kSceneWidth = 904;
 const int kSceneHeight = 919;
-const int kHintWidth = 600;  // the heater's hint boxes wrap at this width and are centred on their anchor
+const int kHintWidth = 600; // the heater's hint boxes wrap at this width and are centred on their anchor
 const int kDotRadius = 11;
 
 QByteArray resourceBytes(const QString &path)
@@ -155,7 +166,9 @@ void TestHeaterCatalogue::padsDoNotOverlap()
                     continue;
                 int &cell = owner[y * kSceneWidth + x];
                 QVERIFY2(cell < 0, qPrintable(QStringLiteral("%1 overlaps %2 at %3,%4")
-                                                  .arg(paths.at(i), paths.value(cell)).arg(x).arg(y)));
+                                                  .arg(paths.at(i), paths.value(cell))
+                                                  .arg(x)
+                                                  .arg(y)));
                 cell = i;
             }
         }
@@ -172,7 +185,8 @@ void TestHeaterCatalogue::padsLieOnTheBody()
     auto isBackground = [&](int x, int y) {
         const QColor c = body.pixelColor(x, y);
         return qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
-                   + qAbs(c.blue() - background.blue()) < 24;
+                   + qAbs(c.blue() - background.blue())
+               < 24;
     };
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
         int inside = 0, outside = 0;
@@ -183,7 +197,9 @@ void TestHeaterCatalogue::padsLieOnTheBody()
             }
         }
         QVERIFY2(outside * 50 <= inside, qPrintable(QStringLiteral("%1: %2 of %3 pixels off the body")
-                                                        .arg(it.key()).arg(outside).arg(inside + outside)));
+                                                        .arg(it.key())
+                                                        .arg(outside)
+                                                        .arg(inside + outside)));
     }
 }
 
@@ -232,7 +248,8 @@ void TestHeaterCatalogue::points()
     QVERIFY(hx - kHintWidth / 2 >= 0);
     QVERIFY(hx + kHintWidth / 2 <= kSceneWidth);
     QVERIFY(hy >= 25 && hy <= kSceneHeight - 25);
-    QVERIFY2(qAbs(hy - y) >= 24 + kDotRadius, qPrintable(QStringLiteral("hint at %1 for point at %2").arg(hy).arg(y)));
+    QVERIFY2(qAbs(hy - y) >= 24 + kDotRadius,
+             qPrintable(QStringLiteral("hint at %1 for point at %2").arg(hy).arg(y)));
 }
 
 QTEST_MAIN(TestHeaterCatalogue)

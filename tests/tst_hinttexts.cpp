@@ -11,27 +11,36 @@ namespace {
 // The English name of the muscle, from the anatomical name column or the part.
 struct Muscle
 {
-    const char *nameKey;  // part of the Contacts.csv name cell
-    const char *english;  // what the English hints call it
+    const char *nameKey; // part of the Contacts.csv name cell
+    const char *english; // what the English hints call it
 };
 const Muscle kMuscles[] = {
-    {"palmaris longus", "palmaris longus"}, {"biceps femori", "biceps femoris"},
-    {"biceps brachii", "biceps"}, {"deltoideus", "deltoid"},
-    {"sternocleidomastoideus", "sternocleidomastoid"}, {"rectus abdominis", "rectus abdominis"},
-    {"extensor carpi ulnaris", "extensor carpi ulnaris"}, {"triceps brachii", "triceps"},
-    {"trapezius", "trapezius"}, {"latissimus dorsi", "latissimus dorsi"}, {"erector", "erector spinae"},
-    {"rectus femoris", "rectus femoris"}, {"vastus lateralis", "vastus lateralis"},
-    {"adductor longus", "adductor longus"}, {"tibialis anterior", "tibialis anterior"},
-    {"gluteus maximus", "gluteus maximus"}, {"gluteus medius", "gluteus medius"},
+    {"palmaris longus", "palmaris longus"},
+    {"biceps femori", "biceps femoris"},
+    {"biceps brachii", "biceps"},
+    {"deltoideus", "deltoid"},
+    {"sternocleidomastoideus", "sternocleidomastoid"},
+    {"rectus abdominis", "rectus abdominis"},
+    {"extensor carpi ulnaris", "extensor carpi ulnaris"},
+    {"triceps brachii", "triceps"},
+    {"trapezius", "trapezius"},
+    {"latissimus dorsi", "latissimus dorsi"},
+    {"erector", "erector spinae"},
+    {"rectus femoris", "rectus femoris"},
+    {"vastus lateralis", "vastus lateralis"},
+    {"adductor longus", "adductor longus"},
+    {"tibialis anterior", "tibialis anterior"},
+    {"gluteus maximus", "gluteus maximus"},
+    {"gluteus medius", "gluteus medius"},
     {"triceps surae", "triceps surae"},
 };
 
 // First and second muscle of parts 2k and 2k + 1 (left, right).
 const char *const kPartMuscles[9][2] = {
-    {"triceps surae", "tibialis anterior"}, {"biceps femoris", "rectus femoris"},
-    {"gluteus medius", "adductor longus"}, {"erector spinae", "rectus abdominis"},
-    {"triceps brachii", "biceps brachii"}, {"extensor carpi ulnaris", "palmaris longus"},
-    {"trapezius", "sternocleidomastoid"}, {"latissimus dorsi", "deltoid"},
+    {"triceps surae", "tibialis anterior"},  {"biceps femoris", "rectus femoris"},
+    {"gluteus medius", "adductor longus"},   {"erector spinae", "rectus abdominis"},
+    {"triceps brachii", "biceps brachii"},   {"extensor carpi ulnaris", "palmaris longus"},
+    {"trapezius", "sternocleidomastoid"},    {"latissimus dorsi", "deltoid"},
     {"gluteus maximus", "vastus lateralis"},
 };
 
@@ -91,12 +100,14 @@ void TestHintTexts::partHints()
     QVERIFY(hasCyrillic(ru));
     QVERIFY(!hasCyrillic(en));
     QVERIFY2(ru.size() <= kLongestHint && en.size() <= kLongestHint, qPrintable(en));
-    QVERIFY2(en.contains(QLatin1String(kPartMuscles[part / 2][muscle - 1]), Qt::CaseInsensitive), qPrintable(en));
+    QVERIFY2(en.contains(QLatin1String(kPartMuscles[part / 2][muscle - 1]), Qt::CaseInsensitive),
+             qPrintable(en));
     // Even parts are the body's left side, odd parts its right side.
     const bool left = part % 2 == 0;
     QVERIFY2(en.contains(QLatin1String(left ? "left" : "right"), Qt::CaseInsensitive), qPrintable(en));
     QVERIFY2(!en.contains(QLatin1String(left ? "right" : "left"), Qt::CaseInsensitive), qPrintable(en));
-    QVERIFY2(ru.contains(left ? QStringLiteral("лев") : QStringLiteral("прав"), Qt::CaseInsensitive), qPrintable(ru));
+    QVERIFY2(ru.contains(left ? QStringLiteral("лев") : QStringLiteral("прав"), Qt::CaseInsensitive),
+             qPrintable(ru));
 }
 
 void TestHintTexts::pairHints_data()
@@ -124,7 +135,8 @@ void TestHintTexts::pairHints()
 
     for (int dot = 1; dot <= 2; ++dot) {
         const QStringList hints = dot == 1 ? row.hints1 : row.hints2;
-        const QString label = QStringLiteral("%1%2 - ").arg(pair + 1).arg(dot == 1 ? QLatin1Char('a') : QLatin1Char('b'));
+        const QString label =
+            QStringLiteral("%1%2 - ").arg(pair + 1).arg(dot == 1 ? QLatin1Char('a') : QLatin1Char('b'));
         const QString ru = hints.at(0), en = hints.at(1);
         QVERIFY2(ru.startsWith(label), qPrintable(ru));
         QVERIFY2(en.startsWith(label), qPrintable(en));
@@ -136,9 +148,11 @@ void TestHintTexts::pairHints()
         QVERIFY2(!en.contains(QLatin1String(right ? " left" : " right")), qPrintable(en));
         QVERIFY2(ru.contains(right ? QStringLiteral("прав") : QStringLiteral("лев")), qPrintable(ru));
         // Dot 1 is the upper electrode of the pair, dot 2 the lower one.
-        QVERIFY2(en.contains(QLatin1String(dot == 1 ? "Upper electrode" : "Lower electrode")), qPrintable(en));
+        QVERIFY2(en.contains(QLatin1String(dot == 1 ? "Upper electrode" : "Lower electrode")),
+                 qPrintable(en));
     }
-    QVERIFY2(row.y1 <= row.y2, qPrintable(QStringLiteral("dot 1 at y %1 lies below dot 2 at y %2").arg(row.y1).arg(row.y2)));
+    QVERIFY2(row.y1 <= row.y2,
+             qPrintable(QStringLiteral("dot 1 at y %1 lies below dot 2 at y %2").arg(row.y1).arg(row.y2)));
 }
 
 QTEST_MAIN(TestHintTexts)

@@ -142,13 +142,18 @@ void TestHitTesting::sceneAnswersAsFixture()
                 const int got = sceneAnswer(scene, body, QPointF(x, y) + d);
                 if (got != want) {
                     if (differing == 0)
-                        first = QStringLiteral("(%1, %2): %3 instead of %4").arg(x + d.x()).arg(y + d.y()).arg(got).arg(want);
+                        first = QStringLiteral("(%1, %2): %3 instead of %4")
+                                    .arg(x + d.x())
+                                    .arg(y + d.y())
+                                    .arg(got)
+                                    .arg(want);
                     ++differing;
                 }
             }
         }
     }
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 points differ, first %2").arg(differing).arg(first)));
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 points differ, first %2").arg(differing).arg(first)));
 
     // Hidden detectors answer nowhere.
     body.hideParts();
@@ -186,7 +191,8 @@ void TestHitTesting::hoverFollowsFixture()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QStringList events;
-    connect(&body, &Body::clickedBodyPart, this, [&](int id) { events << QStringLiteral("part %1").arg(id); });
+    connect(&body, &Body::clickedBodyPart, this,
+            [&](int id) { events << QStringLiteral("part %1").arg(id); });
     connect(&body, &Body::clickedBackground, this, [&] { events << QStringLiteral("background"); });
 
     const QPoint outside = view.mapFromScene(QPointF(2, 2));
@@ -251,7 +257,8 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QStringList events;
-    connect(&body, &Body::clickedBodyPart, this, [&](int id) { events << QStringLiteral("part %1").arg(id); });
+    connect(&body, &Body::clickedBodyPart, this,
+            [&](int id) { events << QStringLiteral("part %1").arg(id); });
 
     int tried = 0;
     for (DotsPair *pair : suit.pairs()) {

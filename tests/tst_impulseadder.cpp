@@ -335,20 +335,24 @@ void TestImpulseAdder::muscleClickEffects_data()
     QTest::addColumn<bool>("secondHasValue");
     QTest::addColumn<bool>("clickFirst");
     QTest::addColumn<int>("after");
-    QTest::addColumn<bool>("firstShown");      // pair 7 (has the value when there is one)
-    QTest::addColumn<bool>("firstBShown");     // pair 8 (never has a value)
+    QTest::addColumn<bool>("firstShown");  // pair 7 (has the value when there is one)
+    QTest::addColumn<bool>("firstBShown"); // pair 8 (never has a value)
     QTest::addColumn<bool>("secondShown");
     QTest::addColumn<bool>("firstCleared");
     QTest::addColumn<bool>("secondCleared");
 
     QTest::newRow("0, first") << 0 << false << false << true << 2 << false << false << true << true << false;
     QTest::newRow("0, second") << 0 << false << false << false << 1 << true << true << false << false << true;
-    QTest::newRow("1 with value, first") << 1 << true << false << true << 3 << true << false << true << false << false;
-    QTest::newRow("1 without value, first") << 1 << false << false << true << 2 << false << false << true << true << false;
+    QTest::newRow("1 with value, first")
+        << 1 << true << false << true << 3 << true << false << true << false << false;
+    QTest::newRow("1 without value, first")
+        << 1 << false << false << true << 2 << false << false << true << true << false;
     QTest::newRow("1, second") << 1 << true << false << false << 0 << false << false << false << true << true;
     QTest::newRow("2, first") << 2 << false << true << true << 0 << false << false << false << true << true;
-    QTest::newRow("2 with value, second") << 2 << false << true << false << 3 << true << true << true << false << false;
-    QTest::newRow("2 without value, second") << 2 << false << false << false << 1 << true << true << false << false << true;
+    QTest::newRow("2 with value, second")
+        << 2 << false << true << false << 3 << true << true << true << false << false;
+    QTest::newRow("2 without value, second")
+        << 2 << false << false << false << 1 << true << true << false << false << true;
     QTest::newRow("3, first") << 3 << true << true << true << 1 << true << true << false << false << true;
     QTest::newRow("3, second") << 3 << true << true << false << 2 << false << false << true << true << false;
 }
@@ -426,7 +430,8 @@ void TestImpulseAdder::yesCommits()
     click(QPointF(450, 60));
     QCOMPARE(answerer.boxes, 1);
     QCOMPARE(answerer.text, QStringLiteral("Save changes?"));
-    QCOMPARE(answerer.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Continue")}));
+    QCOMPARE(answerer.buttons,
+             (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Continue")}));
     QCOMPARE(answerer.defaultButton, QStringLiteral("Continue"));
     QCOMPARE(m_results, QList<int>{1});
     QVERIFY(!m_adder);

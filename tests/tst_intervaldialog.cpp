@@ -28,7 +28,7 @@ private:
     Body *body = nullptr;
     IntervalDialog *dialog = nullptr;
 
-    template<typename T>
+    template <typename T>
     T *child(const char *name) const
     {
         T *found = dialog->findChild<T *>(name);
@@ -462,7 +462,7 @@ private slots:
         suit->pairs().at(base)->redraw();
         const int basePart = suit->pairs().at(base)->partId();
         body->setPartStatus(basePart, suit->isFirstMuscle(base) ? AbstractBodyPart::FirstEnabled
-                                                               : AbstractBodyPart::SecondEnabled);
+                                                                : AbstractBodyPart::SecondEnabled);
         const int statusBefore = body->partStatus(basePart);
         IntervalDotsPair *record = addRecord(true, 0, 70, 0, 20);
         const int part = record->partId();

@@ -34,7 +34,8 @@ private:
         for (int id = from; id < to; ++id) {
             bool clash = false;
             for (int other : avoid)
-                clash = clash || other == id || suit->pairs().at(other)->partId() == suit->pairs().at(id)->partId();
+                clash = clash || other == id
+                        || suit->pairs().at(other)->partId() == suit->pairs().at(id)->partId();
             if (!clash && suit->isFirstMuscle(id) == first)
                 return id;
         }
@@ -149,12 +150,13 @@ private slots:
             QCOMPARE(shown(a), covered);
             // The part lights the record's muscle while it runs and shows no
             // interval mark otherwise.
-            QCOMPARE(body->partStatus(partA), covered ? int(AbstractBodyPart::FirstEnabled)
-                                                      : int(AbstractBodyPart::BothDisabled));
+            QCOMPARE(body->partStatus(partA),
+                     covered ? int(AbstractBodyPart::FirstEnabled) : int(AbstractBodyPart::BothDisabled));
             // The base impulses stay on.
             QCOMPARE(shownValue(base), 35);
             QVERIFY(shown(base));
-            QCOMPARE(body->partStatus(suit->pairs().at(base)->partId()), int(AbstractBodyPart::SecondEnabled));
+            QCOMPARE(body->partStatus(suit->pairs().at(base)->partId()),
+                     int(AbstractBodyPart::SecondEnabled));
         }
         // The records are not touched.
         QCOMPARE(suit->intervals(true).at(0)->value(), 60);
@@ -215,8 +217,8 @@ private slots:
         int first = -1, second = -1;
         for (int i = 0; i < 24 && second < 0; ++i)
             for (int j = 0; j < 24; ++j)
-                if (suit->pairs().at(i)->partId() == suit->pairs().at(j)->partId()
-                    && suit->isFirstMuscle(i) && !suit->isFirstMuscle(j)) {
+                if (suit->pairs().at(i)->partId() == suit->pairs().at(j)->partId() && suit->isFirstMuscle(i)
+                    && !suit->isFirstMuscle(j)) {
                     first = i;
                     second = j;
                     break;

@@ -180,7 +180,8 @@ private slots:
     // the chosen language when the system has Qt's Russian catalogue.
     void qtTextsFollowTheLanguage()
     {
-        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                           + QStringLiteral("/qtbase_ru.qm")))
             QSKIP("Qt's Russian catalogue (qt6-translations-l10n) is not installed");
         MainWindow window(nullptr);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
@@ -246,7 +247,8 @@ private slots:
             const QStringList cells = line.split(QLatin1Char('\t'));
             QCOMPARE(cells.size(), 3);
             const QByteArray context = cells.at(0).toUtf8();
-            const QByteArray source = QString(cells.at(1)).replace(QStringLiteral("\\n"), QStringLiteral("\n")).toUtf8();
+            const QByteArray source =
+                QString(cells.at(1)).replace(QStringLiteral("\\n"), QStringLiteral("\n")).toUtf8();
             const QString russian = QString(cells.at(2)).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
             QCOMPARE(translator.translate(context, source), russian);
             ++count;

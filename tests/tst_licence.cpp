@@ -63,7 +63,8 @@ private slots:
         QByteArray bytes = resource.readAll();
         // The resource starts with a byte-order mark that is not shown.
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QString expected = QString::fromUtf8(bytes.mid(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString expected =
+            QString::fromUtf8(bytes.mid(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
         LicenceText licence;
         QTextEdit *text = licence.findChild<QTextEdit *>(QStringLiteral("textEdit"));

@@ -41,10 +41,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
 
-    void cleanupTestCase()
-    {
-        delete m_window;
-    }
+    void cleanupTestCase() { delete m_window; }
 
     void window()
     {
@@ -61,10 +58,11 @@ private slots:
     {
         QVBoxLayout *column = m_window->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout"));
         QVERIFY(column);
-        const QStringList expected = {
-            "toolButtonOpen", "toolButtonSave", "line_3", "toolButtonHeat", "toolButtonInterval",
-            "line_2", "toolButtonSend", "toolButtonRecieve", "line_4", "toolButtonPrint",
-            "toolButtonExport", "line_5", "(spacer)", "labelDeviceStatus", "toolButtonExit"};
+        const QStringList expected = {"toolButtonOpen",  "toolButtonSave",     "line_3",
+                                      "toolButtonHeat",  "toolButtonInterval", "line_2",
+                                      "toolButtonSend",  "toolButtonRecieve",  "line_4",
+                                      "toolButtonPrint", "toolButtonExport",   "line_5",
+                                      "(spacer)",        "labelDeviceStatus",  "toolButtonExit"};
         QStringList names;
         for (int i = 0; i < column->count(); ++i) {
             QLayoutItem *item = column->itemAt(i);
@@ -93,15 +91,24 @@ private slots:
         QTest::addColumn<bool>("checkable");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("open") << "toolButtonOpen" << "Open" << false << true << true;
-        QTest::newRow("save") << "toolButtonSave" << "Save" << false << true << true;
-        QTest::newRow("heat") << "toolButtonHeat" << "Heat" << true << true << true;
-        QTest::newRow("interval") << "toolButtonInterval" << "Interval" << false << true << true;
-        QTest::newRow("send") << "toolButtonSend" << "Send" << false << false << true;
-        QTest::newRow("recieve") << "toolButtonRecieve" << "Recieve" << false << false << true;
-        QTest::newRow("print") << "toolButtonPrint" << "Print" << false << true << true;
-        QTest::newRow("export") << "toolButtonExport" << "Export" << false << true << false;
-        QTest::newRow("exit") << "toolButtonExit" << "Exit" << false << true << true;
+        QTest::newRow("open") << "toolButtonOpen"
+                              << "Open" << false << true << true;
+        QTest::newRow("save") << "toolButtonSave"
+                              << "Save" << false << true << true;
+        QTest::newRow("heat") << "toolButtonHeat"
+                              << "Heat" << true << true << true;
+        QTest::newRow("interval") << "toolButtonInterval"
+                                  << "Interval" << false << true << true;
+        QTest::newRow("send") << "toolButtonSend"
+                              << "Send" << false << false << true;
+        QTest::newRow("recieve") << "toolButtonRecieve"
+                                 << "Recieve" << false << false << true;
+        QTest::newRow("print") << "toolButtonPrint"
+                               << "Print" << false << true << true;
+        QTest::newRow("export") << "toolButtonExport"
+                                << "Export" << false << true << false;
+        QTest::newRow("exit") << "toolButtonExit"
+                              << "Exit" << false << true << true;
     }
 
     void toolButtons()
@@ -146,7 +153,8 @@ private slots:
         QVERIFY(label);
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), QStringLiteral("Device isn't <br>\nconnected"));
-        QCOMPARE(label->styleSheet(), QStringLiteral("font: \"Arial Rounded MT Bold\";\ncolor: rgb(255, 0, 0);"));
+        QCOMPARE(label->styleSheet(),
+                 QStringLiteral("font: \"Arial Rounded MT Bold\";\ncolor: rgb(255, 0, 0);"));
     }
 
     void menus_data()
@@ -154,16 +162,18 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("file") << "menuFile" << "File"
-                              << QStringList{"actionOpen", "Recent", "actionSave", "-", "actionPrint",
-                                             "actionExport", "-", "actionExit"};
-        QTest::newRow("device") << "menuDevice" << "Device"
-                                << QStringList{"actionSend", "actionRecieve", "-",
-                                               "actionHalfhour_mode", "-", "Ports"};
-        QTest::newRow("settings") << "menuSettings" << "Settings"
-                                  << QStringList{"Language", "-", "actionLicence"};
-        QTest::newRow("language") << "menuLanguage" << "Language"
-                                  << QStringList{"Russian", "English"};
+        QTest::newRow("file") << "menuFile"
+                              << "File"
+                              << QStringList{"actionOpen",  "Recent",       "actionSave", "-",
+                                             "actionPrint", "actionExport", "-",          "actionExit"};
+        QTest::newRow("device") << "menuDevice"
+                                << "Device"
+                                << QStringList{"actionSend", "actionRecieve", "-", "actionHalfhour_mode",
+                                               "-",          "Ports"};
+        QTest::newRow("settings") << "menuSettings"
+                                  << "Settings" << QStringList{"Language", "-", "actionLicence"};
+        QTest::newRow("language") << "menuLanguage"
+                                  << "Language" << QStringList{"Russian", "English"};
     }
 
     void menus()
@@ -201,15 +211,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("hasIcon");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("licence") << "actionLicence" << "License" << false << true;
-        QTest::newRow("send") << "actionSend" << "Send" << true << false;
-        QTest::newRow("recieve") << "actionRecieve" << "Recieve" << true << false;
-        QTest::newRow("open") << "actionOpen" << "Open" << true << true;
-        QTest::newRow("save") << "actionSave" << "Save" << true << true;
-        QTest::newRow("print") << "actionPrint" << "Print" << true << true;
-        QTest::newRow("export") << "actionExport" << "Export PDF" << true << true;
-        QTest::newRow("exit") << "actionExit" << "Exit" << true << true;
-        QTest::newRow("halfhour") << "actionHalfhour_mode" << "Halfhour mode" << false << true;
+        QTest::newRow("licence") << "actionLicence"
+                                 << "License" << false << true;
+        QTest::newRow("send") << "actionSend"
+                              << "Send" << true << false;
+        QTest::newRow("recieve") << "actionRecieve"
+                                 << "Recieve" << true << false;
+        QTest::newRow("open") << "actionOpen"
+                              << "Open" << true << true;
+        QTest::newRow("save") << "actionSave"
+                              << "Save" << true << true;
+        QTest::newRow("print") << "actionPrint"
+                               << "Print" << true << true;
+        QTest::newRow("export") << "actionExport"
+                                << "Export PDF" << true << true;
+        QTest::newRow("exit") << "actionExit"
+                              << "Exit" << true << true;
+        QTest::newRow("halfhour") << "actionHalfhour_mode"
+                                  << "Halfhour mode" << false << true;
     }
 
     void actions()
@@ -320,15 +339,32 @@ private slots:
 
     void slotsDeclared()
     {
-        const QStringList names = {
-            "onOpenClicked()", "onSaveClicked()", "onToolButtonHeatToggled(bool)", "onSendClicked()",
-            "onRecieveClicked()", "onPrintClicked()", "onExportClicked()", "onExitClicked()",
-            "onIntervalClicked()", "onHalfhourToggled(QAbstractButton*,bool)", "onLicenceClicked()",
-            "onCopyShortcut()", "onDeviceDisconnected()", "onPortTriggered()", "onDeviceTriggered()",
-            "sendStatusTick()", "onReadyRead()", "onBodyPartClicked(int)", "onBackgroundClicked()",
-            "onLanguageTriggered()", "onIntervalIntaractivePartChanged(int)", "onImpulseAdderDone(int)",
-            "onIntervalAddClicked()", "onHalfhourModeEnabled()", "onHalfhourModeDisabled()",
-            "onClearShortcut()"};
+        const QStringList names = {"onOpenClicked()",
+                                   "onSaveClicked()",
+                                   "onToolButtonHeatToggled(bool)",
+                                   "onSendClicked()",
+                                   "onRecieveClicked()",
+                                   "onPrintClicked()",
+                                   "onExportClicked()",
+                                   "onExitClicked()",
+                                   "onIntervalClicked()",
+                                   "onHalfhourToggled(QAbstractButton*,bool)",
+                                   "onLicenceClicked()",
+                                   "onCopyShortcut()",
+                                   "onDeviceDisconnected()",
+                                   "onPortTriggered()",
+                                   "onDeviceTriggered()",
+                                   "sendStatusTick()",
+                                   "onReadyRead()",
+                                   "onBodyPartClicked(int)",
+                                   "onBackgroundClicked()",
+                                   "onLanguageTriggered()",
+                                   "onIntervalIntaractivePartChanged(int)",
+                                   "onImpulseAdderDone(int)",
+                                   "onIntervalAddClicked()",
+                                   "onHalfhourModeEnabled()",
+                                   "onHalfhourModeDisabled()",
+                                   "onClearShortcut()"};
         for (const QString &name : names)
             QVERIFY2(m_window->metaObject()->indexOfSlot(name.toLatin1()) >= 0, qPrintable(name));
     }

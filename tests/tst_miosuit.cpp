@@ -188,8 +188,8 @@ void TestMioSuit::constructionFromFixtureTables()
     QCOMPARE(other.popPairs().size(), 7);
     QCOMPARE(other.baseImpulses(0), QList<int>(7, 0));
     // Names stay aligned with the pairs, also where the name cell is empty.
-    QCOMPARE(other.pairNames(), QStringList({"m.palmaris longus", "m.sternocleidomastoideus dextra",
-                                             "", "", "caput longum", "", "name6"}));
+    QCOMPARE(other.pairNames(), QStringList({"m.palmaris longus", "m.sternocleidomastoideus dextra", "", "",
+                                             "caput longum", "", "name6"}));
     // An empty line: a pair of part -1 at the origin.
     QCOMPARE(other.pairs().at(3)->partId(), -1);
     QCOMPARE(other.pairs().at(3)->id(), 3);
@@ -551,9 +551,9 @@ void TestMioSuit::importTable()
 void TestMioSuit::importTableHalves()
 {
     QList<int> table(1600, 0);
-    setSteps(table, 0, 0, QList<int>(20, 45));         // pair 0: 45 in the first half-hour only
-    setSteps(table, 39, 20, QList<int>(10, 50));       // pair 39: 50 for half of the second
-    setSteps(table, 12, 0, QList<int>(40, 170));       // pair 12: 170 throughout
+    setSteps(table, 0, 0, QList<int>(20, 45));   // pair 0: 45 in the first half-hour only
+    setSteps(table, 39, 20, QList<int>(10, 50)); // pair 39: 50 for half of the second
+    setSteps(table, 12, 0, QList<int>(40, 170)); // pair 12: 170 throughout
     suit->setCurrentHalfhour(1);
     QVERIFY(suit->importTable(table.constData()));
     QVERIFY(suit->isHalfhourMode());
@@ -688,7 +688,7 @@ void TestMioSuit::addIntervals()
 
 void TestMioSuit::addIntervalsWithNothingSet()
 {
-    QGraphicsScene &scene = *m_scene; // outlives the model, as in the program
+    QGraphicsScene &scene = *m_scene;      // outlives the model, as in the program
     QCOMPARE(suit->addIntervals(true), 0); // no part opened yet
     suit->openPart(13, &scene);
     QCOMPARE(suit->addIntervals(true), 0);

@@ -14,8 +14,8 @@ using Flags = QList<bool>; // G1, G2, R1, R2, Y1, Y2
 
 Flags shownPictures(const PopBodyPart &pop)
 {
-    return {pop.images1()[PopBodyPart::Green]->isVisible(), pop.images2()[PopBodyPart::Green]->isVisible(),
-            pop.images1()[PopBodyPart::Red]->isVisible(), pop.images2()[PopBodyPart::Red]->isVisible(),
+    return {pop.images1()[PopBodyPart::Green]->isVisible(),  pop.images2()[PopBodyPart::Green]->isVisible(),
+            pop.images1()[PopBodyPart::Red]->isVisible(),    pop.images2()[PopBodyPart::Red]->isVisible(),
             pop.images1()[PopBodyPart::Yellow]->isVisible(), pop.images2()[PopBodyPart::Yellow]->isVisible()};
 }
 
@@ -57,7 +57,8 @@ private:
 void TestPopBodyPart::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QStringList letters{QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("Y")};
+    const QStringList letters{QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("G"),
+                              QStringLiteral("Y")};
     for (int muscle = 0; muscle < 2; ++muscle) {
         QStringList &paths = muscle == 0 ? m_images1 : m_images2;
         for (int k = 0; k < letters.size(); ++k) {

@@ -125,14 +125,14 @@ private slots:
         document.program().currentHalfhour = 1;
         int table[40][40] = {};
         for (int step = 0; step < 40; ++step)
-            table[5][step] = 45;                     // pair 5 on all the time
+            table[5][step] = 45; // pair 5 on all the time
         for (int step = 3; step < 8; ++step)
-            table[30][step] = 100;                   // pair 30 from 3 to 8 in the first half-hour
+            table[30][step] = 100; // pair 30 from 3 to 8 in the first half-hour
         document.applyReceivedTable(&table[0][0]);
 
         const Program &p = document.program();
         QVERIFY(p.halfhourMode);
-        QCOMPARE(p.currentHalfhour, 1);              // the half-hour on screen stays
+        QCOMPARE(p.currentHalfhour, 1); // the half-hour on screen stays
         QCOMPARE(p.impulses[0][5], 45);
         QCOMPARE(p.impulses[1][5], 45);
         QCOMPARE(p.records[Program::Lower][0].size(), 1);

@@ -10,7 +10,11 @@ namespace {
 class Writer
 {
 public:
-    Writer() : m_stream(&m_bytes, QIODevice::WriteOnly) { ProgramFile::prepare(m_stream); }
+    Writer()
+        : m_stream(&m_bytes, QIODevice::WriteOnly)
+    {
+        ProgramFile::prepare(m_stream);
+    }
     Writer &ints(int count, qint32 value = 0)
     {
         for (int i = 0; i < count; ++i)
@@ -23,7 +27,11 @@ public:
             m_stream << value;
         return *this;
     }
-    Writer &count(qint64 n) { m_stream << n; return *this; }
+    Writer &count(qint64 n)
+    {
+        m_stream << n;
+        return *this;
+    }
     Writer &record(qint32 id, qint32 start, qint32 end, qint32 value, qint32 part, const QString &name)
     {
         m_stream << id << start << end << value << part << name;
@@ -104,10 +112,14 @@ void TestProgramFile::recordOfPair27()
     program.section.records[1][0] = {r};
 
     const QByteArray bytes = ProgramFile::serialize(program);
-    const QByteArray expectedRecord = QByteArray::fromHex(
-        "0000001b" "00000000" "00000014" "0000001e" "00000001" // 27, 0, 20, 30, 1
-        "00000026"                                            // 38 bytes of name
-        "006d002e0074006900620069006100" "6c0069007300200061006e0074006500720069006f0072");
+    const QByteArray expectedRecord = QByteArray::fromHex("0000001b"
+                                                          "00000000"
+                                                          "00000014"
+                                                          "0000001e"
+                                                          "00000001" // 27, 0, 20, 30, 1
+                                                          "00000026" // 38 bytes of name
+                                                          "006d002e0074006900620069006100"
+                                                          "6c0069007300200061006e0074006500720069006f0072");
     QCOMPARE(expectedRecord.size(), 24 + 38);
     QCOMPARE(bytes.size(), 510 + 62);
     // Upper list of half-hour 1: empty; lower list: one record.
@@ -146,8 +158,12 @@ void TestProgramFile::layoutOffsets()
     QCOMPARE(b.mid(478, 16), QByteArray(16, '\0'));
     QCOMPARE(b.mid(494, 8), QByteArray::fromHex("0000000000000001"));
     // An empty name is written as an empty, not a null, string.
-    QCOMPARE(b.mid(502, 24),
-             QByteArray::fromHex("00000003" "00000002" "00000007" "0000002d" "0000000d" "00000000"));
+    QCOMPARE(b.mid(502, 24), QByteArray::fromHex("00000003"
+                                                 "00000002"
+                                                 "00000007"
+                                                 "0000002d"
+                                                 "0000000d"
+                                                 "00000000"));
     QCOMPARE(b.size(), 510 + 24);
 }
 
@@ -281,8 +297,8 @@ void TestProgramFile::oldLayoutEdges_data()
     QTest::newRow("just the marker") << QByteArray("<") << QList<int>{};
     QTest::newRow("no slash: ends with the data") << QByteArray("<0:8182") << QList<int>{25, 30};
     QTest::newRow("ends after a slash") << QByteArray("<0:81/") << QList<int>{25};
-    QTest::newRow("garbage after the fourth group") << QByteArray("<0:/\r\n<1:/\r\n<2:/\r\n<3:81/zz")
-                                                   << QList<int>{25};
+    QTest::newRow("garbage after the fourth group")
+        << QByteArray("<0:/\r\n<1:/\r\n<2:/\r\n<3:81/zz") << QList<int>{25};
     QByteArray forty("<0:");
     QList<int> fortyWidths;
     for (int i = 0; i < 40; ++i) {
@@ -305,30 +321,66 @@ void TestProgramFile::oldLayoutEdges()
 void TestProgramFile::accepted_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("bytes after the last record") << Writer().emptyHead().count(0).count(0).count(0).count(0)
-                                                    .raw("trailing bytes").data();
+    QTest::newRow("bytes after the last record")
+        << Writer().emptyHead().count(0).count(0).count(0).count(0).raw("trailing bytes").data();
     // The interval editor can save start = end (dragging the start marker
     // onto the end marker) and a start beyond the end (the spin boxes do not
     // keep them in order); such records cover no step, and files hold them.
-    QTest::newRow("start equals end") << Writer().emptyHead().count(1).record(3, 5, 5, 25, 13, "x")
-                                         .count(0).count(0).count(0).data();
-    QTest::newRow("start beyond end") << Writer().emptyHead().count(1).record(3, 12, 3, 25, 13, "x")
-                                         .count(0).count(0).count(0).data();
-    QTest::newRow("times at the axis ends") << Writer().emptyHead().count(2).record(3, 0, 20, 25, 13, "x")
-                                               .record(3, 20, 0, 25, 13, "x").count(0).count(0).count(0).data();
+    QTest::newRow("start equals end")
+        << Writer().emptyHead().count(1).record(3, 5, 5, 25, 13, "x").count(0).count(0).count(0).data();
+    QTest::newRow("start beyond end")
+        << Writer().emptyHead().count(1).record(3, 12, 3, 25, 13, "x").count(0).count(0).count(0).data();
+    QTest::newRow("times at the axis ends") << Writer()
+                                                   .emptyHead()
+                                                   .count(2)
+                                                   .record(3, 0, 20, 25, 13, "x")
+                                                   .record(3, 20, 0, 25, 13, "x")
+                                                   .count(0)
+                                                   .count(0)
+                                                   .count(0)
+                                                   .data();
     // 175 us is the widest a pair code carries: a program received from the
     // unit can hold it, though the slider stops at 170.
-    QTest::newRow("widths 25 and 175") << Writer().ints(36).ints(1, 25).ints(78).ints(1, 175).bytes(14)
-                                          .count(1).record(3, 0, 20, 175, 13, "x").count(0).count(0).count(0).data();
-    QTest::newRow("name of 255 characters") << Writer().emptyHead().count(1)
-                                               .record(3, 0, 20, 30, 13, QString(255, QLatin1Char('n')))
-                                               .count(0).count(0).count(0).data();
-    QTest::newRow("record value 0") << Writer().emptyHead().count(1).record(3, 0, 20, 0, 13, "x")
-                                       .count(0).count(0).count(0).data();
-    QTest::newRow("null name") << Writer().emptyHead().count(1).record(3, 0, 20, 30, 13, QString())
-                                  .count(0).count(0).count(0).data();
-    QTest::newRow("largest ids") << Writer().ints(36, 4).ints(80).bytes(14).count(1)
-                                    .record(39, 0, 20, 30, 17, "x").count(0).count(0).count(0).data();
+    QTest::newRow("widths 25 and 175") << Writer()
+                                              .ints(36)
+                                              .ints(1, 25)
+                                              .ints(78)
+                                              .ints(1, 175)
+                                              .bytes(14)
+                                              .count(1)
+                                              .record(3, 0, 20, 175, 13, "x")
+                                              .count(0)
+                                              .count(0)
+                                              .count(0)
+                                              .data();
+    QTest::newRow("name of 255 characters") << Writer()
+                                                   .emptyHead()
+                                                   .count(1)
+                                                   .record(3, 0, 20, 30, 13, QString(255, QLatin1Char('n')))
+                                                   .count(0)
+                                                   .count(0)
+                                                   .count(0)
+                                                   .data();
+    QTest::newRow("record value 0")
+        << Writer().emptyHead().count(1).record(3, 0, 20, 0, 13, "x").count(0).count(0).count(0).data();
+    QTest::newRow("null name") << Writer()
+                                      .emptyHead()
+                                      .count(1)
+                                      .record(3, 0, 20, 30, 13, QString())
+                                      .count(0)
+                                      .count(0)
+                                      .count(0)
+                                      .data();
+    QTest::newRow("largest ids") << Writer()
+                                        .ints(36, 4)
+                                        .ints(80)
+                                        .bytes(14)
+                                        .count(1)
+                                        .record(39, 0, 20, 30, 17, "x")
+                                        .count(0)
+                                        .count(0)
+                                        .count(0)
+                                        .data();
 }
 
 void TestProgramFile::accepted()
@@ -347,44 +399,67 @@ void TestProgramFile::refused_data()
     QTest::newRow("empty file") << QByteArray() << "ends before";
     QTest::newRow("one byte short") << empty.left(509) << "ends before";
     QTest::newRow("statuses only") << empty.left(144) << "ends before";
-    QTest::newRow("status 5") << Writer().ints(3).ints(1, 5).ints(32).ints(80).bytes(14)
-                                 .count(0).count(0).count(0).count(0).data() << "status";
-    QTest::newRow("status -1") << Writer().ints(20).ints(1, -1).ints(15).ints(80).bytes(14)
-                                  .count(0).count(0).count(0).count(0).data() << "status";
-    QTest::newRow("base impulse 20") << Writer().ints(36).ints(7).ints(1, 20).ints(72).bytes(14)
-                                        .count(0).count(0).count(0).count(0).data() << "base impulse";
-    QTest::newRow("base impulse 1") << Writer().ints(36).ints(79).ints(1, 1).bytes(14)
-                                       .count(0).count(0).count(0).count(0).data() << "base impulse";
-    QTest::newRow("base impulse -5") << Writer().ints(36).ints(1, -5).ints(79).bytes(14)
-                                        .count(0).count(0).count(0).count(0).data() << "base impulse";
+    QTest::newRow("status 5")
+        << Writer().ints(3).ints(1, 5).ints(32).ints(80).bytes(14).count(0).count(0).count(0).count(0).data()
+        << "status";
+    QTest::newRow("status -1") << Writer()
+                                      .ints(20)
+                                      .ints(1, -1)
+                                      .ints(15)
+                                      .ints(80)
+                                      .bytes(14)
+                                      .count(0)
+                                      .count(0)
+                                      .count(0)
+                                      .count(0)
+                                      .data()
+                               << "status";
+    QTest::newRow("base impulse 20")
+        << Writer().ints(36).ints(7).ints(1, 20).ints(72).bytes(14).count(0).count(0).count(0).count(0).data()
+        << "base impulse";
+    QTest::newRow("base impulse 1")
+        << Writer().ints(36).ints(79).ints(1, 1).bytes(14).count(0).count(0).count(0).count(0).data()
+        << "base impulse";
+    QTest::newRow("base impulse -5")
+        << Writer().ints(36).ints(1, -5).ints(79).bytes(14).count(0).count(0).count(0).count(0).data()
+        << "base impulse";
     QTest::newRow("negative count") << Writer().emptyHead().count(0).count(-1).count(0).count(0).data()
                                     << "negative";
-    QTest::newRow("count past the data") << Writer().emptyHead().count(2).record(3, 0, 20, 30, 13, "x")
-                                            .data() << "past the end";
-    QTest::newRow("count one too many") << Writer().emptyHead().count(2).record(3, 0, 20, 30, 13, "x")
-                                           .count(0).count(0).count(0).data() << "ends before";
+    QTest::newRow("count past the data")
+        << Writer().emptyHead().count(2).record(3, 0, 20, 30, 13, "x").data() << "past the end";
+    QTest::newRow("count one too many")
+        << Writer().emptyHead().count(2).record(3, 0, 20, 30, 13, "x").count(0).count(0).count(0).data()
+        << "ends before";
     QTest::newRow("huge count") << Writer().emptyHead().count(Q_INT64_C(0x7fffffffffffffff)).data()
                                 << "past the end";
-    QTest::newRow("last count missing") << Writer().emptyHead().count(0).count(0).count(0).data()
-                                        << "ends before";
-    QTest::newRow("pair 40") << Writer().emptyHead().count(1).record(40, 0, 20, 30, 13, "x")
-                                .count(0).count(0).count(0).data() << "pair 40";
-    QTest::newRow("pair -1") << Writer().emptyHead().count(0).count(0).count(1).record(-1, 0, 20, 30, 13, "x")
-                                .count(0).data() << "pair -1";
-    QTest::newRow("part 18") << Writer().emptyHead().count(1).record(3, 0, 20, 30, 18, "x")
-                                .count(0).count(0).count(0).data() << "part 18";
-    QTest::newRow("part -1") << Writer().emptyHead().count(0).count(0).count(0).count(1)
-                                .record(30, 0, 20, 30, -1, "x").data() << "part -1";
-    QTest::newRow("record value 20") << Writer().emptyHead().count(1).record(3, 0, 20, 20, 13, "x")
-                                        .count(0).count(0).count(0).data() << "record value";
-    QTest::newRow("record value 24") << Writer().emptyHead().count(1).record(3, 0, 20, 24, 13, "x")
-                                        .count(0).count(0).count(0).data() << "record value";
-    QTest::newRow("record value -1") << Writer().emptyHead().count(1).record(3, 0, 20, -1, 13, "x")
-                                        .count(0).count(0).count(0).data() << "record value";
-    QTest::newRow("name of odd length") << Writer().emptyHead().count(1).ints(5, 1).ints(1, 3).raw("abc")
-                                           .count(0).count(0).count(0).data() << "damaged";
-    QTest::newRow("name past the data") << Writer().emptyHead().count(1).ints(1, 3).ints(4, 1).ints(1, 100)
-                                           .raw("ab").data() << "ends before";
+    QTest::newRow("last count missing")
+        << Writer().emptyHead().count(0).count(0).count(0).data() << "ends before";
+    QTest::newRow("pair 40")
+        << Writer().emptyHead().count(1).record(40, 0, 20, 30, 13, "x").count(0).count(0).count(0).data()
+        << "pair 40";
+    QTest::newRow("pair -1")
+        << Writer().emptyHead().count(0).count(0).count(1).record(-1, 0, 20, 30, 13, "x").count(0).data()
+        << "pair -1";
+    QTest::newRow("part 18")
+        << Writer().emptyHead().count(1).record(3, 0, 20, 30, 18, "x").count(0).count(0).count(0).data()
+        << "part 18";
+    QTest::newRow("part -1")
+        << Writer().emptyHead().count(0).count(0).count(0).count(1).record(30, 0, 20, 30, -1, "x").data()
+        << "part -1";
+    QTest::newRow("record value 20")
+        << Writer().emptyHead().count(1).record(3, 0, 20, 20, 13, "x").count(0).count(0).count(0).data()
+        << "record value";
+    QTest::newRow("record value 24")
+        << Writer().emptyHead().count(1).record(3, 0, 20, 24, 13, "x").count(0).count(0).count(0).data()
+        << "record value";
+    QTest::newRow("record value -1")
+        << Writer().emptyHead().count(1).record(3, 0, 20, -1, 13, "x").count(0).count(0).count(0).data()
+        << "record value";
+    QTest::newRow("name of odd length")
+        << Writer().emptyHead().count(1).ints(5, 1).ints(1, 3).raw("abc").count(0).count(0).count(0).data()
+        << "damaged";
+    QTest::newRow("name past the data")
+        << Writer().emptyHead().count(1).ints(1, 3).ints(4, 1).ints(1, 100).raw("ab").data() << "ends before";
     QTest::newRow("old: lower-case digit") << QByteArray("<0:8a/\r\n") << "hexadecimal";
     QTest::newRow("old: letter G") << QByteArray("<0:81G0/") << "at byte 5";
     QTest::newRow("old: line break in a group") << QByteArray("<0:81\r\n") << "hexadecimal";
@@ -392,33 +467,66 @@ void TestProgramFile::refused_data()
     QTest::newRow("old: code 80 is 20 us") << QByteArray("<0:80/") << "20 us";
 
     // Times off the axis: the unit would refuse the upload later.
-    QTest::newRow("times -5 to 300") << Writer().emptyHead().count(1).record(3, -5, 300, 30, 13, "x")
-                                        .count(0).count(0).count(0).data() << "from step -5 to step 300";
-    QTest::newRow("start -1") << Writer().emptyHead().count(1).record(3, -1, 10, 30, 13, "x")
-                                 .count(0).count(0).count(0).data() << "steps are 0 to 20";
-    QTest::newRow("end 21") << Writer().emptyHead().count(0).count(0).count(0).count(1)
-                               .record(30, 0, 21, 30, 2, "x").data() << "to step 21";
-    QTest::newRow("start 21 beyond end") << Writer().emptyHead().count(1).record(3, 21, 4, 30, 13, "x")
-                                            .count(0).count(0).count(0).data() << "from step 21";
+    QTest::newRow("times -5 to 300")
+        << Writer().emptyHead().count(1).record(3, -5, 300, 30, 13, "x").count(0).count(0).count(0).data()
+        << "from step -5 to step 300";
+    QTest::newRow("start -1")
+        << Writer().emptyHead().count(1).record(3, -1, 10, 30, 13, "x").count(0).count(0).count(0).data()
+        << "steps are 0 to 20";
+    QTest::newRow("end 21")
+        << Writer().emptyHead().count(0).count(0).count(0).count(1).record(30, 0, 21, 30, 2, "x").data()
+        << "to step 21";
+    QTest::newRow("start 21 beyond end")
+        << Writer().emptyHead().count(1).record(3, 21, 4, 30, 13, "x").count(0).count(0).count(0).data()
+        << "from step 21";
 
     // Widths above what a pair code carries would be sent as 175 us.
-    QTest::newRow("base impulse 180") << Writer().ints(36).ints(1, 180).ints(79).bytes(14)
-                                         .count(0).count(0).count(0).count(0).data() << "base impulse of 180 us";
-    QTest::newRow("base impulse 100000") << Writer().ints(36).ints(40).ints(1, 100000).ints(39).bytes(14)
-                                            .count(0).count(0).count(0).count(0).data() << "100000 us";
-    QTest::newRow("record value 176") << Writer().emptyHead().count(1).record(3, 0, 20, 176, 13, "x")
-                                         .count(0).count(0).count(0).data() << "record value of 176 us";
-    QTest::newRow("record value 100000") << Writer().emptyHead().count(0).count(1).record(30, 0, 20, 100000, 2, "x")
-                                            .count(0).count(0).data() << "record value of 100000 us";
+    QTest::newRow("base impulse 180")
+        << Writer().ints(36).ints(1, 180).ints(79).bytes(14).count(0).count(0).count(0).count(0).data()
+        << "base impulse of 180 us";
+    QTest::newRow("base impulse 100000") << Writer()
+                                                .ints(36)
+                                                .ints(40)
+                                                .ints(1, 100000)
+                                                .ints(39)
+                                                .bytes(14)
+                                                .count(0)
+                                                .count(0)
+                                                .count(0)
+                                                .count(0)
+                                                .data()
+                                         << "100000 us";
+    QTest::newRow("record value 176")
+        << Writer().emptyHead().count(1).record(3, 0, 20, 176, 13, "x").count(0).count(0).count(0).data()
+        << "record value of 176 us";
+    QTest::newRow("record value 100000")
+        << Writer().emptyHead().count(0).count(1).record(30, 0, 20, 100000, 2, "x").count(0).count(0).data()
+        << "record value of 100000 us";
     QTest::newRow("old: code 7F is 655 us") << QByteArray("<0:817F/") << "655 us";
     QTest::newRow("old: code A0 is 180 us") << QByteArray("<0:A0/") << "180 us";
 
     // Bounds that no program reaches, refused before anything is made for them.
-    QTest::newRow("name of 256 characters") << Writer().emptyHead().count(1)
-                                               .record(3, 0, 20, 30, 13, QString(256, QLatin1Char('n')))
-                                               .count(0).count(0).count(0).data() << "256 characters";
-    QTest::newRow("name of 1 G characters") << Writer().emptyHead().count(1).ints(1, 3).ints(1, 0).ints(1, 20)
-                                               .ints(1, 30).ints(1, 13).ints(1, 0x7ffffffe).raw("ab").data() << "characters long";
+    QTest::newRow("name of 256 characters") << Writer()
+                                                   .emptyHead()
+                                                   .count(1)
+                                                   .record(3, 0, 20, 30, 13, QString(256, QLatin1Char('n')))
+                                                   .count(0)
+                                                   .count(0)
+                                                   .count(0)
+                                                   .data()
+                                            << "256 characters";
+    QTest::newRow("name of 1 G characters") << Writer()
+                                                   .emptyHead()
+                                                   .count(1)
+                                                   .ints(1, 3)
+                                                   .ints(1, 0)
+                                                   .ints(1, 20)
+                                                   .ints(1, 30)
+                                                   .ints(1, 13)
+                                                   .ints(1, 0x7ffffffe)
+                                                   .raw("ab")
+                                                   .data()
+                                            << "characters long";
     Writer many;
     many.emptyHead().count(ProgramFile::MaximumRecordsPerList + 1);
     for (int i = 0; i <= ProgramFile::MaximumRecordsPerList; ++i)

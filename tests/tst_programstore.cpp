@@ -44,10 +44,11 @@ QByteArray readFile(const QString &path)
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const QString &dir) : m_dir(dir)
+    explicit SmallDisk(const QString &dir)
+        : m_dir(dir)
     {
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {"-t", "tmpfs", "-o", "size=16k", "tmpfs", dir}) == 0;
+        m_mounted =
+            QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", dir}) == 0;
     }
     ~SmallDisk()
     {
@@ -112,11 +113,15 @@ void TestProgramStore::refused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("missing") << "missing.mio" << "does not exist";
-    QTest::newRow("folder") << "folder" << "folder";
-    QTest::newRow("one byte over the bound") << "over.mio" << "2097153 bytes long";
+    QTest::newRow("missing") << "missing.mio"
+                             << "does not exist";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("one byte over the bound") << "over.mio"
+                                             << "2097153 bytes long";
     // 60,000 records of a real pair: 2.9 MB, far beyond any program.
-    QTest::newRow("60000 records") << "records.mio" << "bytes long";
+    QTest::newRow("60000 records") << "records.mio"
+                                   << "bytes long";
 }
 
 void TestProgramStore::refused()

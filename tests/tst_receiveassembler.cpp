@@ -38,7 +38,8 @@ ReceivedFrame pairFrame(int index, int step, int base = 0)
     for (int k = 0; k < FrameCodec::pairsInFrame(index); ++k) {
         const int pair = frame.firstPair + k;
         // Pair 7 carries 20 us, which reads as off.
-        frame.codes.append(char(pair == 7 ? 0x80 : FrameCodec::pairCode((pair + step + base) % 3 ? 25 + 5 * (pair % 30) : 0)));
+        frame.codes.append(char(
+            pair == 7 ? 0x80 : FrameCodec::pairCode((pair + step + base) % 3 ? 25 + 5 * (pair % 30) : 0)));
     }
     return frame;
 }
@@ -166,7 +167,8 @@ void TestReceiveAssembler::attemptSteps_data()
     QTest::newRow("set without 0x23") << "0.0 0.1 0.2" << 1 << 1 << QList<int>{} << false;
     QTest::newRow("0x23 of step 0 lost") << "0.0 0.1 0.2 1.0 1.1 1.2 1.3" << 2 << 2 << QList<int>{1} << true;
     QTest::newRow("0x20 twice") << "0.0 0.0 0.1 0.2 0.3" << 1 << 2 << QList<int>{1} << false;
-    QTest::newRow("a step lost whole") << "0.0 0.1 0.2 0.3 2.0 2.1 2.2 2.3" << 3 << 2 << QList<int>{0, 1} << false;
+    QTest::newRow("a step lost whole")
+        << "0.0 0.1 0.2 0.3 2.0 2.1 2.2 2.3" << 3 << 2 << QList<int>{0, 1} << false;
 }
 
 void TestReceiveAssembler::attemptSteps()

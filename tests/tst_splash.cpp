@@ -120,12 +120,12 @@ private slots:
         QCOMPARE(bar->value(), 100);
 
         QStringList reports;
-        for (const QString &line : qAsConst(debugLines)) {
+        for (const QString &line : std::as_const(debugLines)) {
             if (line == QLatin1String("MainWindow start") || (!line.isEmpty() && line.at(0).isDigit()))
                 reports << line;
         }
-        QCOMPARE(reports, QStringList({"MainWindow start", "30", "60", "65", "70", "75",
-                                       "80", "85", "90", "100"}));
+        QCOMPARE(reports,
+                 QStringList({"MainWindow start", "30", "60", "65", "70", "75", "80", "85", "90", "100"}));
         delete window;
     }
 

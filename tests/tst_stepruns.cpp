@@ -43,8 +43,8 @@ void TestStepRuns::split_data()
             alternatingRuns.append({t, t + 1, 30});
     }
     QTest::newRow("alternating 30 and off") << alternating << 0 << alternatingRuns;
-    QTest::newRow("same width again after a gap") << steps({{5, 40}, {5, 0}, {10, 40}}) << 0
-                                                  << Runs{{0, 5, 40}, {10, 20, 40}};
+    QTest::newRow("same width again after a gap")
+        << steps({{5, 40}, {5, 0}, {10, 40}}) << 0 << Runs{{0, 5, 40}, {10, 20, 40}};
     // Widths a pair cannot hold are off.
     QTest::newRow("run of 20 us") << steps({{5, 20}, {15, 30}}) << 0 << Runs{{5, 20, 30}};
     QTest::newRow("constant 20 us") << steps({{20, 20}}) << 0 << Runs{};

@@ -53,14 +53,18 @@ private:
 private slots:
     void styleSheetsAreTheDocumentedTexts()
     {
-        QCOMPARE(TimeAxis::barStyleSheet(true),
-                 QStringLiteral("QProgressBar{color:rgba(0,0,0,0);border-radius: 5px;background-color: rgba(0,255,0,0)}"
-                                "QProgressBar::chunk{background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
-                                "stop:0.8 rgba(4, 199, 33, 130),stop:0 rgba(66, 160, 0, 130))}"));
-        QCOMPARE(TimeAxis::barStyleSheet(false),
-                 QStringLiteral("QProgressBar{color:rgba(0,0,0,0);border-radius: 5px;background-color: rgba(0,255,0,0)}"
-                                "QProgressBar::chunk{background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
-                                "stop:0.8 rgba(4, 199, 33, 50),stop:0 rgba(66, 160, 0, 50))}"));
+        QCOMPARE(
+            TimeAxis::barStyleSheet(true),
+            QStringLiteral(
+                "QProgressBar{color:rgba(0,0,0,0);border-radius: 5px;background-color: rgba(0,255,0,0)}"
+                "QProgressBar::chunk{background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
+                "stop:0.8 rgba(4, 199, 33, 130),stop:0 rgba(66, 160, 0, 130))}"));
+        QCOMPARE(
+            TimeAxis::barStyleSheet(false),
+            QStringLiteral(
+                "QProgressBar{color:rgba(0,0,0,0);border-radius: 5px;background-color: rgba(0,255,0,0)}"
+                "QProgressBar::chunk{background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, "
+                "stop:0.8 rgba(4, 199, 33, 50),stop:0 rgba(66, 160, 0, 50))}"));
     }
 
     void freshAxisShowsOnlyTheTrack()
@@ -179,7 +183,8 @@ private slots:
         QTest::newRow("start not below 0") << 1 << 20 << true << -200 << 1000 << 0 << 20 << L{0};
         QTest::newRow("start at 0 pushed left") << 0 << 20 << true << -60 << 1000 << 0 << 20 << L{};
         QTest::newRow("start stops at end") << 2 << 8 << true << 400 << 1000 << 8 << 8 << L{8};
-        QTest::newRow("start stops at end slowly") << 2 << 8 << true << 400 << 7 << 8 << 8 << L{3, 4, 5, 6, 7, 8};
+        QTest::newRow("start stops at end slowly")
+            << 2 << 8 << true << 400 << 7 << 8 << 8 << L{3, 4, 5, 6, 7, 8};
         QTest::newRow("start stops at 20") << 0 << 20 << true << 600 << 1000 << 20 << 20 << L{20};
         QTest::newRow("end -12 stays") << 0 << 20 << false << -12 << 1000 << 0 << 20 << L{};
         QTest::newRow("end -30 one step") << 0 << 20 << false << -30 << 1000 << 0 << 19 << L{19};

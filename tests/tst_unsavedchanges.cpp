@@ -214,14 +214,19 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("saveAs");      // empty: the save dialog is cancelled
+        QTest::addColumn<QString>("saveAs"); // empty: the save dialog is cancelled
         QTest::addColumn<bool>("goesOn");
         for (const char *command : {"exit", "close", "open", "clear"}) {
-            QTest::addRow("%s save", command) << command << "Save" << "kept" << true;
-            QTest::addRow("%s save cancelled", command) << command << "Save" << "" << false;
-            QTest::addRow("%s discard", command) << command << "Discard" << "" << true;
-            QTest::addRow("%s cancel", command) << command << "Cancel" << "" << false;
-            QTest::addRow("%s escape", command) << command << "" << "" << false;
+            QTest::addRow("%s save", command) << command << "Save"
+                                              << "kept" << true;
+            QTest::addRow("%s save cancelled", command) << command << "Save"
+                                                        << "" << false;
+            QTest::addRow("%s discard", command) << command << "Discard"
+                                                 << "" << true;
+            QTest::addRow("%s cancel", command) << command << "Cancel"
+                                                << "" << false;
+            QTest::addRow("%s escape", command) << command << ""
+                                                << "" << false;
         }
     }
 
@@ -243,7 +248,8 @@ private slots:
         ModalAnswerer answerer({answer, QStringLiteral("No")});
         bool wentOn = false;
         if (command == QLatin1String("exit")) {
-            QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonExit")), Qt::LeftButton);
+            QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonExit")),
+                              Qt::LeftButton);
             wentOn = !m_window->isVisible();
         } else if (command == QLatin1String("close")) {
             m_window->close();
@@ -273,7 +279,8 @@ private slots:
             QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(QFile::exists(saved), !saveAs.isEmpty());
         // Cancelled, the program and its mark stay as they were.
-        QCOMPARE(MioSuit::instance()->heaterList().at(6)->isOn(), !goesOn || command != QLatin1String("open"));
+        QCOMPARE(MioSuit::instance()->heaterList().at(6)->isOn(),
+                 !goesOn || command != QLatin1String("open"));
         if (!goesOn)
             QVERIFY(m_window->isWindowModified());
         if (!saveAs.isEmpty() && (command == QLatin1String("exit") || command == QLatin1String("close")))
@@ -290,7 +297,8 @@ private slots:
         QCOMPARE(MioSuit::instance()->intervals(true).size(), 1);
         QVERIFY(!m_window->isWindowModified());
 
-        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")),
+                          Qt::LeftButton);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(dialog->isVisible());
         dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
@@ -302,7 +310,8 @@ private slots:
         QTest::keyClick(start, Qt::Key_Down);
         QVERIFY(!m_window->isWindowModified());
 
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                          Qt::LeftButton);
         QVERIFY(MioSuit::instance()->intervals(true).isEmpty());
         QVERIFY(m_window->isWindowModified());
         dialog->hide();

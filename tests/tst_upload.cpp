@@ -36,25 +36,23 @@ void TestUpload::segments_data()
     // value the record's pair (id 3) carries in each segment
     QTest::addColumn<QList<int>>("pairThree");
 
-    QTest::newRow("no records") << Spans() << QList<int>{0, 20} << QList<int>{20}
-                                << QList<int>{1} << QList<int>{0};
-    QTest::newRow("one record 5..12")
-        << Spans{{3, 60, 5, 12}} << QList<int>{0, 5, 12, 20} << QList<int>{5, 7, 8}
-        << QList<int>{3, 2, 1} << QList<int>{0, 60, 0};
+    QTest::newRow("no records") << Spans() << QList<int>{0, 20} << QList<int>{20} << QList<int>{1}
+                                << QList<int>{0};
+    QTest::newRow("one record 5..12") << Spans{{3, 60, 5, 12}} << QList<int>{0, 5, 12, 20}
+                                      << QList<int>{5, 7, 8} << QList<int>{3, 2, 1} << QList<int>{0, 60, 0};
     QTest::newRow("record over the whole half-hour")
-        << Spans{{3, 45, 0, 20}} << QList<int>{0, 20} << QList<int>{20} << QList<int>{1}
-        << QList<int>{45};
+        << Spans{{3, 45, 0, 20}} << QList<int>{0, 20} << QList<int>{20} << QList<int>{1} << QList<int>{45};
     QTest::newRow("start not below end adds boundaries only")
-        << Spans{{3, 60, 12, 5}} << QList<int>{0, 5, 12, 20} << QList<int>{5, 7, 8}
-        << QList<int>{3, 2, 1} << QList<int>{0, 0, 0};
-    QTest::newRow("empty record") << Spans{{3, 60, 7, 7}} << QList<int>{0, 7, 20}
-                                  << QList<int>{7, 13} << QList<int>{2, 1} << QList<int>{0, 0};
+        << Spans{{3, 60, 12, 5}} << QList<int>{0, 5, 12, 20} << QList<int>{5, 7, 8} << QList<int>{3, 2, 1}
+        << QList<int>{0, 0, 0};
+    QTest::newRow("empty record") << Spans{{3, 60, 7, 7}} << QList<int>{0, 7, 20} << QList<int>{7, 13}
+                                  << QList<int>{2, 1} << QList<int>{0, 0};
     QTest::newRow("two records, shared boundary")
-        << Spans{{3, 30, 0, 10}, {3, 35, 10, 20}} << QList<int>{0, 10, 20}
-        << QList<int>{10, 10} << QList<int>{2, 1} << QList<int>{30, 35};
+        << Spans{{3, 30, 0, 10}, {3, 35, 10, 20}} << QList<int>{0, 10, 20} << QList<int>{10, 10}
+        << QList<int>{2, 1} << QList<int>{30, 35};
     QTest::newRow("boundary past 20 goes modulo 256")
-        << Spans{{3, 30, 10, 300}} << QList<int>{0, 10, 20, 300}
-        << QList<int>{10, 10, 280 % 256} << QList<int>{3, 2, 1} << QList<int>{0, 30, 30};
+        << Spans{{3, 30, 10, 300}} << QList<int>{0, 10, 20, 300} << QList<int>{10, 10, 280 % 256}
+        << QList<int>{3, 2, 1} << QList<int>{0, 30, 30};
 }
 
 void TestUpload::segments()
@@ -116,7 +114,8 @@ void TestUpload::programWithoutIntervals()
     const Spans spans[2];
     const QByteArray bytes = UploadBuilder::fullProgram('A', base, spans);
     QCOMPARE(bytes.size(), 2 * (17 + 17 + 13 + 13 + 8));
-    QCOMPARE(bytes.mid(0, 17).toHex(' '), hex("41 48 0E 20 00 00 00 00 00 00 00 00 00 00 00 00 2F").toHex(' '));
+    QCOMPARE(bytes.mid(0, 17).toHex(' '),
+             hex("41 48 0E 20 00 00 00 00 00 00 00 00 00 00 00 00 2F").toHex(' '));
     QCOMPARE(bytes.mid(60, 8).toHex(' '), hex("41 48 05 24 14 00 01 3E").toHex(' '));
     QCOMPARE(bytes.mid(68 + 60, 8).toHex(' '), hex("41 48 05 24 14 01 01 3F").toHex(' '));
 }

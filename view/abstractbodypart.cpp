@@ -5,8 +5,7 @@
 AbstractBodyPart::AbstractBodyPart(int id, QObject *parent)
     : QObject(parent)
     , m_id(id)
-{
-}
+{}
 
 AbstractBodyPart::~AbstractBodyPart()
 {

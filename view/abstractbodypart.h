@@ -1,5 +1,4 @@
-#ifndef ABSTRACTBODYPART_H
-#define ABSTRACTBODYPART_H
+#pragma once
 
 #include <QList>
 #include <QObject>
@@ -36,5 +35,3 @@ protected:
     QList<HoverPixmapItem *> m_images2;
     int m_status = BothDisabled;
 };
-
-#endif // ABSTRACTBODYPART_H

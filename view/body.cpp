@@ -270,7 +270,8 @@ void Body::copyHalfhour()
 {
     storeStatuses();
     for (int i = 0; i < PARTS; ++i)
-        m_program->statuses[1 - m_program->currentHalfhour][i] = m_program->statuses[m_program->currentHalfhour][i];
+        m_program->statuses[1 - m_program->currentHalfhour][i] =
+            m_program->statuses[m_program->currentHalfhour][i];
 }
 
 void Body::addActiveMuscle(int partId, bool first)

@@ -1,5 +1,4 @@
-#ifndef BODY_H
-#define BODY_H
+#pragma once
 
 #include "model/program.h"
 
@@ -101,5 +100,3 @@ private:
     Program *m_program = &m_ownProgram;
     PopBodyPart *m_pops[PARTS] = {};
 };
-
-#endif // BODY_H

@@ -100,10 +100,18 @@ void BodyPart::setStatus(int status)
         g1 = g2 = r1 = r2 = t1 = t2 = false;
         break;
     case FirstEnabled:
-        g1 = true; g2 = false; r1 = false; r2 = true; t1 = t2 = false;
+        g1 = true;
+        g2 = false;
+        r1 = false;
+        r2 = true;
+        t1 = t2 = false;
         break;
     case SecondEnabled:
-        g1 = false; g2 = true; r1 = true; r2 = false; t1 = t2 = false;
+        g1 = false;
+        g2 = true;
+        r1 = true;
+        r2 = false;
+        t1 = t2 = false;
         break;
     case BothEnabled:
         g1 = g2 = r1 = r2 = t1 = t2 = false;

@@ -1,5 +1,4 @@
-#ifndef BODYPART_H
-#define BODYPART_H
+#pragma once
 
 #include <QString>
 #include <QStringList>
@@ -57,5 +56,3 @@ private:
     QString m_hints2[2];
     bool m_interactive = true;
 };
-
-#endif // BODYPART_H

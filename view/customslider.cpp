@@ -5,13 +5,11 @@
 
 CustomSlider::CustomSlider(QWidget *parent)
     : QSlider(parent)
-{
-}
+{}
 
 CustomSlider::CustomSlider(Qt::Orientation orientation, QWidget *parent)
     : QSlider(orientation, parent)
-{
-}
+{}
 
 void CustomSlider::mousePressEvent(QMouseEvent *event)
 {

@@ -1,5 +1,4 @@
-#ifndef CUSTOMSLIDER_H
-#define CUSTOMSLIDER_H
+#pragma once
 
 #include <QSlider>
 
@@ -14,5 +13,3 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 };
-
-#endif // CUSTOMSLIDER_H

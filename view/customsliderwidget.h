@@ -1,5 +1,4 @@
-#ifndef CUSTOMSLIDERWIDGET_H
-#define CUSTOMSLIDERWIDGET_H
+#pragma once
 
 #include <QWidget>
 
@@ -40,5 +39,3 @@ private:
     Ui::CustomSliderWidget *ui;
     int m_value = 0;
 };
-
-#endif // CUSTOMSLIDERWIDGET_H

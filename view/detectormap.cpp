@@ -44,7 +44,8 @@ std::shared_ptr<const DetectorMap> DetectorMap::fromFile(const QString &path)
     }
     for (int label = 1; label < 256; ++label) {
         if (right[label] >= 0)
-            map->m_bounds[label] = QRect(QPoint(left[label], top[label]), QPoint(right[label], bottom[label]));
+            map->m_bounds[label] =
+                QRect(QPoint(left[label], top[label]), QPoint(right[label], bottom[label]));
     }
     return map;
 }

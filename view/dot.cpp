@@ -3,8 +3,7 @@
 Dot::Dot(int x, int y, int radius, QGraphicsItem *parent)
     : QObject(nullptr)
     , QGraphicsEllipseItem(x - radius, y - radius, 2 * radius, 2 * radius, parent)
-{
-}
+{}
 
 void Dot::setRadius(int r)
 {

@@ -1,5 +1,4 @@
-#ifndef DOT_H
-#define DOT_H
+#pragma once
 
 #include <QGraphicsEllipseItem>
 #include <QObject>
@@ -29,5 +28,3 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 };
-
-#endif // DOT_H

@@ -35,8 +35,8 @@ DotsPair::DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int i
 {
     m_dot1 = new Dot(x1, y1, radius);
     m_dot2 = new Dot(x2, y2, radius);
-    m_labelFrame = new QGraphicsRectItem((x1 + x2) / 2 - 2 * radius, (y1 + y2) / 2 - radius,
-                                         4 * radius, 2 * radius);
+    m_labelFrame =
+        new QGraphicsRectItem((x1 + x2) / 2 - 2 * radius, (y1 + y2) / 2 - radius, 4 * radius, 2 * radius);
     m_line = new QGraphicsLineItem(x1, y1, x2, y2);
     m_labelText = new QGraphicsTextItem;
     m_labelText->setFont(QFont(QStringLiteral("Arial"), 10, 500));
@@ -54,9 +54,10 @@ DotsPair::DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int i
 
 void DotsPair::letMouseThrough()
 {
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(m_dot1), static_cast<QGraphicsItem *>(m_dot2),
-                                static_cast<QGraphicsItem *>(m_line), static_cast<QGraphicsItem *>(m_labelFrame),
-                                static_cast<QGraphicsItem *>(m_labelText)}) {
+    for (QGraphicsItem *item :
+         {static_cast<QGraphicsItem *>(m_dot1), static_cast<QGraphicsItem *>(m_dot2),
+          static_cast<QGraphicsItem *>(m_line), static_cast<QGraphicsItem *>(m_labelFrame),
+          static_cast<QGraphicsItem *>(m_labelText)}) {
         item->setAcceptHoverEvents(false);
         item->setAcceptedMouseButtons(Qt::NoButton);
     }

@@ -1,5 +1,4 @@
-#ifndef DOTSPAIR_H
-#define DOTSPAIR_H
+#pragma once
 
 #include <QObject>
 #include <QPoint>
@@ -63,5 +62,3 @@ private:
     QPoint m_offset;
     bool m_first;
 };
-
-#endif // DOTSPAIR_H

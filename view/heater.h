@@ -1,5 +1,4 @@
-#ifndef HEATER_H
-#define HEATER_H
+#pragma once
 
 #include <QList>
 #include <QObject>
@@ -52,5 +51,3 @@ private:
     int m_id;
     bool m_on = false;
 };
-
-#endif // HEATER_H

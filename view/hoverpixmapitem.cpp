@@ -21,8 +21,7 @@ HoverPixmapItem::HoverPixmapItem(const QPixmap &pixmap, QGraphicsItem *parent)
     : QObject(nullptr)
     , QGraphicsPixmapItem(pixmap, parent)
     , m_fullSize(pixmap.size())
-{
-}
+{}
 
 HoverPixmapItem::HoverPixmapItem(const QString &path, int scaledWidth, QGraphicsItem *parent)
     : QObject(nullptr)
@@ -30,8 +29,7 @@ HoverPixmapItem::HoverPixmapItem(const QString &path, int scaledWidth, QGraphics
     , m_path(path)
     , m_scaledWidth(scaledWidth)
     , m_loaded(false)
-{
-}
+{}
 
 void HoverPixmapItem::setOrigin(const QPointF &origin)
 {
@@ -121,7 +119,8 @@ bool HoverPixmapItem::contains(const QPointF &point) const
 {
     if (!m_detectors)
         return QGraphicsPixmapItem::contains(point);
-    return m_detectors->labelAt(qFloor(point.x() - m_origin.x()), qFloor(point.y() - m_origin.y())) == m_label;
+    return m_detectors->labelAt(qFloor(point.x() - m_origin.x()), qFloor(point.y() - m_origin.y()))
+           == m_label;
 }
 
 void HoverPixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -151,7 +150,8 @@ QVariant HoverPixmapItem::itemChange(GraphicsItemChange change, const QVariant &
 {
     if (!m_loaded) {
         if (m_detectors) {
-            if ((change == ItemVisibleHasChanged || change == ItemSceneHasChanged || change == ItemOpacityHasChanged)
+            if ((change == ItemVisibleHasChanged || change == ItemSceneHasChanged
+                 || change == ItemOpacityHasChanged)
                 && isShown())
                 load();
         } else if (change == ItemVisibleChange && value.toBool() && scene()) {

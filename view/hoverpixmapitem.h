@@ -1,5 +1,4 @@
-#ifndef HOVERPIXMAPITEM_H
-#define HOVERPIXMAPITEM_H
+#pragma once
 
 #include <QGraphicsPixmapItem>
 #include <QObject>
@@ -25,8 +24,7 @@ public:
 
     // Picture from a file (scaled to scaledWidth when > 0), decoded when
     // first shown on a scene.
-    explicit HoverPixmapItem(const QString &path, int scaledWidth = 0,
-                             QGraphicsItem *parent = nullptr);
+    explicit HoverPixmapItem(const QString &path, int scaledWidth = 0, QGraphicsItem *parent = nullptr);
 
     // Scene position of the full picture's top-left corner (the offset of a
     // plain pixmap item).
@@ -77,5 +75,3 @@ private:
     mutable QPainterPath m_detectorShape;
     mutable bool m_hasDetectorShape = false;
 };
-
-#endif // HOVERPIXMAPITEM_H

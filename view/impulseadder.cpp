@@ -14,8 +14,7 @@ ImpulseAdder::ImpulseAdder(QGraphicsScene *scene)
     , m_suit(MioSuit::instance())
     , m_scene(scene)
     , m_skip(true) // the click on the body part reaches the body picture next
-{
-}
+{}
 
 ImpulseAdder::~ImpulseAdder()
 {

@@ -1,5 +1,4 @@
-#ifndef IMPULSEADDER_H
-#define IMPULSEADDER_H
+#pragma once
 
 #include <QObject>
 
@@ -44,5 +43,3 @@ private:
     int m_partId = -1;
     bool m_skip = true;
 };
-
-#endif // IMPULSEADDER_H

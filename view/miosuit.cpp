@@ -37,11 +37,10 @@ MioSuit *MioSuit::instance()
 MioSuit::MioSuit(QObject *parent)
     : MioSuit(QStringLiteral(":/data/Contacts.csv"), QStringLiteral(":/data/heaters.csv"),
               QStringLiteral(":/data/heatPoints.csv"), parent)
-{
-}
+{}
 
-MioSuit::MioSuit(const QString &contactsPath, const QString &heatersPath,
-                 const QString &heatPointsPath, QObject *parent)
+MioSuit::MioSuit(const QString &contactsPath, const QString &heatersPath, const QString &heatPointsPath,
+                 QObject *parent)
     : QObject(parent)
 {
     readCatalogues(contactsPath, heatersPath, heatPointsPath);
@@ -76,11 +75,12 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
 
         const QList<int> hintX{row.hintX1, row.hintX2};
         const QList<int> hintY{row.hintY1, row.hintY2};
-        PopDotsPair *popPair = row.sliderX != -1
-            ? new PopDotsPair(row.popx1, row.popy1, row.popx2, row.popy2, PopRadius, row.partId, id,
-                              row.first, row.hints1, row.hints2, hintX, hintY, row.sliderX, row.sliderY)
-            : new PopDotsPair(row.popx1, row.popy1, row.popx2, row.popy2, PopRadius, row.partId, id,
-                              row.first, row.hints1, row.hints2, hintX, hintY);
+        PopDotsPair *popPair =
+            row.sliderX != -1
+                ? new PopDotsPair(row.popx1, row.popy1, row.popx2, row.popy2, PopRadius, row.partId, id,
+                                  row.first, row.hints1, row.hints2, hintX, hintY, row.sliderX, row.sliderY)
+                : new PopDotsPair(row.popx1, row.popy1, row.popx2, row.popy2, PopRadius, row.partId, id,
+                                  row.first, row.hints1, row.hints2, hintX, hintY);
         m_popDotsPairs.append(popPair);
     }
 
@@ -237,7 +237,7 @@ int MioSuit::addIntervals(bool upper)
 {
     QList<IntervalDotsPair *> &records = intervals(upper);
     int added = 0;
-    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
         if (pair->value() == 0)
             continue;
         auto *record = new IntervalDotsPair(*pair, m_pairNames.value(pair->id()));
@@ -251,7 +251,7 @@ int MioSuit::addIntervals(bool upper)
 
 void MioSuit::clear()
 {
-    for (DotsPair *pair : qAsConst(m_dotsPairs)) {
+    for (DotsPair *pair : std::as_const(m_dotsPairs)) {
         pair->setValue(0);
         pair->hide();
     }
@@ -353,7 +353,7 @@ void MioSuit::readOldFile(const QByteArray &bytes)
 void MioSuit::openPart(int partId, QGraphicsScene *scene)
 {
     m_activePopDotsPairs.clear();
-    for (PopDotsPair *pair : qAsConst(m_popDotsPairs)) {
+    for (PopDotsPair *pair : std::as_const(m_popDotsPairs)) {
         if (pair->partId() != partId)
             continue;
         const DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
@@ -367,7 +367,7 @@ void MioSuit::openPart(int partId, QGraphicsScene *scene)
 
 void MioSuit::commitActivePairs()
 {
-    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
         DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
         if (!bodyPair)
             continue;
@@ -382,7 +382,7 @@ void MioSuit::commitActivePairs()
 
 bool MioSuit::activePairsChanged()
 {
-    for (const PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+    for (const PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
         const DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
         if (bodyPair && pair->value() != bodyPair->value())
             return true;
@@ -392,7 +392,7 @@ bool MioSuit::activePairsChanged()
 
 bool MioSuit::hasActiveValue(bool first)
 {
-    for (const PopDotsPair *pair : qAsConst(m_activePopDotsPairs))
+    for (const PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
         if (pair->isFirst() == first && pair->value() != 0)
             return true;
     return false;
@@ -400,14 +400,14 @@ bool MioSuit::hasActiveValue(bool first)
 
 void MioSuit::refreshActivePairs(bool first)
 {
-    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs))
+    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
         if (pair->isFirst() == first)
             pair->redraw();
 }
 
 void MioSuit::clearActivePairs()
 {
-    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
         pair->setValue(0);
         pair->hide();
     }
@@ -415,7 +415,7 @@ void MioSuit::clearActivePairs()
 
 void MioSuit::clearActivePairs(bool first)
 {
-    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs)) {
+    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
         if (pair->isFirst() != first)
             continue;
         pair->setValue(0);
@@ -425,7 +425,7 @@ void MioSuit::clearActivePairs(bool first)
 
 void MioSuit::removeActivePairs(QGraphicsScene *scene)
 {
-    for (PopDotsPair *pair : qAsConst(m_activePopDotsPairs))
+    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
         pair->removeFromScene(scene);
 }
 
@@ -433,28 +433,28 @@ void MioSuit::removeActivePairs(QGraphicsScene *scene)
 
 void MioSuit::addToScene(QGraphicsScene *scene)
 {
-    for (DotsPair *pair : qAsConst(m_dotsPairs))
+    for (DotsPair *pair : std::as_const(m_dotsPairs))
         pair->addToScene(scene);
-    for (Heater *heater : qAsConst(m_heaters))
+    for (Heater *heater : std::as_const(m_heaters))
         heater->addToScene(scene);
 }
 
 void MioSuit::hidePairs()
 {
-    for (DotsPair *pair : qAsConst(m_dotsPairs))
+    for (DotsPair *pair : std::as_const(m_dotsPairs))
         pair->hide();
 }
 
 void MioSuit::showPairs()
 {
-    for (DotsPair *pair : qAsConst(m_dotsPairs))
+    for (DotsPair *pair : std::as_const(m_dotsPairs))
         if (pair->value() != 0)
             pair->redraw();
 }
 
 void MioSuit::clearPart(int partId)
 {
-    for (DotsPair *pair : qAsConst(m_dotsPairs)) {
+    for (DotsPair *pair : std::as_const(m_dotsPairs)) {
         if (pair->partId() != partId)
             continue;
         pair->setValue(0);
@@ -497,21 +497,21 @@ bool MioSuit::isFirstMuscle(int id)
 
 void MioSuit::hideHeaters()
 {
-    for (Heater *heater : qAsConst(m_heaters))
+    for (Heater *heater : std::as_const(m_heaters))
         heater->hide();
 }
 
 void MioSuit::showHeaters()
 {
-    for (Heater *heater : qAsConst(m_heaters))
+    for (Heater *heater : std::as_const(m_heaters))
         heater->show();
 }
 
 void MioSuit::setHintLanguage(bool english)
 {
-    for (PopDotsPair *pair : qAsConst(m_popDotsPairs))
+    for (PopDotsPair *pair : std::as_const(m_popDotsPairs))
         pair->setHintLanguage(english);
-    for (Heater *heater : qAsConst(m_heaters))
+    for (Heater *heater : std::as_const(m_heaters))
         heater->setHintLanguage(english);
 }
 

@@ -1,5 +1,4 @@
-#ifndef MIOSUIT_H
-#define MIOSUIT_H
+#pragma once
 
 #include "model/program.h"
 
@@ -127,5 +126,3 @@ private:
     QStringList m_pairNames;
     QList<Heater *> m_heaters;
 };
-
-#endif // MIOSUIT_H

@@ -24,9 +24,10 @@ QRect PictureCache::opaqueBounds(const QImage &image)
     if (!image.hasAlphaChannel())
         return image.rect();
 
-    const QImage argb = (image.format() == QImage::Format_ARGB32
-                         || image.format() == QImage::Format_ARGB32_Premultiplied)
-        ? image : image.convertToFormat(QImage::Format_ARGB32);
+    const QImage argb =
+        (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+            ? image
+            : image.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width();
     const int h = argb.height();
     int left = w, right = -1, top = h, bottom = -1;

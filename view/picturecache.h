@@ -1,5 +1,4 @@
-#ifndef PICTURECACHE_H
-#define PICTURECACHE_H
+#pragma once
 
 #include <QHash>
 #include <QImage>
@@ -18,10 +17,11 @@
 class PictureCache
 {
 public:
-    struct Picture {
-        QPixmap pixmap;      // the cropped picture (null if the file could not be read)
-        QPoint origin;       // top-left of the cropped part within the full picture
-        QSize fullSize;      // size of the full (scaled) picture
+    struct Picture
+    {
+        QPixmap pixmap; // the cropped picture (null if the file could not be read)
+        QPoint origin;  // top-left of the cropped part within the full picture
+        QSize fullSize; // size of the full (scaled) picture
     };
 
     // The picture at path, scaled to scaledWidth (height in proportion, fast
@@ -42,5 +42,3 @@ public:
 private:
     static QHash<QString, Picture> &cache();
 };
-
-#endif // PICTURECACHE_H

@@ -65,10 +65,18 @@ void PopBodyPart::setStatus(int status)
         g1 = g2 = r1 = r2 = y1 = y2 = false;
         break;
     case FirstEnabled:
-        g1 = true; g2 = false; r1 = false; r2 = true; y1 = y2 = false;
+        g1 = true;
+        g2 = false;
+        r1 = false;
+        r2 = true;
+        y1 = y2 = false;
         break;
     case SecondEnabled:
-        g1 = false; g2 = true; r1 = true; r2 = false; y1 = y2 = false;
+        g1 = false;
+        g2 = true;
+        r1 = true;
+        r2 = false;
+        y1 = y2 = false;
         break;
     case BothEnabled:
         g1 = g2 = r1 = r2 = false;

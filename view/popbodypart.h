@@ -1,5 +1,4 @@
-#ifndef POPBODYPART_H
-#define POPBODYPART_H
+#pragma once
 
 #include <QStringList>
 
@@ -48,5 +47,3 @@ private:
     HoverPixmapItem *m_photo2 = nullptr;
     bool m_skip = false;
 };
-
-#endif // POPBODYPART_H

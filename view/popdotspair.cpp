@@ -14,8 +14,8 @@ const int kPopTop = 200;
 } // namespace
 
 PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
-                         const QStringList &hints1, const QStringList &hints2,
-                         const QList<int> &hintX, const QList<int> &hintY)
+                         const QStringList &hints1, const QStringList &hints2, const QList<int> &hintX,
+                         const QList<int> &hintY)
     : DotsPair(x1, y1, x2, y2, radius, partId, id, first)
 {
     moveBy(QPoint(0, kPopTop));
@@ -48,9 +48,8 @@ PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId,
 }
 
 PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
-                         const QStringList &hints1, const QStringList &hints2,
-                         const QList<int> &hintX, const QList<int> &hintY,
-                         int sliderX, int sliderY)
+                         const QStringList &hints1, const QStringList &hints2, const QList<int> &hintX,
+                         const QList<int> &hintY, int sliderX, int sliderY)
     : PopDotsPair(x1, y1, x2, y2, radius, partId, id, first, hints1, hints2, hintX, hintY)
 {
     m_slider->setGeometry(sliderX, sliderY + kPopTop, m_slider->width(), m_slider->height());

@@ -1,5 +1,4 @@
-#ifndef POPDOTSPAIR_H
-#define POPDOTSPAIR_H
+#pragma once
 
 #include <QList>
 #include <QStringList>
@@ -17,12 +16,11 @@ class PopDotsPair : public DotsPair
     Q_OBJECT
 public:
     PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
-                const QStringList &hints1, const QStringList &hints2,
-                const QList<int> &hintX, const QList<int> &hintY);
+                const QStringList &hints1, const QStringList &hints2, const QList<int> &hintX,
+                const QList<int> &hintY);
     PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
-                const QStringList &hints1, const QStringList &hints2,
-                const QList<int> &hintX, const QList<int> &hintY,
-                int sliderX, int sliderY);
+                const QStringList &hints1, const QStringList &hints2, const QList<int> &hintX,
+                const QList<int> &hintY, int sliderX, int sliderY);
     ~PopDotsPair() override;
 
     void setHintLanguage(bool english);
@@ -51,5 +49,3 @@ private:
     CustomSliderWidget *m_slider = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
 };
-
-#endif // POPDOTSPAIR_H

@@ -5,13 +5,11 @@
 
 ResizableGraphicsView::ResizableGraphicsView(QWidget *parent)
     : QGraphicsView(parent)
-{
-}
+{}
 
 ResizableGraphicsView::ResizableGraphicsView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
-{
-}
+{}
 
 void ResizableGraphicsView::resizeEvent(QResizeEvent *event)
 {

@@ -1,5 +1,4 @@
-#ifndef RESIZABLEGRAPHICSVIEW_H
-#define RESIZABLEGRAPHICSVIEW_H
+#pragma once
 
 #include <QGraphicsView>
 
@@ -19,5 +18,3 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 };
-
-#endif // RESIZABLEGRAPHICSVIEW_H

@@ -1,5 +1,4 @@
-#ifndef TEXTRECT_H
-#define TEXTRECT_H
+#pragma once
 
 #include <QFont>
 #include <QObject>
@@ -51,5 +50,3 @@ private:
     int m_y;
     int m_textWidth = 600;
 };
-
-#endif // TEXTRECT_H

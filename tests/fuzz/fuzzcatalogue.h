@@ -1,5 +1,4 @@
-#ifndef FUZZCATALOGUE_H
-#define FUZZCATALOGUE_H
+#pragma once
 
 #include "model/catalogue.h"
 #include "fuzzcommon.h"
@@ -63,5 +62,3 @@ inline void catalogue(const QByteArray &bytes)
 }
 
 } // namespace Fuzz
-
-#endif // FUZZCATALOGUE_H

@@ -1,5 +1,4 @@
-#ifndef FUZZCOMMON_H
-#define FUZZCOMMON_H
+#pragma once
 
 // Shared by the libFuzzer targets and by tst_fuzzregressions, which replays
 // the kept inputs through the same bodies in the normal test run.
@@ -11,12 +10,12 @@
 #include <cstdlib>
 
 // A property of the code under test that must hold for every input.
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) { \
-            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-            std::abort(); \
-        } \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);         \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 namespace Fuzz {
@@ -42,10 +41,8 @@ inline void ensureApplication()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";
-    static char *argv[] = { name, nullptr };
+    static char *argv[] = {name, nullptr};
     new QApplication(argc, argv);
 }
 
 } // namespace Fuzz
-
-#endif // FUZZCOMMON_H

@@ -1,5 +1,4 @@
-#ifndef FUZZFRAMEREADER_H
-#define FUZZFRAMEREADER_H
+#pragma once
 
 #include "device/framereader.h"
 #include "fuzzcommon.h"
@@ -67,7 +66,7 @@ private:
             return Waiting;
         const int type = quint8(head.at(3));
         const bool fits = (n == 0x0E && (type == 0x20 || type == 0x21))
-            || (n == 0x0A && (type == 0x22 || type == 0x23)) || (n == 0x09 && type == 0x24);
+                          || (n == 0x0A && (type == 0x22 || type == 0x23)) || (n == 0x09 && type == 0x24);
         if (!fits)
             return Broken;
         if (head.size() < length)
@@ -85,7 +84,7 @@ private:
         if (frame.type == 0x24) {
             frame.kind = ReceivedFrame::StatusAnswer;
             frame.serialNumber = quint32(quint8(bytes.at(7))) | quint32(quint8(bytes.at(8))) << 8
-                | quint32(quint8(bytes.at(9))) << 16 | quint32(quint8(bytes.at(10))) << 24;
+                                 | quint32(quint8(bytes.at(9))) << 16 | quint32(quint8(bytes.at(10))) << 24;
             return frame;
         }
         frame.kind = ReceivedFrame::PairCodes;
@@ -99,14 +98,16 @@ private:
 inline bool sameFrame(const ReceivedFrame &a, const ReceivedFrame &b)
 {
     return a.kind == b.kind && a.type == b.type && a.serialNumber == b.serialNumber
-        && a.firstPair == b.firstPair && a.codes == b.codes && a.closesSet == b.closesSet;
+           && a.firstPair == b.firstPair && a.codes == b.codes && a.closesSet == b.closesSet;
 }
 
 // Chunk sizes drawn from a seed: mostly small chunks, now and then a large one.
 class Chunker
 {
 public:
-    explicit Chunker(quint8 seed) : m_state(seed * 2654435761u + 1) {}
+    explicit Chunker(quint8 seed)
+        : m_state(seed * 2654435761u + 1)
+    {}
     qsizetype next()
     {
         m_state = m_state * 1664525u + 1013904223u;
@@ -150,5 +151,3 @@ inline void frameReader(const QByteArray &input)
 }
 
 } // namespace Fuzz
-
-#endif // FUZZFRAMEREADER_H

@@ -1,5 +1,4 @@
-#ifndef FUZZLANGUAGE_H
-#define FUZZLANGUAGE_H
+#pragma once
 
 #include "fuzzcommon.h"
 #include "app/languagesettings.h"
@@ -29,5 +28,3 @@ inline void language(const QByteArray &bytes)
 }
 
 } // namespace Fuzz
-
-#endif // FUZZLANGUAGE_H

@@ -1,5 +1,4 @@
-#ifndef FUZZPROGRAMFILE_H
-#define FUZZPROGRAMFILE_H
+#pragma once
 
 #include "fuzzcommon.h"
 #include "model/programfile.h"
@@ -85,5 +84,3 @@ inline void programFile(const QByteArray &bytes)
 }
 
 } // namespace Fuzz
-
-#endif // FUZZPROGRAMFILE_H

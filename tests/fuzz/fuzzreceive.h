@@ -1,5 +1,4 @@
-#ifndef FUZZRECEIVE_H
-#define FUZZRECEIVE_H
+#pragma once
 
 #include "device/framereader.h"
 #include "device/receiveassembler.h"
@@ -56,7 +55,8 @@ inline void receive(const QByteArray &input)
             FUZZ_CHECK(frame.codes.size() == (index < 2 ? 12 : 8));
             for (int k = 0; k < frame.codes.size(); ++k) {
                 const quint8 code = quint8(frame.codes.at(k));
-                expected[frame.firstPair + k][expectedStep] = (code & 0x80) && (code & 0x1F) ? 20 + 5 * (code & 0x1F) : 0;
+                expected[frame.firstPair + k][expectedStep] =
+                    (code & 0x80) && (code & 0x1F) ? 20 + 5 * (code & 0x1F) : 0;
             }
             broken = broken || (mask & (1u << index));
             mask |= 1u << index;
@@ -92,5 +92,3 @@ inline void receive(const QByteArray &input)
 }
 
 } // namespace Fuzz
-
-#endif // FUZZRECEIVE_H

@@ -74,7 +74,11 @@ bool AnatomySource::load(const QString &svgPath, QString *error)
         *error = QStringLiteral("cannot open %1").arg(svgPath);
         return false;
     }
-    struct Raw { QString id, cls, href, fibres, axis, electrodes; QTransform own; };
+    struct Raw
+    {
+        QString id, cls, href, fibres, axis, electrodes;
+        QTransform own;
+    };
     QList<Raw> raws;
     QHash<QString, QString> fibresById;
     QHash<QString, QString> axisById;

@@ -1,5 +1,4 @@
-#ifndef ANATOMYSOURCE_H
-#define ANATOMYSOURCE_H
+#pragma once
 
 #include <QImage>
 #include <QLineF>
@@ -20,10 +19,10 @@ struct AnatomyShape
     QString id;
     Kind kind = Muscle;
     bool hasFibres = false;
-    QLineF fibres;  // from the origin end to the insertion end, document units
+    QLineF fibres; // from the origin end to the insertion end, document units
     bool hasAxis = false;
-    QLineF axis;    // where the electrodes go, first end to second end; fibres when not given
-    QRectF bounds;  // document units
+    QLineF axis;               // where the electrodes go, first end to second end; fibres when not given
+    QRectF bounds;             // document units
     QList<QPointF> electrodes; // fixed electrode places, two per pair in pair order
 };
 
@@ -47,5 +46,3 @@ private:
     QList<AnatomyShape> m_shapes;
     QSize m_size;
 };
-
-#endif // ANATOMYSOURCE_H

@@ -20,11 +20,16 @@ const char *const kStates = "HRGTY";
 QColor stateColour(char state)
 {
     switch (state) {
-    case 'H': return QColor(255, 150, 40);
-    case 'R': return QColor(226, 48, 48);
-    case 'G': return QColor(52, 178, 72);
-    case 'T': return QColor(40, 92, 230);
-    default: return QColor(250, 214, 40);
+    case 'H':
+        return QColor(255, 150, 40);
+    case 'R':
+        return QColor(226, 48, 48);
+    case 'G':
+        return QColor(52, 178, 72);
+    case 'T':
+        return QColor(40, 92, 230);
+    default:
+        return QColor(250, 214, 40);
     }
 }
 
@@ -61,7 +66,8 @@ int Artwork::hintHeight(const QStringList &texts)
     return lines * 21 + 10;
 }
 
-bool Artwork::generate(const QString &resourcesDir, const QString &docsDir, QStringList *written, QStringList *problems)
+bool Artwork::generate(const QString &resourcesDir, const QString &docsDir, QStringList *written,
+                       QStringList *problems)
 {
     QString error;
     const QString svg = QDir(resourcesDir).filePath(QStringLiteral("source/anatomy/anatomy.svg"));
@@ -190,7 +196,8 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
                     vis |= QRect(x, y, 1, 1);
         const QTransform frame = PopFraming::frame(QRectF(vis), blocked, first, centred);
         m_popFrames.append(frame);
-        const Illustrator::Result pop = illustrator.paint(frame, QSize(PopFraming::Width, PopFraming::Height), {id});
+        const Illustrator::Result pop =
+            illustrator.paint(frame, QSize(PopFraming::Width, PopFraming::Height), {id});
         m_popPictures.append(pop.picture);
         const QImage mask = pop.masks.value(id);
         m_popMasks.append(mask);
@@ -214,7 +221,8 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
         const AnatomyShape *shape = m_source.shape(id);
         QLineF axis = frame.map(shape->axis);
         if (!shape->hasFibres && !shape->hasAxis)
-            axis = QLineF(frame.map(QPointF(vis.center().x(), vis.top())), frame.map(QPointF(vis.center().x(), vis.bottom())));
+            axis = QLineF(frame.map(QPointF(vis.center().x(), vis.top())),
+                          frame.map(QPointF(vis.center().x(), vis.bottom())));
         const DotPlacer popPlacer(mask);
         const DotPlacer bodyPlacer(bm);
         const QTransform back = frame.inverted();
@@ -227,7 +235,8 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
             QPoint bodyEnds[2];
             const bool fixed = shape->electrodes.size() >= 2 * pairIds.size();
             for (int e = 0; e < 2; ++e) {
-                QPoint p = fixed ? frame.map(shape->electrodes.at(2 * k + e)).toPoint() : popPlacer.place(axis, span[e]);
+                QPoint p = fixed ? frame.map(shape->electrodes.at(2 * k + e)).toPoint()
+                                 : popPlacer.place(axis, span[e]);
                 p = popPlacer.settle(p, fixed ? 40 : 24, 20);
                 // The body dot is the same place on the body picture.
                 QPoint b = back.map(QPointF(p)).toPoint();
@@ -235,7 +244,8 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
                 ends[e] = p;
                 bodyEnds[e] = b;
                 if (!popPlacer.inside(p) || !bodyPlacer.inside(b))
-                    problems->append(QStringLiteral("pair %1: electrode %2 is not on its muscle").arg(info.id).arg(e + 1));
+                    problems->append(
+                        QStringLiteral("pair %1: electrode %2 is not on its muscle").arg(info.id).arg(e + 1));
             }
             // Electrode a is the upper one of the pair on the standing body.
             if (bodyEnds[0].y() > bodyEnds[1].y()) {
@@ -266,7 +276,8 @@ void Artwork::writeCatalogues(const QString &resourcesDir, QStringList *written)
     const QDir res(resourcesDir);
     QDir().mkpath(res.filePath(QStringLiteral("data")));
 
-    QStringList parts{QStringLiteral("id;imgH1;imgH2;imgR1;imgR2;imgG1;imgG2;imgT1;imgT2;imgY1;imgY2;hint1;hint1 EN;x1;y1;hint2;hint2 EN;x2;y2")};
+    QStringList parts{QStringLiteral("id;imgH1;imgH2;imgR1;imgR2;imgG1;imgG2;imgT1;imgT2;imgY1;imgY2;hint1;"
+                                     "hint1 EN;x1;y1;hint2;hint2 EN;x2;y2")};
     for (int i = 0; i < 18; ++i) {
         QStringList c{numberText(i)};
         for (const char *s = kStates; *s; ++s) {
@@ -274,8 +285,8 @@ void Artwork::writeCatalogues(const QString &resourcesDir, QStringList *written)
               << QStringLiteral(":/parts/Parts%1/Part%2%1.png").arg(QLatin1Char(*s)).arg(2 * i + 1);
         }
         const int y = SuitLayout::isUpperPart(i) ? 610 : 270;
-        c << m_hints.partHint(i, 1) << QStringLiteral("330") << numberText(y)
-          << m_hints.partHint(i, 2) << QStringLiteral("580") << numberText(y);
+        c << m_hints.partHint(i, 1) << QStringLiteral("330") << numberText(y) << m_hints.partHint(i, 2)
+          << QStringLiteral("580") << numberText(y);
         parts.append(c.join(QLatin1Char(';')));
     }
     writeText(res.filePath(QStringLiteral("data/parts.csv")), parts, true);
@@ -288,25 +299,27 @@ void Artwork::writeCatalogues(const QString &resourcesDir, QStringList *written)
             c << QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(QLatin1Char(s)).arg(2 * i)
               << QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(QLatin1Char(s)).arg(2 * i + 1);
         }
-        c << QStringLiteral(":/pop/Pop/PartPop%1.jpg").arg(2 * i) << QStringLiteral(":/pop/Pop/PartPop%1.jpg").arg(2 * i + 1);
+        c << QStringLiteral(":/pop/Pop/PartPop%1.jpg").arg(2 * i)
+          << QStringLiteral(":/pop/Pop/PartPop%1.jpg").arg(2 * i + 1);
         pops.append(c.join(QLatin1Char(';')));
     }
     writeText(res.filePath(QStringLiteral("data/pops.csv")), pops, false);
     written->append(QStringLiteral("data/pops.csv"));
 
-    QStringList contacts{QStringLiteral("id;PartID;Contact1;Contact2;first;x1;y1;x2;y2;popx1;popy1;popx2;popy2;"
-                                        "hint1;hint1 EN;hintX1;hintY1;hint2;hint2 EN;hintX2;hintY2;name;sliderX;sliderY")
-                         + QString(14, QLatin1Char(';'))};
+    QStringList contacts{
+        QStringLiteral("id;PartID;Contact1;Contact2;first;x1;y1;x2;y2;popx1;popy1;popx2;popy2;"
+                       "hint1;hint1 EN;hintX1;hintY1;hint2;hint2 EN;hintX2;hintY2;name;sliderX;sliderY")
+        + QString(14, QLatin1Char(';'))};
     for (const PairInfo &p : SuitLayout::pairs()) {
         const PairPlace &pl = m_places.at(p.id);
         QStringList c;
-        c << numberText(p.id) << numberText(p.part) << QString::fromLatin1(p.contact1) << QString::fromLatin1(p.contact2)
-          << numberText(p.first)
-          << numberText(pl.body1.x()) << numberText(pl.body1.y()) << numberText(pl.body2.x()) << numberText(pl.body2.y())
-          << numberText(pl.pop1.x()) << numberText(pl.pop1.y()) << numberText(pl.pop2.x()) << numberText(pl.pop2.y())
-          << m_hints.pairHint(p.id, 1) << numberText(pl.hint1.x()) << numberText(pl.hint1.y())
-          << m_hints.pairHint(p.id, 2) << numberText(pl.hint2.x()) << numberText(pl.hint2.y())
-          << QString::fromLatin1(p.name);
+        c << numberText(p.id) << numberText(p.part) << QString::fromLatin1(p.contact1)
+          << QString::fromLatin1(p.contact2) << numberText(p.first) << numberText(pl.body1.x())
+          << numberText(pl.body1.y()) << numberText(pl.body2.x()) << numberText(pl.body2.y())
+          << numberText(pl.pop1.x()) << numberText(pl.pop1.y()) << numberText(pl.pop2.x())
+          << numberText(pl.pop2.y()) << m_hints.pairHint(p.id, 1) << numberText(pl.hint1.x())
+          << numberText(pl.hint1.y()) << m_hints.pairHint(p.id, 2) << numberText(pl.hint2.x())
+          << numberText(pl.hint2.y()) << QString::fromLatin1(p.name);
         if (p.sliderX >= 0)
             c << numberText(p.sliderX) << numberText(p.sliderY);
         else
@@ -367,7 +380,8 @@ void Artwork::writeContactSheet(const QString &path) const
             const int m = 2 * part + k;
             const QRectF target(k * 450, 0, 450, 520);
             p.drawImage(target, m_popPictures.at(m));
-            QImage ov = Illustrator::overlay(m_popMasks.at(m), m_popPictures.at(m), k ? QColor(255, 140, 0) : QColor(40, 170, 60), 0);
+            QImage ov = Illustrator::overlay(m_popMasks.at(m), m_popPictures.at(m),
+                                             k ? QColor(255, 140, 0) : QColor(40, 170, 60), 0);
             p.setOpacity(0.6);
             p.drawImage(target, ov);
             p.setOpacity(1);
@@ -379,7 +393,10 @@ void Artwork::writeContactSheet(const QString &path) const
         big.setPointSize(14);
         p.setFont(big);
         p.setPen(Qt::black);
-        p.drawText(QPointF(8, 24), QStringLiteral("part %1: %2 / %3").arg(part).arg(SuitLayout::muscleName(2 * part), SuitLayout::muscleName(2 * part + 1)));
+        p.drawText(QPointF(8, 24),
+                   QStringLiteral("part %1: %2 / %3")
+                       .arg(part)
+                       .arg(SuitLayout::muscleName(2 * part), SuitLayout::muscleName(2 * part + 1)));
         for (const PairInfo &info : SuitLayout::pairs()) {
             if (info.part != part)
                 continue;

@@ -1,5 +1,4 @@
-#ifndef ARTWORK_H
-#define ARTWORK_H
+#pragma once
 
 #include "anatomysource.h"
 #include "hinttexts.h"
@@ -18,12 +17,13 @@ class Artwork
 public:
     struct PairPlace
     {
-        QPoint body1, body2;  // body picture
-        QPoint pop1, pop2;    // scaled pop-up view, second muscle + 450
-        QPoint hint1, hint2;  // top-left corners of the hint boxes in the pop-up view
+        QPoint body1, body2; // body picture
+        QPoint pop1, pop2;   // scaled pop-up view, second muscle + 450
+        QPoint hint1, hint2; // top-left corners of the hint boxes in the pop-up view
     };
 
-    bool generate(const QString &resourcesDir, const QString &docsDir, QStringList *written, QStringList *problems);
+    bool generate(const QString &resourcesDir, const QString &docsDir, QStringList *written,
+                  QStringList *problems);
 
     // The hover detector map "parts/detectors.png" from the yellow overlays
     // "parts/PartsY/Part{n}Y.png" already in resourcesDir: an 8-bit grey
@@ -42,11 +42,9 @@ private:
     AnatomySource m_source;
     HintTexts m_hints;
     QImage m_body;
-    QList<QImage> m_bodyMasks;    // by muscle
-    QList<QImage> m_popPictures;  // by muscle
-    QList<QImage> m_popMasks;     // by muscle
+    QList<QImage> m_bodyMasks;     // by muscle
+    QList<QImage> m_popPictures;   // by muscle
+    QList<QImage> m_popMasks;      // by muscle
     QList<QTransform> m_popFrames; // by muscle: document -> pop-up picture pixels
-    QList<PairPlace> m_places;    // by pair
+    QList<PairPlace> m_places;     // by pair
 };
-
-#endif // ARTWORK_H

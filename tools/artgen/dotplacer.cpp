@@ -14,7 +14,9 @@ DotPlacer::DotPlacer(const QImage &mask)
         for (int x = 0; x < m_w; ++x)
             m_depth[y * m_w + x] = mask.constScanLine(y)[x] >= 160 ? far : 0;
     }
-    auto at = [&](int x, int y) { return (x < 0 || y < 0 || x >= m_w || y >= m_h) ? 0 : m_depth[y * m_w + x]; };
+    auto at = [&](int x, int y) {
+        return (x < 0 || y < 0 || x >= m_w || y >= m_h) ? 0 : m_depth[y * m_w + x];
+    };
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
             int &d = m_depth[y * m_w + x];

@@ -1,5 +1,4 @@
-#ifndef DOTPLACER_H
-#define DOTPLACER_H
+#pragma once
 
 #include <QImage>
 #include <QLineF>
@@ -27,5 +26,3 @@ private:
     int m_w = 0;
     int m_h = 0;
 };
-
-#endif // DOTPLACER_H

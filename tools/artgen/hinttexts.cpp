@@ -20,10 +20,14 @@ bool HintTexts::readTable(const QString &path, QHash<QString, QStringList> *rows
             continue;
         const QStringList f = lines.at(i).split(QLatin1Char(';'));
         if (f.size() != 4) {
-            problems->append(QStringLiteral("%1 line %2: expected 4 fields, found %3").arg(QDir(path).dirName()).arg(i + 1).arg(f.size()));
+            problems->append(QStringLiteral("%1 line %2: expected 4 fields, found %3")
+                                 .arg(QDir(path).dirName())
+                                 .arg(i + 1)
+                                 .arg(f.size()));
             continue;
         }
-        rows->insert(f.at(0).trimmed() + QLatin1Char('/') + f.at(1).trimmed(), {f.at(2).trimmed(), f.at(3).trimmed()});
+        rows->insert(f.at(0).trimmed() + QLatin1Char('/') + f.at(1).trimmed(),
+                     {f.at(2).trimmed(), f.at(3).trimmed()});
     }
     return true;
 }
@@ -49,6 +53,7 @@ QStringList HintTexts::pairHint(int pair, int dot) const
     const QString key = QStringLiteral("%1/%2").arg(pair).arg(dot);
     if (m_pairs.contains(key))
         return m_pairs.value(key);
-    const QString label = QStringLiteral("%1%2 - ").arg(pair + 1).arg(dot == 1 ? QLatin1Char('a') : QLatin1Char('b'));
+    const QString label =
+        QStringLiteral("%1%2 - ").arg(pair + 1).arg(dot == 1 ? QLatin1Char('a') : QLatin1Char('b'));
     return {label + QStringLiteral("электрод"), label + QStringLiteral("electrode")};
 }

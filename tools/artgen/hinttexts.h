@@ -1,5 +1,4 @@
-#ifndef HINTTEXTS_H
-#define HINTTEXTS_H
+#pragma once
 
 #include <QHash>
 #include <QString>
@@ -24,5 +23,3 @@ private:
     QHash<QString, QStringList> m_parts;
     QHash<QString, QStringList> m_pairs;
 };
-
-#endif // HINTTEXTS_H

@@ -26,12 +26,12 @@ QByteArray dibEntry(const QImage &source)
     const int w = img.width();
     const int h = img.height();
     QByteArray out;
-    putLe32(out, 40);           // header size
+    putLe32(out, 40); // header size
     putLe32(out, quint32(w));
     putLe32(out, quint32(h * 2)); // colour rows and mask rows
-    putLe16(out, 1);            // planes
-    putLe16(out, 32);           // bits per pixel
-    putLe32(out, 0);            // no compression
+    putLe16(out, 1);              // planes
+    putLe16(out, 32);             // bits per pixel
+    putLe32(out, 0);              // no compression
     putLe32(out, 0);
     putLe32(out, 0);
     putLe32(out, 0);

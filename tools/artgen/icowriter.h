@@ -1,5 +1,4 @@
-#ifndef ICOWRITER_H
-#define ICOWRITER_H
+#pragma once
 
 #include <QImage>
 #include <QList>
@@ -13,5 +12,3 @@ public:
     static bool write(const QString &path, const QList<QImage> &images);
     static QByteArray encode(const QList<QImage> &images);
 };
-
-#endif // ICOWRITER_H

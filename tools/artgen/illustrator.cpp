@@ -101,15 +101,15 @@ QImage dilate(const QImage &gray, int radius)
 
 Illustrator::Illustrator(const AnatomySource &source)
     : m_source(source)
-{
-}
+{}
 
 QColor Illustrator::background()
 {
     return QColor(244, 248, 252);
 }
 
-void Illustrator::shade(QImage &layer, const AnatomyShape &shape, const QTransform &transform, qreal scale) const
+void Illustrator::shade(QImage &layer, const AnatomyShape &shape, const QTransform &transform,
+                        qreal scale) const
 {
     if (shape.kind == AnatomyShape::Detail)
         return;
@@ -117,7 +117,8 @@ void Illustrator::shade(QImage &layer, const AnatomyShape &shape, const QTransfo
     const int radius = std::max(1, qRound((shape.kind == AnatomyShape::Skin ? 5.0 : 2.6) * scale));
     const QImage soft = MaskOps::blur(alpha, radius);
     const int d = std::max(1, qRound(1.5 * scale));
-    const qreal depth = shape.kind == AnatomyShape::Tendon ? 0.12 : (shape.kind == AnatomyShape::Skin ? 0.22 : 0.38);
+    const qreal depth =
+        shape.kind == AnatomyShape::Tendon ? 0.12 : (shape.kind == AnatomyShape::Skin ? 0.22 : 0.38);
     const int w = layer.width();
     const int h = layer.height();
     for (int y = 0; y < h; ++y) {
@@ -155,7 +156,8 @@ void Illustrator::shade(QImage &layer, const AnatomyShape &shape, const QTransfo
     QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    const QColor dark = shape.kind == AnatomyShape::Tendon ? QColor(120, 150, 180, 60) : QColor(28, 58, 98, 62);
+    const QColor dark =
+        shape.kind == AnatomyShape::Tendon ? QColor(120, 150, 180, 60) : QColor(28, 58, 98, 62);
     const QColor bright(255, 255, 255, 34);
     const QPointF mid = (axis.p1() + axis.p2()) / 2;
     int k = 0;
@@ -168,7 +170,8 @@ void Illustrator::shade(QImage &layer, const AnatomyShape &shape, const QTransfo
     p.end();
 }
 
-Illustrator::Result Illustrator::paint(const QTransform &transform, const QSize &size, const QSet<QString> &wanted) const
+Illustrator::Result Illustrator::paint(const QTransform &transform, const QSize &size,
+                                       const QSet<QString> &wanted) const
 {
     Result result;
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
@@ -181,7 +184,8 @@ Illustrator::Result Illustrator::paint(const QTransform &transform, const QSize 
     const QRect frame(QPoint(0, 0), size);
     for (const AnatomyShape &shape : m_source.shapes()) {
         const int pad = qCeil(6 * scale) + 2;
-        const QRect area = transform.mapRect(shape.bounds).toAlignedRect().adjusted(-pad, -pad, pad, pad) & frame;
+        const QRect area =
+            transform.mapRect(shape.bounds).toAlignedRect().adjusted(-pad, -pad, pad, pad) & frame;
         if (area.isEmpty()) {
             if (wanted.contains(shape.id)) {
                 QImage none(size, QImage::Format_Grayscale8);
@@ -206,7 +210,8 @@ Illustrator::Result Illustrator::paint(const QTransform &transform, const QSize 
                 QImage full(size, QImage::Format_Grayscale8);
                 full.fill(0);
                 for (int y = 0; y < area.height(); ++y)
-                    memcpy(full.scanLine(area.y() + y) + area.x(), alpha.constScanLine(y), size_t(area.width()));
+                    memcpy(full.scanLine(area.y() + y) + area.x(), alpha.constScanLine(y),
+                           size_t(area.width()));
                 visible.insert(shape.id, full);
             }
         }

@@ -1,5 +1,4 @@
-#ifndef ILLUSTRATOR_H
-#define ILLUSTRATOR_H
+#pragma once
 
 #include <QColor>
 #include <QHash>
@@ -22,8 +21,8 @@ public:
 
     struct Result
     {
-        QImage picture;                // RGB32
-        QHash<QString, QImage> masks;  // Grayscale8, visible part of each wanted muscle
+        QImage picture;               // RGB32
+        QHash<QString, QImage> masks; // Grayscale8, visible part of each wanted muscle
     };
     // transform maps document units to picture pixels; scale is its zoom.
     Result paint(const QTransform &transform, const QSize &size, const QSet<QString> &wanted) const;
@@ -45,6 +44,4 @@ namespace MaskOps {
 QImage alphaOf(const QImage &argb);
 QImage blur(const QImage &gray, int radius);
 QImage dilate(const QImage &gray, int radius);
-}
-
-#endif // ILLUSTRATOR_H
+} // namespace MaskOps

@@ -11,13 +11,20 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders the program's pictures and catalogues from their vector sources."));
+    parser.setApplicationDescription(
+        QStringLiteral("Renders the program's pictures and catalogues from their vector sources."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("resources"), QStringLiteral("The resources folder."), QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("docs"), QStringLiteral("Where the contact sheet goes."), QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("only-manifests"), QStringLiteral("Render only the pictures listed in the manifests.")});
-    parser.addOption({QStringLiteral("only-anatomy"), QStringLiteral("Render only the body pictures and catalogues.")});
-    parser.addOption({QStringLiteral("only-detectors"), QStringLiteral("Write only the hover detector map from the yellow overlays already there.")});
+    parser.addOption(
+        {QStringLiteral("resources"), QStringLiteral("The resources folder."), QStringLiteral("dir")});
+    parser.addOption(
+        {QStringLiteral("docs"), QStringLiteral("Where the contact sheet goes."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("only-manifests"),
+                      QStringLiteral("Render only the pictures listed in the manifests.")});
+    parser.addOption(
+        {QStringLiteral("only-anatomy"), QStringLiteral("Render only the body pictures and catalogues.")});
+    parser.addOption(
+        {QStringLiteral("only-detectors"),
+         QStringLiteral("Write only the hover detector map from the yellow overlays already there.")});
     parser.process(app);
     QTextStream err(stderr);
     const QString resources = parser.value(QStringLiteral("resources"));
@@ -35,7 +42,8 @@ int main(int argc, char *argv[])
         ok = Manifest::renderAll(resources, &written, &problems);
     if (!parser.isSet(QStringLiteral("only-manifests")) && !onlyDetectors) {
         const QString docs = parser.value(QStringLiteral("docs")).isEmpty()
-            ? QDir(resources).filePath(QStringLiteral("../docs")) : parser.value(QStringLiteral("docs"));
+                                 ? QDir(resources).filePath(QStringLiteral("../docs"))
+                                 : parser.value(QStringLiteral("docs"));
         Artwork artwork;
         ok = artwork.generate(resources, docs, &written, &problems) && ok;
     }

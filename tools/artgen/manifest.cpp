@@ -27,7 +27,8 @@ QList<ManifestEntry> Manifest::parse(const QString &text, QStringList *errors)
         }
         if (f.size() != 4 || !okW || !okH || e.width <= 0 || e.height <= 0) {
             if (errors)
-                errors->append(QStringLiteral("line %1: expected '<svg>[#id] <output> <width> <height>'").arg(i + 1));
+                errors->append(
+                    QStringLiteral("line %1: expected '<svg>[#id] <output> <width> <height>'").arg(i + 1));
             continue;
         }
         const QString source = f.at(0);
@@ -73,8 +74,8 @@ QImage Manifest::render(const QString &dir, const ManifestEntry &entry, QString 
         const QRectF box = renderer.viewBoxF();
         painter.scale(entry.width / box.width(), entry.height / box.height());
         painter.translate(-box.topLeft());
-        const QRectF bounds = renderer.transformForElement(entry.elementId)
-                                  .mapRect(renderer.boundsOnElement(entry.elementId));
+        const QRectF bounds =
+            renderer.transformForElement(entry.elementId).mapRect(renderer.boundsOnElement(entry.elementId));
         renderer.render(&painter, entry.elementId, bounds);
     }
     painter.end();
@@ -131,7 +132,8 @@ bool Manifest::renderAll(const QString &resourcesDir, QStringList *written, QStr
             const QImage image = render(dir, entry, &error);
             const QString out = QDir(resourcesDir).filePath(entry.output);
             if (image.isNull() || !save(image, out, &error)) {
-                errors->append(QStringLiteral("%1/manifest.txt line %2: %3").arg(folder).arg(entry.line).arg(error));
+                errors->append(
+                    QStringLiteral("%1/manifest.txt line %2: %3").arg(folder).arg(entry.line).arg(error));
                 allOk = false;
                 continue;
             }

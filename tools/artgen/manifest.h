@@ -1,5 +1,4 @@
-#ifndef MANIFEST_H
-#define MANIFEST_H
+#pragma once
 
 #include <QImage>
 #include <QString>
@@ -29,5 +28,3 @@ public:
     // Renders every entry of every resources/source/*/manifest.txt.
     static bool renderAll(const QString &resourcesDir, QStringList *written, QStringList *errors);
 };
-
-#endif // MANIFEST_H

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-QTransform PopFraming::frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first, bool centred)
+QTransform PopFraming::frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first,
+                             bool centred)
 {
     // Free region in the scaled view: the electrode hints (500 wide) open
     // on the other muscle's side and cover 50 pixels of this picture.

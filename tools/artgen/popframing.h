@@ -1,5 +1,4 @@
-#ifndef POPFRAMING_H
-#define POPFRAMING_H
+#pragma once
 
 #include <QList>
 #include <QRectF>
@@ -19,7 +18,6 @@ public:
     // pop-up view of this picture (0..450 x 0..520). first: the part's
     // first muscle (shown on the left). centred: a pair has no slider cell,
     // so its slider is centred on the pair and must fit in the window.
-    static QTransform frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first, bool centred);
+    static QTransform frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first,
+                            bool centred);
 };
-
-#endif // POPFRAMING_H

@@ -3,14 +3,10 @@
 namespace {
 
 const char *const kBaseNames[9][2] = {
-    {"triceps_surae", "tibialis_anterior"},
-    {"biceps_femoris", "rectus_femoris"},
-    {"gluteus_medius", "adductor_longus"},
-    {"erector_spinae", "rectus_abdominis"},
-    {"triceps_brachii", "biceps_brachii"},
-    {"extensor_carpi_ulnaris", "palmaris_longus"},
-    {"trapezius", "sternocleidomastoid"},
-    {"latissimus_dorsi", "anterior_deltoid"},
+    {"triceps_surae", "tibialis_anterior"},  {"biceps_femoris", "rectus_femoris"},
+    {"gluteus_medius", "adductor_longus"},   {"erector_spinae", "rectus_abdominis"},
+    {"triceps_brachii", "biceps_brachii"},   {"extensor_carpi_ulnaris", "palmaris_longus"},
+    {"trapezius", "sternocleidomastoid"},    {"latissimus_dorsi", "anterior_deltoid"},
     {"gluteus_maximus", "vastus_lateralis"},
 };
 
@@ -67,13 +63,15 @@ QString SuitLayout::elementId(int muscle)
 {
     const int part = muscle / 2;
     const int group = part / 2;
-    return QString::fromLatin1(kBaseNames[group][muscle % 2]) + (part % 2 ? QStringLiteral("_R") : QStringLiteral("_L"));
+    return QString::fromLatin1(kBaseNames[group][muscle % 2])
+           + (part % 2 ? QStringLiteral("_R") : QStringLiteral("_L"));
 }
 
 QString SuitLayout::muscleName(int muscle)
 {
     const int part = muscle / 2;
-    QString name = QString::fromLatin1(kBaseNames[part / 2][muscle % 2]).replace(QLatin1Char('_'), QLatin1Char(' '));
+    QString name =
+        QString::fromLatin1(kBaseNames[part / 2][muscle % 2]).replace(QLatin1Char('_'), QLatin1Char(' '));
     return name + (part % 2 ? QStringLiteral(" (right)") : QStringLiteral(" (left)"));
 }
 

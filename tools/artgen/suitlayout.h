@@ -1,5 +1,4 @@
-#ifndef SUITLAYOUT_H
-#define SUITLAYOUT_H
+#pragma once
 
 #include <QList>
 #include <QString>
@@ -24,10 +23,8 @@ public:
     static const QList<PairInfo> &pairs();
     // Muscle n = 2 * part for the first muscle, 2 * part + 1 for the second.
     static int muscleOf(const PairInfo &pair) { return 2 * pair.part + (pair.first ? 0 : 1); }
-    static QString elementId(int muscle);   // e.g. "tibialis_anterior_R"
-    static QString muscleName(int muscle);  // e.g. "tibialis anterior (right)"
+    static QString elementId(int muscle);  // e.g. "tibialis_anterior_R"
+    static QString muscleName(int muscle); // e.g. "tibialis anterior (right)"
     static bool isUpperPart(int part) { return part >= 6 && part <= 15; }
     static QList<int> pairsOfMuscle(int muscle);
 };
-
-#endif // SUITLAYOUT_H

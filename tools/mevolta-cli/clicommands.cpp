@@ -40,7 +40,8 @@ void out(const QString &text)
 
 const char *statusName(int status)
 {
-    static const char *names[] = {"BothDisabled", "FirstEnabled", "SecondEnabled", "BothEnabled", "Intervals"};
+    static const char *names[] = {"BothDisabled", "FirstEnabled", "SecondEnabled", "BothEnabled",
+                                  "Intervals"};
     return status >= 0 && status < 5 ? names[status] : "?";
 }
 
@@ -100,8 +101,8 @@ bool commitOutput(QSaveFile *file, const QByteArray &bytes, QString *error)
     // A buffered write that failed (a full disk) can still let commit()
     // succeed and put an empty file in place of the old one: every byte is
     // flushed and checked first, and on any fault the old file stays.
-    const bool written = file->write(bytes) == bytes.size() && file->flush()
-        && file->error() == QFileDevice::NoError;
+    const bool written =
+        file->write(bytes) == bytes.size() && file->flush() && file->error() == QFileDevice::NoError;
     if (!written || !file->commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
         if (!written)
@@ -130,8 +131,10 @@ DeviceLink::Timing linkTiming()
         values.append(value);
     }
     if (values.size() != parts.size() || (values.size() != 3 && values.size() != 4)) {
-        std::fprintf(stderr, "mevolta-cli: MEVOLTA_LINK_TIMING ignored: \"%s\" is not three or four numbers of milliseconds\n",
-                     text.toLocal8Bit().constData());
+        std::fprintf(
+            stderr,
+            "mevolta-cli: MEVOLTA_LINK_TIMING ignored: \"%s\" is not three or four numbers of milliseconds\n",
+            text.toLocal8Bit().constData());
         return timing;
     }
     timing.tickMs = values.at(0);
@@ -158,7 +161,8 @@ public:
         });
         QObject::connect(&m_link, &DeviceLink::portLost, &m_link, [this](const QString &reason) {
             lost = true;
-            lostReason = QStringLiteral("the link to the unit broke (port closed or unit gone): %1").arg(reason);
+            lostReason =
+                QStringLiteral("the link to the unit broke (port closed or unit gone): %1").arg(reason);
             wake();
         });
         QObject::connect(&m_link, &DeviceLink::bytesWritten, &m_link, [this] { wake(); });
@@ -236,7 +240,9 @@ bool connectUnit(UnitSession &session, const CommandLine &line, QString *error)
     if (!session.run([&session] { return session.answered; }, line.waitMs)) {
         *error = session.interruption();
         if (error->isEmpty())
-            *error = QStringLiteral("the unit on %1 did not answer within %2 s").arg(line.port).arg(line.waitMs / 1000.0);
+            *error = QStringLiteral("the unit on %1 did not answer within %2 s")
+                         .arg(line.port)
+                         .arg(line.waitMs / 1000.0);
         return false;
     }
     out(QStringLiteral("Unit S/N %1 (%2)\n")
@@ -253,8 +259,8 @@ bool openProgram(ProgramDocument &document, const QString &fileName, QString *er
     if (document.open(fileName, &reason, &failure))
         return true;
     *error = failure == ProgramDocument::CannotRead
-        ? QStringLiteral("cannot open %1: %2").arg(fileName, reason)
-        : QStringLiteral("%1 is not a valid program: %2").arg(fileName, reason);
+                 ? QStringLiteral("cannot open %1: %2").arg(fileName, reason)
+                 : QStringLiteral("%1 is not a valid program: %2").arg(fileName, reason);
     return false;
 }
 } // namespace
@@ -328,7 +334,8 @@ int CliCommands::convert(const CommandLine &line)
     if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     QSaveFile file(FileNames::withSuffix(line.output, QStringLiteral(".mio")));
-    if (!openOutput(&file, &error) || !commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
+    if (!openOutput(&file, &error)
+        || !commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
     out(QStringLiteral("%1\n").arg(file.fileName()));
     return ExitOk;
@@ -380,20 +387,21 @@ bool verifyUpload(UnitSession &session, const ProgramDocument &document, bool si
     QString reason;
     QStringList differences;
     ProgressBar progress(QStringLiteral("Checking"), singleState ? 1 : 40);
-    QObject::connect(&link, &DeviceLink::receiveProgress, &scope, [&progress](int step) { progress.setValue(step); });
-    QObject::connect(&link, &DeviceLink::receiveAttemptStarted, &scope, [&progress](int attempt, int attempts) {
-        progress.setAttempt(attempt, attempts);
-    });
+    QObject::connect(&link, &DeviceLink::receiveProgress, &scope,
+                     [&progress](int step) { progress.setValue(step); });
+    QObject::connect(&link, &DeviceLink::receiveAttemptStarted, &scope,
+                     [&progress](int attempt, int attempts) { progress.setAttempt(attempt, attempts); });
     QObject::connect(&link, &DeviceLink::uploadVerified, &scope, [&] {
         verified = true;
         session.wake();
     });
-    QObject::connect(&link, &DeviceLink::uploadFailed, &scope, [&](const QString &why, const QStringList &lines) {
-        failed = true;
-        reason = why;
-        differences = lines;
-        session.wake();
-    });
+    QObject::connect(&link, &DeviceLink::uploadFailed, &scope,
+                     [&](const QString &why, const QStringList &lines) {
+                         failed = true;
+                         reason = why;
+                         differences = lines;
+                         session.wake();
+                     });
     link.startVerify(document.unitContents(singleState));
     session.run([&] { return verified || failed; }, -1);
     progress.finish();
@@ -428,7 +436,8 @@ int CliCommands::send(const CommandLine &line)
     // about 0.26 ms each on the line.
     if (!session.run([&link] { return link.bytesToWrite() == 0; }, 5000 + int(bytes.size()))) {
         error = session.lost ? session.lostReason
-                             : QStringLiteral("the port did not pass the data on: %1").arg(link.serialPort().errorString());
+                             : QStringLiteral("the port did not pass the data on: %1")
+                                   .arg(link.serialPort().errorString());
         return fail(ExitLinkBroken, error);
     }
     if (line.noVerify) {
@@ -471,12 +480,10 @@ int CliCommands::receive(const CommandLine &line)
     QObject scope;
     ProgressBar progress(QStringLiteral("Recieving data"), singleState ? 1 : 40);
     progress.setValue(0);
-    QObject::connect(&link, &DeviceLink::receiveProgress, &scope, [&progress](int step) {
-        progress.setValue(step);
-    });
-    QObject::connect(&link, &DeviceLink::receiveAttemptStarted, &scope, [&progress](int attempt, int attempts) {
-        progress.setAttempt(attempt, attempts);
-    });
+    QObject::connect(&link, &DeviceLink::receiveProgress, &scope,
+                     [&progress](int step) { progress.setValue(step); });
+    QObject::connect(&link, &DeviceLink::receiveAttemptStarted, &scope,
+                     [&progress](int attempt, int attempts) { progress.setAttempt(attempt, attempts); });
     QObject::connect(&link, &DeviceLink::programReceived, &scope, [&](const QList<int> &received) {
         document.applyReceivedTable(received.constData());
         progress.setValue(40);
@@ -496,7 +503,8 @@ int CliCommands::receive(const CommandLine &line)
     if (!received) {
         error = failed ? reason : session.interruption();
         if (error.isEmpty())
-            error = QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
+            error =
+                QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
     }
     link.close();
     if (!received)
@@ -526,7 +534,8 @@ int CliCommands::exportPdf(const CommandLine &line)
         Body *body = Body::instance();
         MioSuit *suit = MioSuit::instance();
         auto *scene = new ProgramScene(body, suit);
-        rendered = scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
+        rendered =
+            scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
         delete body;
         delete suit;
         delete scene;

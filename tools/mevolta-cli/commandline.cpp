@@ -20,8 +20,10 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("convert"), {CommandLine::Convert, true, true, false, {"-o", "--output"}}},
         {QStringLiteral("ports"), {CommandLine::Ports, false, false, false, {"--json"}}},
         {QStringLiteral("send"), {CommandLine::Send, true, false, true, {"--port", "--wait", "--no-verify"}}},
-        {QStringLiteral("receive"), {CommandLine::Receive, false, true, true, {"-o", "--output", "--port", "--wait"}}},
-        {QStringLiteral("export-pdf"), {CommandLine::ExportPdf, true, true, false, {"-o", "--output", "--heat"}}},
+        {QStringLiteral("receive"),
+         {CommandLine::Receive, false, true, true, {"-o", "--output", "--port", "--wait"}}},
+        {QStringLiteral("export-pdf"),
+         {CommandLine::ExportPdf, true, true, false, {"-o", "--output", "--heat"}}},
     };
     return table;
 }
@@ -130,7 +132,8 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
             bool ok = false;
             const double seconds = value.toDouble(&ok);
             if (!ok || seconds <= 0 || seconds > 3600) {
-                *error = QStringLiteral("--wait needs a number of seconds above 0 and up to 3600, not \"%1\"").arg(value);
+                *error = QStringLiteral("--wait needs a number of seconds above 0 and up to 3600, not \"%1\"")
+                             .arg(value);
                 return false;
             }
             waitMs = int(seconds * 1000);
@@ -145,8 +148,9 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
 
     const int wanted = info.needsFile ? 1 : 0;
     if (positional.size() != wanted) {
-        *error = wanted ? QStringLiteral("%1 needs exactly one input file").arg(first)
-                        : QStringLiteral("%1 takes no file argument (\"%2\")").arg(first, positional.value(0));
+        *error = wanted
+                     ? QStringLiteral("%1 needs exactly one input file").arg(first)
+                     : QStringLiteral("%1 takes no file argument (\"%2\")").arg(first, positional.value(0));
         return false;
     }
     if (wanted)

@@ -4,10 +4,10 @@
 // scripts test them, so a value never changes meaning.
 enum ExitCode {
     ExitOk = 0,
-    ExitFailure = 1,        // anything not listed below (e.g. PDF rendering failed)
-    ExitUsage = 2,          // wrong command line
-    ExitInvalidInput = 3,   // input missing, unreadable or not a valid program
-    ExitNoAnswer = 4,       // port cannot be opened, or the unit never answered
-    ExitLinkBroken = 5,     // the link broke during a transfer (silence, hang-up, write failed)
+    ExitFailure = 1,          // anything not listed below (e.g. PDF rendering failed)
+    ExitUsage = 2,            // wrong command line
+    ExitInvalidInput = 3,     // input missing, unreadable or not a valid program
+    ExitNoAnswer = 4,         // port cannot be opened, or the unit never answered
+    ExitLinkBroken = 5,       // the link broke during a transfer (silence, hang-up, write failed)
     ExitOutputNotWritable = 6 // the output file cannot be written
 };

@@ -43,7 +43,8 @@ int main(int argc, char *argv[])
     CommandLine line;
     QString error;
     if (!line.parse(arguments, &error)) {
-        std::fprintf(stderr, "mevolta-cli: %s\nTry \"mevolta-cli --help\".\n", error.toLocal8Bit().constData());
+        std::fprintf(stderr, "mevolta-cli: %s\nTry \"mevolta-cli --help\".\n",
+                     error.toLocal8Bit().constData());
         return ExitUsage;
     }
 

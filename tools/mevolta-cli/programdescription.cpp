@@ -48,5 +48,6 @@ QJsonObject ProgramDescription::describe(const Program &program)
         if (program.heaters.at(id))
             heaters.append(id);
     }
-    return QJsonObject{{"halfhourMode", program.halfhourMode}, {"halfhours", halfhours}, {"heatersOn", heaters}};
+    return QJsonObject{
+        {"halfhourMode", program.halfhourMode}, {"halfhours", halfhours}, {"heatersOn", heaters}};
 }

@@ -7,8 +7,7 @@ ProgressBar::ProgressBar(const QString &label, int total)
     : m_label(label)
     , m_total(total > 0 ? total : 1)
     , m_enabled(isatty(fileno(stderr)) == 1)
-{
-}
+{}
 
 ProgressBar::~ProgressBar()
 {
@@ -23,7 +22,8 @@ void ProgressBar::setValue(int value)
     constexpr int Width = 40;
     const int filled = m_value * Width / m_total;
     const QString bar = QString(filled, QLatin1Char('#')) + QString(Width - filled, QLatin1Char('.'));
-    const QString attempt = m_attempt > 1 ? QStringLiteral(" (attempt %1 of %2)").arg(m_attempt).arg(m_attempts) : QString();
+    const QString attempt =
+        m_attempt > 1 ? QStringLiteral(" (attempt %1 of %2)").arg(m_attempt).arg(m_attempts) : QString();
     std::fprintf(stderr, "\r%s [%s] %d/%d%s", qPrintable(m_label), qPrintable(bar), m_value, m_total,
                  qPrintable(attempt));
     std::fflush(stderr);

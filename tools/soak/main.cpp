@@ -15,18 +15,32 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Sends and receives programs between the main window and the control-unit emulator "
-        "over a pseudo-terminal while the emulator spoils the line; checks every transfer "
-        "and the resident memory."));
+    parser.setApplicationDescription(
+        QStringLiteral("Sends and receives programs between the main window and the control-unit emulator "
+                       "over a pseudo-terminal while the emulator spoils the line; checks every transfer "
+                       "and the resident memory."));
     parser.addHelpOption();
-    const QCommandLineOption cycles(QStringLiteral("cycles"), QStringLiteral("Send-and-receive cycles (200)."), QStringLiteral("N"), QStringLiteral("200"));
-    const QCommandLineOption garbage(QStringLiteral("garbage"), QStringLiteral("Share of the unit's frames with 1-8 garbage bytes before them (0.034, about 1 % of the bytes)."), QStringLiteral("P"), QStringLiteral("0.034"));
-    const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Share of the unit's frames dropped (0.01)."), QStringLiteral("P"), QStringLiteral("0.01"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the programs and the faults (1)."), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption memory(QStringLiteral("memory-limit"), QStringLiteral("Allowed growth of resident memory after the warm-up, kB (4096)."), QStringLiteral("KB"), QStringLiteral("4096"));
-    const QCommandLineOption emulator(QStringLiteral("emulator"), QStringLiteral("The emulator program."), QStringLiteral("PATH"), EmulatorDriver::program());
-    parser.addOptions({ cycles, garbage, drop, seed, memory, emulator });
+    const QCommandLineOption cycles(QStringLiteral("cycles"),
+                                    QStringLiteral("Send-and-receive cycles (200)."), QStringLiteral("N"),
+                                    QStringLiteral("200"));
+    const QCommandLineOption garbage(
+        QStringLiteral("garbage"),
+        QStringLiteral(
+            "Share of the unit's frames with 1-8 garbage bytes before them (0.034, about 1 % of the bytes)."),
+        QStringLiteral("P"), QStringLiteral("0.034"));
+    const QCommandLineOption drop(QStringLiteral("drop"),
+                                  QStringLiteral("Share of the unit's frames dropped (0.01)."),
+                                  QStringLiteral("P"), QStringLiteral("0.01"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed of the programs and the faults (1)."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption memory(
+        QStringLiteral("memory-limit"),
+        QStringLiteral("Allowed growth of resident memory after the warm-up, kB (4096)."),
+        QStringLiteral("KB"), QStringLiteral("4096"));
+    const QCommandLineOption emulator(QStringLiteral("emulator"), QStringLiteral("The emulator program."),
+                                      QStringLiteral("PATH"), EmulatorDriver::program());
+    parser.addOptions({cycles, garbage, drop, seed, memory, emulator});
     parser.process(app);
 
     SoakRunner::Options options;

@@ -50,8 +50,7 @@ qint64 median(QList<qint64> values)
 SoakRunner::SoakRunner(const Options &options)
     : m_options(options)
     , m_random(options.seed)
-{
-}
+{}
 
 SoakRunner::~SoakRunner()
 {
@@ -105,16 +104,15 @@ bool SoakRunner::setUp()
     settings.close();
 
     const QStringList faults = {
-        QStringLiteral("--garbage"), QString::number(m_options.garbage),
-        QStringLiteral("--drop"), QString::number(m_options.drop),
-        QStringLiteral("--seed"), QString::number(m_options.seed),
+        QStringLiteral("--garbage"),     QString::number(m_options.garbage), QStringLiteral("--drop"),
+        QString::number(m_options.drop), QStringLiteral("--seed"),           QString::number(m_options.seed),
     };
     m_emulator.setProgramPath(m_options.emulator);
     if (!m_emulator.start(m_dir.filePath(QStringLiteral("unit.json")), faults)) {
         std::fprintf(stderr, "soak: the emulator %s did not start\n", qPrintable(m_options.emulator));
         return false;
     }
-    const QList<PortDescription> ports = { { QStringLiteral("emulator"), m_emulator.path() } };
+    const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
     MainWindow::setPortListProvider([ports] { return ports; });
 
     m_window = new MainWindow(nullptr);
@@ -165,7 +163,7 @@ bool SoakRunner::loadRandomProgram()
     auto fillCurrentHalfhour = [&] {
         for (DotsPair *pair : m_suit->pairs())
             pair->setValue(m_random.bounded(10) < 3 ? width() : 0);
-        for (bool upper : { true, false }) {
+        for (bool upper : {true, false}) {
             const int records = int(m_random.bounded(4));
             for (int r = 0; r < records; ++r) {
                 const int id = upper ? int(m_random.bounded(FirstLowerPair))
@@ -185,7 +183,7 @@ bool SoakRunner::loadRandomProgram()
         m_suit->enableHalfhourMode();
         m_suit->setCurrentHalfhour(1);
         m_suit->applyImpulses();
-        for (bool upper : { true, false }) {
+        for (bool upper : {true, false}) {
             qDeleteAll(m_suit->intervals(upper));
             m_suit->intervals(upper).clear();
         }
@@ -208,7 +206,7 @@ SoakRunner::Table SoakRunner::modelTable()
         for (int pair = 0; pair < Pairs; ++pair)
             for (int t = 0; t < 20; ++t)
                 table[pair][20 * h + t] = base.value(pair);
-        for (bool upper : { true, false })
+        for (bool upper : {true, false})
             for (const IntervalDotsPair *r : m_suit->intervals(upper, listHalf))
                 for (int t = qMax(0, r->start()); t < qMin(20, r->end()); ++t)
                     table[r->id()][20 * h + t] = r->value();
@@ -230,7 +228,10 @@ QString SoakRunner::difference(const Table &a, const Table &b)
         for (int step = 0; step < qMin(a[pair].size(), b[pair].size()); ++step)
             if (a[pair][step] != b[pair][step])
                 return QStringLiteral("pair %1 step %2: %3 instead of %4")
-                    .arg(pair).arg(step).arg(a[pair][step]).arg(b[pair][step]);
+                    .arg(pair)
+                    .arg(step)
+                    .arg(a[pair][step])
+                    .arg(b[pair][step]);
     return QStringLiteral("table sizes %1 and %2").arg(a.size()).arg(b.size());
 }
 
@@ -267,7 +268,9 @@ bool SoakRunner::cycle(int index)
     const Table sent = modelTable();
     const int uploadsBefore = m_emulator.dump().value(QStringLiteral("uploads")).toInt();
     sendButton->click();
-    if (!waitFor([&] { return m_emulator.dump().value(QStringLiteral("uploads")).toInt() >= uploadsBefore + 2; }, 5000)) {
+    if (!waitFor(
+            [&] { return m_emulator.dump().value(QStringLiteral("uploads")).toInt() >= uploadsBefore + 2; },
+            5000)) {
         fail(index, QStringLiteral("the unit did not store the upload"));
         return false;
     }
@@ -275,7 +278,8 @@ bool SoakRunner::cycle(int index)
     if (stored == sent)
         ++m_uploadsEqual;
     else
-        fail(index, QStringLiteral("the unit stored another program than was sent: ") + difference(stored, sent));
+        fail(index,
+             QStringLiteral("the unit stored another program than was sent: ") + difference(stored, sent));
 
     // Receive into an editor that holds another program.
     loadRandomProgram();
@@ -294,7 +298,8 @@ bool SoakRunner::cycle(int index)
     if (auto *box = m_window->findChild<QMessageBox *>(QStringLiteral("incompleteReceiveBox"))) {
         ++m_incomplete;
         if (after != before)
-            fail(index, QStringLiteral("a receive reported incomplete changed the editor's program: ") + difference(after, before));
+            fail(index, QStringLiteral("a receive reported incomplete changed the editor's program: ")
+                            + difference(after, before));
         else if (m_suit->isHalfhourMode() != modeBefore)
             fail(index, QStringLiteral("a receive reported incomplete changed the halfhour mode"));
         box->close();
@@ -302,9 +307,12 @@ bool SoakRunner::cycle(int index)
     } else {
         ++m_complete;
         if (after != sent)
-            fail(index, QStringLiteral("a complete receive differs from what was sent: ") + difference(after, sent));
+            fail(index,
+                 QStringLiteral("a complete receive differs from what was sent: ") + difference(after, sent));
         else if (m_suit->isHalfhourMode() != halvesDiffer(sent))
-            fail(index, QStringLiteral("halfhour mode after a complete receive is %1").arg(m_suit->isHalfhourMode()));
+            fail(
+                index,
+                QStringLiteral("halfhour mode after a complete receive is %1").arg(m_suit->isHalfhourMode()));
     }
     return true;
 }
@@ -316,8 +324,8 @@ int SoakRunner::run()
     m_rssAtStart = residentKb();
     std::printf("soak: %d cycles against %s (seed %u; garbage before %.1f %% of the unit's frames, "
                 "%.1f %% of its frames dropped)\n",
-                m_options.cycles, qPrintable(m_emulator.path()), m_options.seed,
-                100.0 * m_options.garbage, 100.0 * m_options.drop);
+                m_options.cycles, qPrintable(m_emulator.path()), m_options.seed, 100.0 * m_options.garbage,
+                100.0 * m_options.drop);
     std::fflush(stdout);
     QElapsedTimer clock;
     clock.start();
@@ -327,8 +335,8 @@ int SoakRunner::run()
         m_rss << residentKb();
         m_emulatorRss << m_emulator.residentKb();
         if ((i + 1) % 10 == 0 || i + 1 == m_options.cycles) {
-            std::printf("  cycle %3d: %d complete, %d incomplete, %lld failures, RSS %s, %.0f s\n",
-                        i + 1, m_complete, m_incomplete, qlonglong(m_failures.size()),
+            std::printf("  cycle %3d: %d complete, %d incomplete, %lld failures, RSS %s, %.0f s\n", i + 1,
+                        m_complete, m_incomplete, qlonglong(m_failures.size()),
                         qPrintable(kb(m_rss.constLast())), clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
@@ -365,14 +373,15 @@ void SoakRunner::report(qint64 elapsedMs)
         m_failures << QStringLiteral("resident memory grew by %1 kB after the warm-up").arg(growth);
 
     const int lineFaults = s_messages.value(QStringLiteral("ERROR: Incorrect first letter"))
-        + s_messages.value(QStringLiteral("ERROR: Incorrect second letter"))
-        + s_messages.value(QStringLiteral("ERROR wrong checksum"))
-        + s_messages.value(QStringLiteral("ERROR: Incorrect length"));
+                           + s_messages.value(QStringLiteral("ERROR: Incorrect second letter"))
+                           + s_messages.value(QStringLiteral("ERROR wrong checksum"))
+                           + s_messages.value(QStringLiteral("ERROR: Incorrect length"));
 
     std::printf("\nSoak figures\n");
-    std::printf("  cycles:            %d of %d in %.0f s (%.1f s per cycle), %d with two different half-hours\n",
-                cycles, m_options.cycles, elapsedMs / 1000.0, cycles ? elapsedMs / 1000.0 / cycles : 0.0,
-                m_halfhourPrograms);
+    std::printf(
+        "  cycles:            %d of %d in %.0f s (%.1f s per cycle), %d with two different half-hours\n",
+        cycles, m_options.cycles, elapsedMs / 1000.0, cycles ? elapsedMs / 1000.0 / cycles : 0.0,
+        m_halfhourPrograms);
     const QJsonObject sentByUnit = m_emulator.dump().value(QStringLiteral("sent")).toObject();
     const double frames = sentByUnit.value(QStringLiteral("frames")).toDouble();
     const double bytes = sentByUnit.value(QStringLiteral("bytes")).toDouble();
@@ -380,8 +389,8 @@ void SoakRunner::report(qint64 elapsedMs)
     const double dropped = sentByUnit.value(QStringLiteral("dropped")).toDouble();
     std::printf("  faults injected:   %.0f garbage bytes in %.0f bytes the unit sent (%.2f %%), "
                 "%.0f of its %.0f frames dropped (%.2f %%)\n",
-                garbageBytes, bytes, bytes > 0 ? 100.0 * garbageBytes / bytes : 0.0,
-                dropped, frames, frames > 0 ? 100.0 * dropped / frames : 0.0);
+                garbageBytes, bytes, bytes > 0 ? 100.0 * garbageBytes / bytes : 0.0, dropped, frames,
+                frames > 0 ? 100.0 * dropped / frames : 0.0);
     std::printf("  reader drops:      %d debug lines (", lineFaults);
     bool firstItem = true;
     for (auto it = s_messages.cbegin(); it != s_messages.cend(); ++it) {
@@ -393,7 +402,8 @@ void SoakRunner::report(qint64 elapsedMs)
     std::printf(")\n");
     std::printf("  uploads:           %d sent, %d stored exactly as sent\n", cycles, m_uploadsEqual);
     std::printf("  receives:          %d complete and equal to what was sent, %d reported incomplete "
-                "with the editor's program untouched\n", m_complete, m_incomplete);
+                "with the editor's program untouched\n",
+                m_complete, m_incomplete);
     std::printf("  resident memory:   %s at start, %s after %d warm-up cycles, %s at the end, peak %s; "
                 "growth %+lld kB (%.2f kB per cycle)%s\n",
                 qPrintable(kb(m_rssAtStart)), qPrintable(kb(early)), warmUp, qPrintable(kb(late)),

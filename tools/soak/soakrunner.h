@@ -1,5 +1,4 @@
-#ifndef SOAKRUNNER_H
-#define SOAKRUNNER_H
+#pragma once
 
 #include "tests/emulatordriver.h"
 
@@ -72,10 +71,8 @@ private:
     int m_incomplete = 0;
     int m_halfhourPrograms = 0;
     QStringList m_failures;
-    QList<qint64> m_rss;        // kB after each cycle
+    QList<qint64> m_rss; // kB after each cycle
     QList<qint64> m_emulatorRss;
     qint64 m_rssAtStart = 0;
     static QMap<QString, int> s_messages;
 };
-
-#endif // SOAKRUNNER_H

@@ -45,7 +45,7 @@ struct Options
     double strayV = 0.0;
     long silentAfter = -1;
     long hangupAfter = -1;
-    long receiveSteps = -1;   // steps a receive sends before the unit stops; -1 all
+    long receiveSteps = -1;    // steps a receive sends before the unit stops; -1 all
     bool storeNothing = false; // uploads are taken but nothing is stored
     long brokenAnswers = 0;    // GET_STATUS answers still to come that lose frame 0x21 of step 5
     bool unasked = false;      // a set of pair frames goes with every status answer
@@ -81,7 +81,9 @@ class Unit
 {
 public:
     Unit(const Options &options, int master)
-        : opt(options), fd(master), random(options.seed)
+        : opt(options)
+        , fd(master)
+        , random(options.seed)
     {
         for (auto &row : program)
             std::fill(std::begin(row), std::end(row), uint8_t(0));
@@ -423,10 +425,10 @@ private:
             return;
         std::ostringstream json;
         json << "{\n  \"serial\": " << opt.serial << ",\n  \"letter\": \"" << opt.letter
-             << "\",\n  \"kind\": \"" << (fullProgram() ? "full" : "single")
-             << "\",\n  \"ticks\": " << ticks << ",\n  \"getStatus\": " << getStatus
-             << ",\n  \"uploads\": " << uploads << ",\n  \"rejected\": " << rejected
-             << ",\n  \"badFrames\": " << badFrames << ",\n  \"silent\": " << (silent ? "true" : "false")
+             << "\",\n  \"kind\": \"" << (fullProgram() ? "full" : "single") << "\",\n  \"ticks\": " << ticks
+             << ",\n  \"getStatus\": " << getStatus << ",\n  \"uploads\": " << uploads
+             << ",\n  \"rejected\": " << rejected << ",\n  \"badFrames\": " << badFrames
+             << ",\n  \"silent\": " << (silent ? "true" : "false")
              << ",\n  \"sent\": { \"frames\": " << faults.frames << ", \"bytes\": " << faults.bytes
              << ", \"garbageBytes\": " << faults.garbageBytes << ", \"dropped\": " << faults.dropped
              << ", \"badChecksums\": " << faults.badChecksums << ", \"badLengths\": " << faults.badLengths
@@ -484,26 +486,25 @@ private:
     // What the unit put on the line, faults included (the "sent" object of the dump).
     struct
     {
-        long frames = 0;       // frames the unit meant to send
-        long bytes = 0;        // bytes that went out, garbage included
+        long frames = 0; // frames the unit meant to send
+        long bytes = 0;  // bytes that went out, garbage included
         long garbageBytes = 0;
         long dropped = 0;
         long badChecksums = 0;
-        long badLengths = 0;   // frames whose length byte was spoilt
-        long strayV = 0;       // single 0x56 bytes put before a frame
+        long badLengths = 0; // frames whose length byte was spoilt
+        long strayV = 0;     // single 0x56 bytes put before a frame
     } faults;
 };
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: suit-emulator [--serial N] [--letter A|V] [--dump FILE] [--load FILE]\n"
-                 "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
-                 "                     [--bad-length P] [--stray-v P]\n"
-                 "                     [--silent-after N] [--hangup-after N] [--receive-steps N]\n"
-                 "                     [--store-nothing on|off] [--broken-answers N]\n"
-                 "                     [--unasked on|off] [--endless on|off] [--seed N]\n"
-                 "                     [--pace on|off]\n");
+    std::fprintf(stderr, "usage: suit-emulator [--serial N] [--letter A|V] [--dump FILE] [--load FILE]\n"
+                         "                     [--garbage P] [--bad-checksum P] [--drop P]\n"
+                         "                     [--bad-length P] [--stray-v P]\n"
+                         "                     [--silent-after N] [--hangup-after N] [--receive-steps N]\n"
+                         "                     [--store-nothing on|off] [--broken-answers N]\n"
+                         "                     [--unasked on|off] [--endless on|off] [--seed N]\n"
+                         "                     [--pace on|off]\n");
 }
 
 bool parse(int argc, char **argv, Options &opt)

@@ -35,10 +35,12 @@ private:
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return QString();
-        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
-                "<rect id=\"pad\" x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"#ff0000\"/>"
-                "<g transform=\"translate(50,0)\"><rect id=\"moved\" x=\"10\" y=\"70\" width=\"20\" height=\"20\" fill=\"#00ff00\"/></g>"
-                "</svg>");
+        f.write(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+            "<rect id=\"pad\" x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"#ff0000\"/>"
+            "<g transform=\"translate(50,0)\"><rect id=\"moved\" x=\"10\" y=\"70\" width=\"20\" "
+            "height=\"20\" fill=\"#00ff00\"/></g>"
+            "</svg>");
         return path;
     }
 };
@@ -157,7 +159,8 @@ void TestArtgen::unknownFormatRefused()
 {
     QTemporaryDir dir;
     QString error;
-    QVERIFY(!Manifest::save(QImage(4, 4, QImage::Format_ARGB32), dir.filePath(QStringLiteral("a.gifx")), &error));
+    QVERIFY(
+        !Manifest::save(QImage(4, 4, QImage::Format_ARGB32), dir.filePath(QStringLiteral("a.gifx")), &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -198,8 +201,10 @@ void TestArtgen::framingAvoidsSliderAndHints_data()
     QTest::addColumn<QRectF>("muscle");
     QTest::addColumn<bool>("first");
     QTest::addColumn<QRectF>("blocked");
-    QTest::newRow("long muscle, slider left") << QRectF(680, 280, 30, 170) << true << QRectF(34, 102, 230, 80);
-    QTest::newRow("wide muscle, slider middle") << QRectF(140, 430, 40, 220) << false << QRectF(158, 339, 230, 80);
+    QTest::newRow("long muscle, slider left")
+        << QRectF(680, 280, 30, 170) << true << QRectF(34, 102, 230, 80);
+    QTest::newRow("wide muscle, slider middle")
+        << QRectF(140, 430, 40, 220) << false << QRectF(158, 339, 230, 80);
     QTest::newRow("no slider") << QRectF(100, 100, 80, 80) << true << QRectF();
 }
 
