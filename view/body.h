@@ -21,7 +21,9 @@ class Body : public QObject
 {
     Q_OBJECT
 public:
-    enum ActiveBodyPart { UP_BODY = 0, DOWN_BODY = 1, WHOLE_BODY = 2, NONE = 3 };
+    // With a fixed underlying type, so any value the interval dialog hands on
+    // is a valid one to pass (and ignore).
+    enum ActiveBodyPart : int { UP_BODY = 0, DOWN_BODY = 1, WHOLE_BODY = 2, NONE = 3 };
     Q_ENUM(ActiveBodyPart)
 
     static constexpr int PARTS = 18;
