@@ -6,6 +6,7 @@
 #include "view/miosuit.h"
 #include "device/portdescription.h"
 #include "app/recievedialog.h"
+#include "device/devicelink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +66,9 @@ void SoakRunner::countMessage(QtMsgType type, const QMessageLogContext &, const 
         std::fprintf(stderr, "%s\n", qPrintable(message));
         std::abort();
     }
+    static const bool verbose = qEnvironmentVariableIsSet("MEVOLTA_SOAK_VERBOSE");
+    if (verbose)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     // Lines with numbers in them ("Interval list size 3") count under their words.
     QString key = message;
     key.remove(QRegularExpression(QStringLiteral("[0-9]+"))).squeeze();
@@ -124,8 +128,16 @@ bool SoakRunner::setUp()
     answerer->setInterval(20);
     QObject::connect(answerer, &QTimer::timeout, [] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->isVisible() && box->objectName() != QLatin1String("incompleteReceiveBox"))
-            box->accept();
+        if (!box || !box->isVisible() || box->objectName() == QLatin1String("incompleteReceiveBox"))
+            return;
+        // The operator keeps no random program: "Save changes?" before a Recieve is answered Discard.
+        if (box->objectName() == QLatin1String("saveChangesBox")) {
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::DestructiveRole)
+                    button->click();
+            return;
+        }
+        box->accept();
     });
     answerer->start();
 
@@ -267,11 +279,23 @@ bool SoakRunner::cycle(int index)
         ++m_halfhourPrograms;
     const Table sent = modelTable();
     const int uploadsBefore = m_emulator.dump().value(QStringLiteral("uploads")).toInt();
+    // The window reads the upload back; the next command waits for its verdict.
+    int verdict = 0; // 1 verified, -1 failed
+    DeviceLink *link = m_window->deviceLink();
+    const QMetaObject::Connection verified
+        = QObject::connect(link, &DeviceLink::uploadVerified, [&verdict] { verdict = 1; });
+    const QMetaObject::Connection failed = QObject::connect(
+        link, &DeviceLink::uploadFailed, [&verdict](const QString &, const QStringList &) { verdict = -1; });
     sendButton->click();
-    if (!waitFor(
-            [&] { return m_emulator.dump().value(QStringLiteral("uploads")).toInt() >= uploadsBefore + 2; },
-            5000)) {
+    const bool ended = waitFor([&] { return verdict != 0; }, 30000);
+    QObject::disconnect(verified);
+    QObject::disconnect(failed);
+    if (m_emulator.dump().value(QStringLiteral("uploads")).toInt() < uploadsBefore + 2) {
         fail(index, QStringLiteral("the unit did not store the upload"));
+        return false;
+    }
+    if (!ended) {
+        fail(index, QStringLiteral("the upload's check neither passed nor failed within 30 s"));
         return false;
     }
     const Table stored = m_emulator.storedProgram();
@@ -280,6 +304,10 @@ bool SoakRunner::cycle(int index)
     else
         fail(index,
              QStringLiteral("the unit stored another program than was sent: ") + difference(stored, sent));
+    if (verdict > 0)
+        ++m_uploadsVerified;
+    else if (stored == sent)
+        ++m_uploadsUnverified; // the read-back met the noise; the window offered to send again
 
     // Receive into an editor that holds another program.
     loadRandomProgram();
@@ -400,7 +428,9 @@ void SoakRunner::report(qint64 elapsedMs)
         firstItem = false;
     }
     std::printf(")\n");
-    std::printf("  uploads:           %d sent, %d stored exactly as sent\n", cycles, m_uploadsEqual);
+    std::printf("  uploads:           %d sent, %d stored exactly as sent; the read-back confirmed %d, "
+                "could not confirm %d\n",
+                cycles, m_uploadsEqual, m_uploadsVerified, m_uploadsUnverified);
     std::printf("  receives:          %d complete and equal to what was sent, %d reported incomplete "
                 "with the editor's program untouched\n",
                 m_complete, m_incomplete);

@@ -67,6 +67,8 @@ private:
     MioSuit *m_suit = nullptr;
 
     int m_uploadsEqual = 0;
+    int m_uploadsVerified = 0;
+    int m_uploadsUnverified = 0;
     int m_complete = 0;
     int m_incomplete = 0;
     int m_halfhourPrograms = 0;
