@@ -1,46 +1,43 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "view/abstractbodypart.h"
-#include "view/body.h"
+#include "app/devicetransfers.h"
 #include "app/dialog.h"
 #include "app/filenames.h"
+#include "app/halfhourbuttons.h"
 #include "app/languageswitch.h"
-#include "view/impulseadder.h"
-#include "intervals/intervaldialog.h"
 #include "app/licencetext.h"
-#include "view/heater.h"
-#include "view/miosuit.h"
-#include "model/programfile.h"
+#include "app/parteditor.h"
+#include "app/portsmenu.h"
+#include "app/programhistory.h"
+#include "app/prompts.h"
+#include "app/recentmenu.h"
 #include "app/recievedialog.h"
+#include "intervals/intervaldialog.h"
+#include "model/simpledotspair.h"
 #include "print/programscene.h"
 #include "print/sceneprinter.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "view/heater.h"
+#include "view/impulseadder.h"
+#include "view/miosuit.h"
+#include "view/resizablegraphicsview.h"
 
-// Device link
-#include "device/uploadbuilder.h"
-#include "view/dotspair.h"
-#include "model/intervaldotspair.h"
-#include "model/simpledotspair.h"
-#include <QStatusBar>
-
-#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDataStream>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
-#include <QTimer>
+#include <QSignalBlocker>
+#include <QStatusBar>
 
 MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     : QMainWindow(parent)
@@ -48,20 +45,15 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     , scene(nullptr)
     , serialNumberItem(nullptr)
     , programNameItem(nullptr)
-    , portActionGroup(nullptr)
-    , portsMenu(nullptr)
     , firstHalfhourButton(nullptr)
     , secondHalfhourButton(nullptr)
     , halfhourGroup(nullptr)
     , body(nullptr)
     , suit(nullptr)
-    , impulseAdder(nullptr)
     , copyShortcut(nullptr)
     , clearShortcut(nullptr)
-    , recieveDialog(nullptr)
-    , receiveTable()
-    , intervalAddMode(false)
     , intervalDialog(nullptr)
+    , receiveTable()
 {
     auto report = [splash](int percent) {
         if (splash)
@@ -71,117 +63,50 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     ui->setupUi(this);
     setMinimumSize(900, 700);
 
-    connect(&link, &DeviceLink::unitAnswered, this, &MainWindow::onUnitAnswered);
-    connect(&link, &DeviceLink::unitLost, this, &MainWindow::onDeviceDisconnected);
-    connect(&link, &DeviceLink::programReceived, this, &MainWindow::onProgramReceived);
-    connect(&link, &DeviceLink::singleStateReceived, this, &MainWindow::onSingleStatePairCodes);
-    connect(&link, &DeviceLink::receiveAttemptStarted, this, &MainWindow::onReceiveAttemptStarted);
-    connect(&link, &DeviceLink::uploadVerified, this, &MainWindow::onUploadVerified);
-    connect(&link, &DeviceLink::uploadFailed, this, &MainWindow::onUploadFailed);
-    connect(&link, &DeviceLink::receiveBroken, this, &MainWindow::onReceiveBroken);
-    connect(&link, &DeviceLink::writeFailed, this, &MainWindow::onWriteFailed);
-
     report(30);
 
     body = Body::instance();
-    connect(body, SIGNAL(clickedBackground()), this, SLOT(onBackgroundClicked()));
 
     report(60);
 
     suit = MioSuit::instance();
     // The body and the pairs keep their half-hour state in the document's
     // program, so the window, the file and the device see one program.
-    body->setProgram(&document.program());
-    suit->setProgram(&document.program());
+    body->setProgram(&m_document.program());
+    suit->setProgram(&m_document.program());
 
     report(65);
 
     ui->toolButtonExport->hide();
 
-    firstHalfhourButton = new QPushButton(tr("First\nHalfhour"), this);
-    firstHalfhourButton->setGeometry(90, 100, 64, 40);
-    firstHalfhourButton->setCheckable(true);
-    firstHalfhourButton->setChecked(true);
-    firstHalfhourButton->hide();
-    secondHalfhourButton = new QPushButton(tr("Second\nHalfhour"), this);
-    secondHalfhourButton->setGeometry(90, 145, 64, 40);
-    secondHalfhourButton->setCheckable(true);
-    secondHalfhourButton->setChecked(false);
-    secondHalfhourButton->hide();
-    halfhourGroup = new QButtonGroup(this);
-    halfhourGroup->addButton(firstHalfhourButton);
-    halfhourGroup->addButton(secondHalfhourButton);
-    halfhourGroup->setExclusive(true);
-    connect(halfhourGroup, SIGNAL(buttonToggled(QAbstractButton *, bool)), this,
-            SLOT(onHalfhourToggled(QAbstractButton *, bool)));
-
-    const QList<QToolButton *> toolButtons = {
-        ui->toolButtonOpen,     ui->toolButtonSave,   ui->toolButtonHeat,
-        ui->toolButtonInterval, ui->toolButtonSend,   ui->toolButtonRecieve,
-        ui->toolButtonPrint,    ui->toolButtonExport, ui->toolButtonExit};
-    for (QToolButton *button : toolButtons)
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-
-    connect(ui->toolButtonOpen, SIGNAL(clicked()), this, SLOT(onOpenClicked()));
-    connect(ui->toolButtonSave, SIGNAL(clicked()), this, SLOT(onSaveClicked()));
-    connect(ui->toolButtonSend, SIGNAL(clicked()), this, SLOT(onSendClicked()));
-    connect(ui->toolButtonRecieve, SIGNAL(clicked()), this, SLOT(onRecieveClicked()));
-    connect(ui->toolButtonPrint, SIGNAL(clicked()), this, SLOT(onPrintClicked()));
-    connect(ui->toolButtonExport, SIGNAL(clicked()), this, SLOT(onExportClicked()));
-    connect(ui->toolButtonExit, SIGNAL(clicked()), this, SLOT(onExitClicked()));
-    connect(ui->toolButtonInterval, SIGNAL(clicked()), this, SLOT(onIntervalClicked()));
-    connect(ui->toolButtonHeat, SIGNAL(toggled(bool)), this, SLOT(onToolButtonHeatToggled(bool)));
-    ui->toolButtonRecieve->setEnabled(false);
-    ui->toolButtonSend->setEnabled(false);
+    m_halfhourButtons = new HalfhourButtons(this, statusBar());
+    firstHalfhourButton = m_halfhourButtons->firstHalfhourButton;
+    secondHalfhourButton = m_halfhourButtons->secondHalfhourButton;
+    halfhourGroup = m_halfhourButtons->halfhourGroup;
 
     report(70);
 
-    programScene = new ProgramScene(body, suit);
-    scene = programScene->scene();
-    serialNumberItem = programScene->serialNumberItem();
-    programNameItem = programScene->programNameItem();
+    m_programScene = new ProgramScene(body, suit);
+    scene = m_programScene->scene();
+    serialNumberItem = m_programScene->serialNumberItem();
+    programNameItem = m_programScene->programNameItem();
     ui->graphicsView->setScene(scene);
-    connect(ui->graphicsView, SIGNAL(clicked()), this, SLOT(onBackgroundClicked()));
-    connect(body, SIGNAL(clickedBodyPart(int)), this, SLOT(onBodyPartClicked(int)));
     ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     report(75);
 
-    connect(ui->actionOpen, SIGNAL(triggered()), this, SLOT(onOpenClicked()));
-    connect(ui->actionSave, SIGNAL(triggered()), this, SLOT(onSaveClicked()));
-    connect(ui->actionSend, SIGNAL(triggered()), this, SLOT(onSendClicked()));
-    connect(ui->actionRecieve, SIGNAL(triggered()), this, SLOT(onRecieveClicked()));
-    connect(ui->actionPrint, SIGNAL(triggered()), this, SLOT(onPrintClicked()));
-    connect(ui->actionExport, SIGNAL(triggered()), this, SLOT(onExportClicked()));
-    connect(ui->actionExit, SIGNAL(triggered()), this, SLOT(onExitClicked()));
-    connect(ui->actionLicence, SIGNAL(triggered()), this, SLOT(onLicenceClicked()));
-    connect(ui->actionHalfhour_mode, SIGNAL(triggered()), this, SLOT(onHalfhourModeEnabled()));
-    ui->actionOpen->setShortcut(QKeySequence::Open);
-    ui->actionSave->setShortcut(QKeySequence::Save);
-    connect(ui->menuRecent, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
-    ui->actionRecieve->setEnabled(false);
-    ui->actionSend->setEnabled(false);
-
-    portsMenu = new QMenu(tr("Ports"));
-    ui->menuDevice->addMenu(portsMenu);
-    connect(ui->menuDevice, SIGNAL(aboutToShow()), this, SLOT(onDeviceTriggered()));
-    portActionGroup = new QActionGroup(this);
-    portActionGroup->setExclusive(true);
-
-    languageSwitch = new LanguageSwitch(ui->menuLanguage, this);
-    connect(languageSwitch->actionEnglish(), SIGNAL(triggered()), this, SLOT(onLanguageTriggered()));
-    connect(languageSwitch->actionRussian(), SIGNAL(triggered()), this, SLOT(onLanguageTriggered()));
+    m_recentMenu = new RecentMenu(ui->menuRecent, this);
+    m_history = new ProgramHistory(this);
+    m_ports = new PortsMenu(&m_link, this);
+    ui->menuDevice->addMenu(m_ports->menu());
+    m_languageSwitch = new LanguageSwitch(ui->menuLanguage, this);
 
     report(80);
 
     intervalDialog = new IntervalDialog(this);
-    connect(intervalDialog, SIGNAL(add()), this, SLOT(onIntervalAddClicked()));
-    connect(intervalDialog, SIGNAL(partChanged(int)), this, SLOT(onIntervalIntaractivePartChanged(int)));
-    connect(intervalDialog, &IntervalDialog::changed, this, &MainWindow::updateModified);
     intervalDialog->hide();
-    for (Heater *heater : std::as_const(suit->heaterList()))
-        connect(heater, &Heater::toggled, this, &MainWindow::updateModified);
+    m_editor = new PartEditor(body, suit, intervalDialog, scene);
 
     report(85);
 
@@ -189,17 +114,17 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(90);
 
-    recieveDialog = new RecieveDialog(this);
-    connect(&link, &DeviceLink::receiveProgress, recieveDialog, &RecieveDialog::setProgress);
+    m_transfers = new DeviceTransfers(&m_link, this);
     copyShortcut = new QShortcut(QKeySequence::Copy, this);
     copyShortcut->setContext(Qt::WindowShortcut);
-    connect(copyShortcut, SIGNAL(activated()), this, SLOT(onCopyShortcut()));
     clearShortcut = new QShortcut(QKeySequence::New, this);
     clearShortcut->setContext(Qt::WindowShortcut);
-    connect(clearShortcut, SIGNAL(activated()), this, SLOT(onClearShortcut()));
 
-    fillRecentMenu();
+    connectCommands();
+    connectDeviceLink();
+    m_recentMenu->fill();
     markDocumentSaved();
+    m_history->reset(m_document.program());
 
     report(100);
 }
@@ -208,18 +133,82 @@ MainWindow::~MainWindow()
 {
     // The pop-up of a running interaction lives on the scene and refers to
     // the body and the pairs, so it goes first.
-    delete impulseAdder;
-    impulseAdder = nullptr;
-    delete finishedAdder;
+    delete m_editor;
     delete intervalDialog;
     // The body and the pairs remove their items from the scene, which then
     // holds only the two captions.
     delete body;
     delete suit;
-    delete programScene;
+    delete m_programScene;
     delete ui;
-    delete portsMenu;
-    delete languageSwitch;
+    delete m_languageSwitch;
+}
+
+void MainWindow::connectCommands()
+{
+    // The tool buttons are the menu commands' buttons: they take the
+    // command's text, icon, tooltip and enabled state from its action.
+    const QList<QPair<QToolButton *, QAction *>> commands = {
+        {ui->toolButtonOpen, ui->actionOpen},       {ui->toolButtonSave, ui->actionSave},
+        {ui->toolButtonSend, ui->actionSend},       {ui->toolButtonRecieve, ui->actionRecieve},
+        {ui->toolButtonPrint, ui->actionPrint},     {ui->toolButtonExit, ui->actionExit},
+    };
+    for (const auto &[button, action] : commands)
+        button->setDefaultAction(action);
+    for (QToolButton *button : {ui->toolButtonOpen, ui->toolButtonSave, ui->toolButtonHeat, ui->toolButtonInterval,
+                                ui->toolButtonSend, ui->toolButtonRecieve, ui->toolButtonPrint,
+                                ui->toolButtonExport, ui->toolButtonExit})
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ui->actionOpen->setShortcut(QKeySequence::Open);
+    ui->actionSave->setShortcut(QKeySequence::Save);
+    ui->actionUndo->setShortcut(QKeySequence::Undo);
+    ui->actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(ui->actionUndo, &QAction::triggered, this, &MainWindow::onUndoTriggered);
+    connect(ui->actionRedo, &QAction::triggered, this, &MainWindow::onRedoTriggered);
+    connect(m_history, &ProgramHistory::restore, this, &MainWindow::restoreProgram);
+    m_history->setActions(ui->actionUndo, ui->actionRedo);
+    ui->actionRecieve->setEnabled(false);
+    ui->actionSend->setEnabled(false);
+
+    connect(ui->actionOpen, &QAction::triggered, this, &MainWindow::onOpenClicked);
+    connect(ui->actionSave, &QAction::triggered, this, &MainWindow::onSaveClicked);
+    connect(ui->actionSend, &QAction::triggered, this, &MainWindow::onSendClicked);
+    connect(ui->actionRecieve, &QAction::triggered, this, &MainWindow::onRecieveClicked);
+    connect(ui->actionPrint, &QAction::triggered, this, &MainWindow::onPrintClicked);
+    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::onExportClicked);
+    connect(ui->toolButtonExport, &QToolButton::clicked, this, &MainWindow::onExportClicked);
+    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitClicked);
+    connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
+    connect(ui->actionHalfhour_mode, &QAction::triggered, this, &MainWindow::onHalfhourModeEnabled);
+    connect(ui->toolButtonInterval, &QToolButton::clicked, this, &MainWindow::onIntervalClicked);
+    connect(ui->toolButtonHeat, &QToolButton::toggled, this, &MainWindow::onToolButtonHeatToggled);
+    connect(halfhourGroup, &QButtonGroup::buttonToggled, this, &MainWindow::onHalfhourToggled);
+    connect(copyShortcut, &QShortcut::activated, this, &MainWindow::onCopyShortcut);
+    connect(clearShortcut, &QShortcut::activated, this, &MainWindow::onClearShortcut);
+    connect(m_recentMenu, &RecentMenu::fileChosen, this, &MainWindow::openRecentFile);
+    connect(m_languageSwitch->actionEnglish(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
+    connect(m_languageSwitch->actionRussian(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
+
+    connect(body, &Body::clickedBackground, this, &MainWindow::onBackgroundClicked);
+    connect(body, &Body::clickedBodyPart, this, &MainWindow::onBodyPartClicked);
+    connect(m_editor, &PartEditor::edited, this, &MainWindow::updateModified);
+    connect(ui->graphicsView, &ResizableGraphicsView::clicked, this, &MainWindow::onBackgroundClicked);
+    connect(intervalDialog, &IntervalDialog::add, this, &MainWindow::onIntervalAddClicked);
+    connect(intervalDialog, &IntervalDialog::partChanged, this, &MainWindow::onIntervalIntaractivePartChanged);
+    connect(intervalDialog, &IntervalDialog::changed, this, [this] { updateModified(tr("Edit intervals")); });
+    for (Heater *heater : std::as_const(suit->heaterList()))
+        connect(heater, &Heater::toggled, this, [this] { updateModified(tr("Switch heater")); });
+}
+
+void MainWindow::connectDeviceLink()
+{
+    connect(&m_link, &DeviceLink::unitAnswered, this, &MainWindow::onUnitAnswered);
+    connect(&m_link, &DeviceLink::unitLost, this, &MainWindow::onDeviceDisconnected);
+    connect(&m_link, &DeviceLink::programReceived, this, &MainWindow::onProgramReceived);
+    connect(&m_link, &DeviceLink::singleStateReceived, this, &MainWindow::onSingleStatePairCodes);
+    connect(ui->menuDevice, &QMenu::aboutToShow, this, &MainWindow::onDeviceTriggered);
+    connect(m_ports, &PortsMenu::portChosen, this, &MainWindow::onPortChosen);
+    connect(m_transfers, &DeviceTransfers::resendRequested, this, &MainWindow::onSendClicked);
 }
 
 // ---------------------------------------------------------------------------
@@ -227,30 +216,31 @@ MainWindow::~MainWindow()
 
 void MainWindow::setUpLanguage()
 {
-    languageSwitch->setUp();
+    m_languageSwitch->setUp();
     ui->retranslateUi(this);
     retranslateExtras();
 }
 
 void MainWindow::onLanguageTriggered()
 {
-    languageSwitch->choose(sender());
+    m_languageSwitch->choose(sender());
     ui->retranslateUi(this);
     retranslateExtras();
 }
 
 void MainWindow::retranslateExtras()
 {
-    languageSwitch->retranslate();
-    firstHalfhourButton->setText(tr("First\nHalfhour"));
-    secondHalfhourButton->setText(tr("Second\nHalfhour"));
+    m_languageSwitch->retranslate();
+    m_halfhourButtons->retranslate();
     intervalDialog->retranslate();
-    const bool english = languageSwitch->language() == LanguageSwitch::English;
+    const bool english = m_languageSwitch->language() == LanguageSwitch::English;
     body->setHintLanguage(english);
     suit->setHintLanguage(english);
     // The form's texts include its plain title.
     updateTitle();
-    fillRecentMenu();
+    m_recentMenu->fill();
+    m_ports->retranslate();
+    m_history->updateActions();
 }
 
 QString MainWindow::openFileName()
@@ -286,7 +276,7 @@ void MainWindow::showUnableToOpen(const QString &reason)
 void MainWindow::onOpenClicked()
 {
     qDebug("Open");
-    if (!maybeSave())
+    if (!endEditing() || !maybeSave())
         return;
     const QString fileName = openFileName();
     if (fileName.isEmpty())
@@ -299,17 +289,17 @@ bool MainWindow::openFile(const QString &fileName)
     // The whole file is checked before anything is loaded, so a broken file
     // leaves the program, the picture and the caption as they were.
     QString reason;
-    if (!document.open(fileName, &reason)) {
+    if (!m_document.open(fileName, &reason)) {
         showUnableToOpen(reason);
         return false;
     }
     programNameItem->setPlainText(FileNames::caption(fileName));
     body->setActiveBodyPart(Body::WHOLE_BODY);
-    intervalAddMode = false;
+    m_editor->intervalAddMode = false;
     showDocument();
     markDocumentSaved();
-    recentFiles.add(fileName);
-    fillRecentMenu();
+    m_history->reset(m_document.program());
+    m_recentMenu->add(fileName);
     return true;
 }
 
@@ -327,13 +317,12 @@ bool MainWindow::saveDocument()
     storeDocument();
     QString reason;
     const QString target = FileNames::withSuffix(fileName, QStringLiteral(".mio"));
-    if (!document.save(target, &reason)) {
+    if (!m_document.save(target, &reason)) {
         showUnableToOpen(reason);
         return false;
     }
     updateTitle();
-    recentFiles.add(target);
-    fillRecentMenu();
+    m_recentMenu->add(target);
     return true;
 }
 
@@ -343,48 +332,71 @@ bool MainWindow::maybeSave()
     // edit brings up to date.
     if (!isWindowModified())
         return true;
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("saveChangesBox"));
-    box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
-    box.setIcon(QMessageBox::Question);
-    box.setText(tr("Save changes?"));
-    QPushButton *save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
+    switch (Prompts::askSaveChanges(this)) {
+    case Prompts::Save:
         return saveDocument();
-    return box.clickedButton() == discard;
+    case Prompts::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (maybeSave())
+    if (endEditing() && maybeSave())
         event->accept();
     else
         event->ignore();
 }
 
-void MainWindow::updateModified()
+void MainWindow::updateModified(const QString &action)
 {
     storeDocument();
+    m_history->record(m_document.program(), action);
     updateTitle();
+}
+
+void MainWindow::restoreProgram(const Program &program)
+{
+    Program &shown = m_document.program();
+    const int halfhour = shown.currentHalfhour;
+    shown = program;
+    shown.currentHalfhour = program.halfhourMode ? halfhour : 0;
+    showDocument();
+    updateTitle();
+}
+
+void MainWindow::onUndoTriggered()
+{
+    // An open pop-up edits the program on screen; it ends first.
+    if (endEditing())
+        m_history->undo();
+}
+
+void MainWindow::onRedoTriggered()
+{
+    if (endEditing())
+        m_history->redo();
+}
+
+bool MainWindow::endEditing()
+{
+    return m_editor->end();
 }
 
 void MainWindow::markDocumentSaved()
 {
     // What the screen shows is what a save would write.
     storeDocument();
-    document.markSaved();
+    m_document.markSaved();
     updateTitle();
 }
 
 void MainWindow::updateTitle()
 {
-    const bool modified = document.isModified();
-    const QString fileName = document.fileName();
+    const bool modified = m_document.isModified();
+    const QString fileName = m_document.fileName();
     const QString application = QStringLiteral("Mevolta");
     if (!fileName.isEmpty()) {
         setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(FileNames::caption(fileName), application));
@@ -396,44 +408,11 @@ void MainWindow::updateTitle()
     setWindowModified(modified);
 }
 
-void MainWindow::fillRecentMenu()
-{
-    QMenu *menu = ui->menuRecent;
-    // The menu is refilled from the slot of one of its own entries, so the
-    // old entries go once that has returned.
-    const QList<QAction *> old = menu->actions();
-    for (QAction *action : old) {
-        menu->removeAction(action);
-        action->deleteLater();
-    }
-    const QStringList files = recentFiles.files();
-    for (int i = 0; i < files.size(); ++i) {
-        const QString fileName = files.at(i);
-        QString shown = QDir::toNativeSeparators(fileName);
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-        action->setData(fileName);
-        connect(action, &QAction::triggered, this, [this, fileName] { openRecentFile(fileName); });
-    }
-    if (files.isEmpty())
-        menu->addAction(tr("No recent files"))->setEnabled(false);
-}
-
 void MainWindow::openRecentFile(const QString &fileName)
 {
     qDebug("Open");
-    if (!QFileInfo::exists(fileName)) {
-        recentFiles.remove(fileName);
-        fillRecentMenu();
-        QMessageBox::information(this, tr("Unable to open file"),
-                                 tr("The file %1 no longer exists. It was removed from the recent files.")
-                                     .arg(QDir::toNativeSeparators(fileName)),
-                                 QMessageBox::Ok);
-        return;
-    }
-    if (!maybeSave())
-        return;
-    openFile(fileName);
+    if (endEditing() && maybeSave())
+        openFile(fileName);
 }
 
 void MainWindow::storeDocument()
@@ -447,15 +426,23 @@ void MainWindow::showDocument()
     suit->showProgram();
     body->restoreStatuses();
     intervalDialog->reload();
-    if (suit->isHalfhourMode())
-        enterLoadedHalfhourMode();
-    else
+    // A program that arrives in halfhour mode keeps both its half-hours.
+    if (!suit->isHalfhourMode())
         onHalfhourModeDisabled();
+    // The heat view shows the heaters alone, whatever program arrived.
+    if (ui->toolButtonHeat->isChecked())
+        m_programScene->showHeat(true);
+    updateHalfhourStatus();
+}
+
+void MainWindow::updateHalfhourStatus()
+{
+    m_halfhourButtons->show(suit->isHalfhourMode(), suit->currentHalfhour());
 }
 
 void MainWindow::onToolButtonHeatToggled(bool checked)
 {
-    programScene->showHeat(checked);
+    m_programScene->showHeat(checked);
     ui->toolButtonInterval->setEnabled(!checked);
 }
 
@@ -487,35 +474,30 @@ void MainWindow::onIntervalClicked()
 
 void MainWindow::onHalfhourModeEnabled()
 {
+    if (!endEditing())
+        return;
     suit->storeImpulses();
     body->storeStatuses();
     suit->enableHalfhourMode();
     body->enableHalfhourMode();
-    firstHalfhourButton->show();
-    secondHalfhourButton->show();
-    updateModified();
-}
-
-// A program that arrives in halfhour mode keeps both its half-hours and the
-// second half-hour's own interval records.
-void MainWindow::enterLoadedHalfhourMode()
-{
-    firstHalfhourButton->show();
-    secondHalfhourButton->show();
+    updateModified(tr("Halfhour mode"));
+    updateHalfhourStatus();
 }
 
 void MainWindow::onHalfhourModeDisabled()
 {
-    firstHalfhourButton->hide();
-    secondHalfhourButton->hide();
     body->setHalfhour(0);
     suit->setCurrentHalfhour(0);
-    firstHalfhourButton->setChecked(true);
+    updateHalfhourStatus();
 }
 
 void MainWindow::onHalfhourToggled(QAbstractButton *button, bool checked)
 {
-    Q_UNUSED(button)
+    if (checked && !endEditing()) {
+        // The pop-up stays open on the half-hour it edits.
+        m_halfhourButtons->check(button == firstHalfhourButton ? 1 : 0);
+        return;
+    }
     if (checked) {
         suit->storeImpulses();
         body->storeStatuses();
@@ -531,11 +513,12 @@ void MainWindow::onHalfhourToggled(QAbstractButton *button, bool checked)
         suit->hidePairs();
         body->hideParts();
     }
+    updateHalfhourStatus();
 }
 
 void MainWindow::onIntervalAddClicked()
 {
-    intervalAddMode = true;
+    m_editor->intervalAddMode = true;
 }
 
 void MainWindow::onIntervalIntaractivePartChanged(int index)
@@ -545,88 +528,48 @@ void MainWindow::onIntervalIntaractivePartChanged(int index)
 
 void MainWindow::onBodyPartClicked(int partID)
 {
-    body->setActiveBodyPart(Body::NONE);
-    impulseAdder = new ImpulseAdder(scene);
-    impulseAdder->start(partID);
-    connect(impulseAdder, SIGNAL(done(int)), this, SLOT(onImpulseAdderDone(int)));
+    m_editor->open(partID);
 }
 
 void MainWindow::onBackgroundClicked()
 {
-    if (impulseAdder)
-        impulseAdder->onBackgroundClicked();
+    m_editor->backgroundClicked();
 }
 
 void MainWindow::onImpulseAdderDone(int result)
 {
-    if (!impulseAdder)
-        return;
-    const int part = impulseAdder->partId();
-    if (result == 1) {
-        if (intervalAddMode) {
-            if (body->popStatus(part) != AbstractBodyPart::BothDisabled) {
-                body->setPartStatus(part, AbstractBodyPart::Intervals);
-                const int added = suit->addIntervals(intervalDialog->isUpSelected());
-                intervalDialog->showAddedIntervals(added);
-            }
-            suit->clearPart(part);
-        } else {
-            body->applyPopStatus(part);
-            suit->commitActivePairs();
-        }
-    }
-    finishedAdder = impulseAdder;
-    impulseAdder->deleteLater();
-    impulseAdder = nullptr;
-    if (intervalAddMode) {
-        body->setActiveBodyPart(intervalDialog->isUpSelected() ? Body::UP_BODY : Body::DOWN_BODY);
-        intervalAddMode = false;
-    } else {
-        body->setActiveBodyPart(Body::WHOLE_BODY);
-    }
-    if (result == 1)
-        updateModified();
-}
-
-static bool askYesNo(const QString &text)
-{
-    QMessageBox box;
-    box.setText(text);
-    box.setIcon(QMessageBox::Question);
-    QPushButton *yes = box.addButton(MainWindow::tr("Yes"), QMessageBox::AcceptRole);
-    box.addButton(MainWindow::tr("No"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == yes;
+    m_editor->finish(result);
 }
 
 void MainWindow::onClearShortcut()
 {
     qDebug("Clear shortcut");
-    if (!maybeSave())
+    if (!endEditing() || !maybeSave())
         return;
     const QString text = suit->isHalfhourMode() ? tr("Do you want to clear current halfhour data?")
                                                 : tr("Do you want to clear data?");
-    if (!askYesNo(text))
+    if (!Prompts::askYesNo(text))
         return;
     qDebug("Clear");
     body->clearStatuses();
     suit->clear();
     intervalDialog->reload();
     // A cleared program starts afresh: the question above dealt with the
-    // changes before it.
+    // changes before it. Undo brings the program back.
+    updateModified(tr("Clear"));
     markDocumentSaved();
 }
 
 void MainWindow::onCopyShortcut()
 {
-    if (!suit->isHalfhourMode())
+    if (!suit->isHalfhourMode() || !endEditing())
         return;
     qDebug("Copy shortcut");
-    if (!askYesNo(tr("Do you want to copy current halfhour to other?")))
+    if (!Prompts::askYesNo(tr("Do you want to copy current halfhour to other?")))
         return;
     body->copyHalfhour();
     suit->copyHalfhour();
-    updateModified();
+    updateModified(tr("Copy halfhour"));
 }
 
 void MainWindow::onLicenceClicked()
@@ -637,187 +580,44 @@ void MainWindow::onLicenceClicked()
 }
 
 // ===========================================================================
-// Device link
-// The port, the frames and the receive assembly are the link's; the window
-// keeps the Ports menu and shows what the link reports.
-
-namespace {
-
-MainWindow::PortListProvider &portListProvider()
-{
-    static MainWindow::PortListProvider provider;
-    return provider;
-}
-
-} // namespace
-
-void MainWindow::setPortListProvider(PortListProvider provider)
-{
-    portListProvider() = std::move(provider);
-}
+// Device link: the link does the protocol, PortsMenu the ports and
+// DeviceTransfers the dialogs of a transfer; the window passes the program.
 
 void MainWindow::onSendClicked()
 {
     // One transfer at a time: an upload being checked, or a receive, runs.
-    if (link.isReceiving())
-        return;
-    writeFailed = false;
-    sendProgram(link.isSingleState());
-}
-
-void MainWindow::onUploadVerified()
-{
-    // Shown from the event loop, not from within the reader's pass.
-    QTimer::singleShot(0, this, [this] {
-        QMessageBox box(this);
-        box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
-        box.setText(tr("All data was successfully sent"));
-        box.exec();
-    });
-}
-
-void MainWindow::onUploadFailed(const QString &reason, const QStringList &differences)
-{
-    QTimer::singleShot(0, this, [this, reason, differences] {
-        QMessageBox box(QMessageBox::Warning, tr("Send"), QString(), QMessageBox::Yes | QMessageBox::No,
-                        this);
-        box.setObjectName(QStringLiteral("uploadFailedBox"));
-        box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
-        QString text = differences.isEmpty()
-                           ? tr("The program could not be checked in the device: %1.").arg(reason)
-                           : tr("The device does not hold the program that was sent. Differences:\n%1")
-                                 .arg(differences.join(QLatin1Char('\n')));
-        text += QStringLiteral("\n\n") + tr("The program in the editor is unchanged. Send it again?");
-        box.setText(text);
-        box.setDefaultButton(QMessageBox::Yes);
-        if (box.exec() == QMessageBox::Yes && link.isConnected())
-            onSendClicked();
-    });
+    if (!m_link.isReceiving() && endEditing())
+        sendProgram(m_link.isSingleState());
 }
 
 void MainWindow::onRecieveClicked()
 {
-    if (link.isReceiving() || !maybeSave())
-        return;
-    if (!link.isSingleState() && recieveDialog) {
-        connect(recieveDialog, &QDialog::rejected, this, &MainWindow::onRecieveDialogRejected,
-                Qt::UniqueConnection);
-        recieveDialog->setProgress(0);
-        recieveDialog->setAttempt(1, DeviceLink::ReceiveAttempts);
-        recieveDialog->setModal(true);
-        recieveDialog->show();
-    }
-    link.startReceive();
-}
-
-void MainWindow::onReceiveAttemptStarted(int attempt, int attempts)
-{
-    if (recieveDialog && !link.isVerifying()) {
-        recieveDialog->setAttempt(attempt, attempts);
-        recieveDialog->setProgress(0);
-    }
+    if (!m_link.isReceiving() && endEditing() && maybeSave())
+        m_transfers->startReceive();
 }
 
 void MainWindow::onDeviceDisconnected()
 {
-    ui->toolButtonRecieve->setEnabled(false);
-    ui->toolButtonSend->setEnabled(false);
     ui->actionRecieve->setEnabled(false);
     ui->actionSend->setEnabled(false);
     ui->labelDeviceStatus->show();
     refreshPorts();
     serialNumberItem->setPlainText(QString());
-    if (link.isVerifying()) {
-        link.cancelReceive();
-        onUploadFailed(tr("the device stopped answering"), {});
-    } else if (link.isReceiving()) {
-        endIncompleteReceive(tr("the device stopped answering"));
-    }
+    m_transfers->deviceLost();
 }
 
 void MainWindow::onPortTriggered()
 {
-    QAction *action = qobject_cast<QAction *>(sender());
-    if (action && portActions.contains(action)) {
-        const QString name = action->text();
-        portsMenu->setTitle(tr("Ports: \"") + name + QLatin1Char('"'));
-        for (const PortDescription &port : std::as_const(portInfos)) {
-            if (port.portName != name)
-                continue;
-            currentPortInfo = port;
-            QString reason;
-            if (link.open(port.systemLocation, &reason)) {
-                statusBar()->clearMessage();
-            } else {
-                // Polling goes on as for a silent unit; the reason is shown.
-                statusBar()->showMessage(tr("Cannot open port %1: %2").arg(name, reason));
-            }
-            break;
-        }
-    }
+    m_ports->choosePort(qobject_cast<QAction *>(sender()));
+}
+
+void MainWindow::onPortChosen(const QString &problem)
+{
+    if (problem.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(problem);
     onDeviceDisconnected();
-}
-
-void MainWindow::onDeviceTriggered()
-{
-    refreshPorts();
-}
-
-void MainWindow::sendStatusTick()
-{
-    link.sendStatusTick();
-}
-
-void MainWindow::onReadyRead()
-{
-    link.onReadyRead();
-}
-
-void MainWindow::refreshPorts()
-{
-    const PortListProvider &provider = portListProvider();
-    portInfos = provider ? provider() : PortDescription::systemPorts();
-
-    for (QAction *action : std::as_const(portActions)) {
-        portActionGroup->removeAction(action);
-        portsMenu->removeAction(action);
-        delete action;
-    }
-    portActions.clear();
-
-    if (portInfos.isEmpty()) {
-        portsMenu->setEnabled(false);
-        link.close();
-        currentPortInfo = PortDescription();
-        portsMenu->setTitle(tr("Ports"));
-        return;
-    }
-
-    portsMenu->setEnabled(true);
-    bool matched = false;
-    for (const PortDescription &port : std::as_const(portInfos)) {
-        QAction *action = new QAction(port.portName, this);
-        action->setCheckable(true);
-        if (!currentPortInfo.isNull() && port.portName == currentPortInfo.portName) {
-            action->setChecked(true);
-            link.restartTicks();
-            matched = true;
-        }
-        connect(action, SIGNAL(triggered()), this, SLOT(onPortTriggered()));
-        portActions.append(action);
-        portActionGroup->addAction(action);
-    }
-    if (!matched) {
-        link.close();
-        currentPortInfo = PortDescription();
-        portsMenu->setTitle(tr("Ports"));
-    }
-    portsMenu->addActions(portActions);
-}
-
-void MainWindow::sendCommand(Command command)
-{
-    link.sendCommand(quint8(command));
 }
 
 void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
@@ -829,46 +629,18 @@ void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
     sendPairFrames(widths);
 }
 
-void MainWindow::sendPairFrames(const QList<int> &widths)
-{
-    link.sendPairFrames(widths);
-}
-
-void MainWindow::sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6)
-{
-    link.sendSegmentFrame(b4, b5, b6);
-}
-
-quint8 MainWindow::frameChecksum(const char *bytes, int length)
-{
-    return DeviceLink::frameChecksum(bytes, length);
-}
-
-void MainWindow::writeFrame(const char *frame, int length)
-{
-    link.write(QByteArray(frame, length));
-}
-
-void MainWindow::onWriteFailed(const QString &reason)
-{
-    writeFailed = true;
-    writeFailure = reason;
-}
-
 void MainWindow::sendProgram(bool singleState)
 {
     storeDocument();
     // The link reads the program back and reports whether the unit holds it;
     // a closed port or a silent unit fails at once.
-    link.sendUpload(document.uploadBytes(singleState, link.startLetter()),
-                    document.unitContents(singleState));
+    m_link.sendUpload(m_document.uploadBytes(singleState, m_link.startLetter()),
+                      m_document.unitContents(singleState));
 }
 
 void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
 {
     serialNumberItem->setPlainText(QStringLiteral("S/N ") + QString::number(answerSerialNumber));
-    ui->toolButtonRecieve->setEnabled(true);
-    ui->toolButtonSend->setEnabled(true);
     ui->actionRecieve->setEnabled(true);
     ui->actionSend->setEnabled(true);
     ui->labelDeviceStatus->hide();
@@ -877,8 +649,9 @@ void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
 void MainWindow::onSingleStatePairCodes(const QList<int> &widths)
 {
     // Only a whole set reaches here: the program changes in one step.
-    document.applySingleStateWidths(widths);
+    m_document.applySingleStateWidths(widths);
     showDocument();
+    updateModified(tr("Recieve"));
     markDocumentSaved();
 }
 
@@ -892,37 +665,9 @@ void MainWindow::onProgramReceived(const QList<int> &table)
 
 void MainWindow::applyReceivedProgram()
 {
-    document.applyReceivedTable(&receiveTable[0][0]);
+    m_document.applyReceivedTable(&receiveTable[0][0]);
     showDocument();
+    updateModified(tr("Recieve"));
     markDocumentSaved();
-    if (recieveDialog)
-        recieveDialog->setProgress(40);
-}
-
-void MainWindow::endIncompleteReceive(const QString &reason)
-{
-    link.cancelReceive();
-    if (recieveDialog && recieveDialog->isVisible())
-        recieveDialog->reject();
-
-    QString text = tr("The program was not received completely. "
-                      "The program in the editor is unchanged.");
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + tr("Reason: %1.").arg(reason);
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Recieve"), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("incompleteReceiveBox"));
-    box->setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-void MainWindow::onReceiveBroken(const QString &reason)
-{
-    endIncompleteReceive(reason);
-}
-
-void MainWindow::onRecieveDialogRejected()
-{
-    if (link.isReceiving() && !link.isVerifying())
-        endIncompleteReceive();
+    m_transfers->finishReceive();
 }

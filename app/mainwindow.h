@@ -1,41 +1,40 @@
 #pragma once
 
-#include <QByteArray>
+#include "device/devicelink.h"
+#include "app/halfhourbuttons.h"
+#include "app/portsmenu.h"
+#include "device/portdescription.h"
+#include "model/programdocument.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <QTranslator>
 
 #include <functional>
 
-// Device link
-#include "device/devicelink.h"
-#include "device/portdescription.h"
-#include "model/programdocument.h"
-#include "app/recentfiles.h"
-
 class QAbstractButton;
-class QAction;
-class QActionGroup;
 class QButtonGroup;
 class QCloseEvent;
 class QGraphicsScene;
 class QGraphicsTextItem;
-class QMenu;
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QShortcut;
 
 class Body;
+class DeviceTransfers;
 class Dialog;
-class DotsPair;
 class ImpulseAdder;
-class LanguageSwitch;
 class IntervalDialog;
+class LanguageSwitch;
 class MioSuit;
+class PartEditor;
+class Program;
+class ProgramHistory;
 class ProgramScene;
-class RecieveDialog;
+class RecentMenu;
 class SimpleDotsPair;
 
 namespace Ui {
@@ -75,13 +74,13 @@ public:
     explicit MainWindow(Dialog *splash, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Device link: where the Ports menu gets its ports from. By default the
-    // ports the system reports; tests hand in a pseudo-terminal this way.
+    // Where Device ▸ Ports gets its ports from. By default the ports the
+    // system reports; tests hand in a pseudo-terminal this way.
     using PortListProvider = std::function<QList<PortDescription>()>;
-    static void setPortListProvider(PortListProvider provider);
+    static void setPortListProvider(PortListProvider provider) { PortsMenu::setPortListProvider(std::move(provider)); }
 
     // The serial link to the control unit; tests set its timing.
-    DeviceLink *deviceLink() { return &link; }
+    DeviceLink *deviceLink() { return &m_link; }
 
 protected:
     // The file dialogs of the commands. Tests replace them to choose a file
@@ -111,10 +110,10 @@ private slots:
     void onCopyShortcut();
     void onDeviceDisconnected();
     void onPortTriggered();
-    void onDeviceTriggered();
+    void onDeviceTriggered() { refreshPorts(); }
     // Forwards to the link, which owns the timer and the port.
-    void sendStatusTick();
-    void onReadyRead();
+    void sendStatusTick() { m_link.sendStatusTick(); }
+    void onReadyRead() { m_link.onReadyRead(); }
     void onBodyPartClicked(int partID);
     void onBackgroundClicked();
     void onLanguageTriggered();
@@ -124,104 +123,99 @@ private slots:
     void onHalfhourModeEnabled();
     void onHalfhourModeDisabled();
     void onClearShortcut();
-    // Device link
-    void onRecieveDialogRejected();
-    void onUnitAnswered(quint32 answerSerialNumber);
-    void onProgramReceived(const QList<int> &table);
-    // A single-state unit's whole set (40 widths) becomes the program.
-    void onSingleStatePairCodes(const QList<int> &widths);
-    void onReceiveBroken(const QString &reason);
-    void onReceiveAttemptStarted(int attempt, int attempts);
-    void onUploadVerified();
-    void onUploadFailed(const QString &reason, const QStringList &differences);
-    void onWriteFailed(const QString &reason);
+    void onUndoTriggered();
+    void onRedoTriggered();
 
 private:
+    void connectCommands();
+    // An open pop-up ends before a command that sends, replaces or switches
+    // the program: its "Save changes?" question applies to the program it
+    // was opened on. False when the user goes on editing.
+    bool endEditing();
+    void connectDeviceLink();
     void setUpLanguage();
     void retranslateExtras();
-    void enterLoadedHalfhourMode();
     void showUnableToOpen(const QString &reason);
     // Opens the file into the document and shows it; the caption and the
     // recent files follow only a file that was accepted.
     bool openFile(const QString &fileName);
+    // A file chosen in File ▸ Recent.
+    void openRecentFile(const QString &fileName);
     // The Save command: asks for a name and writes the program; true once
     // the program is saved.
     bool saveDocument();
     // "Save changes?" before an action that replaces or drops the program:
     // true to go on (saved or discarded), false to leave everything as it was.
     bool maybeSave();
-    // After an edit: the shown program goes into the document and the title
-    // shows whether it differs from the saved one.
-    void updateModified();
+    // After the user action `action`: the shown program goes into the
+    // document, becomes one step of the undo history, and the title shows
+    // whether it differs from the saved one.
+    void updateModified(const QString &action);
+    // Undo or redo: the program becomes `program`; the half-hour on screen
+    // stays while the program keeps two.
+    void restoreProgram(const Program &program);
+    // The status bar says when the program has two half-hours and which one
+    // is shown.
+    void updateHalfhourStatus();
     // The program on screen becomes the saved one.
     void markDocumentSaved();
     // "name[*] — Mevolta", or "Mevolta" before any file.
     void updateTitle();
-    void fillRecentMenu();
-    void openRecentFile(const QString &fileName);
     // The shown pairs, heaters and part colours go into the document's
     // program, and the program onto the screen.
     void storeDocument();
     void showDocument();
+    // The unit answers: Send and Recieve are offered, with its serial number.
+    void onUnitAnswered(quint32 answerSerialNumber);
+    // A single-state unit's whole set (40 widths) becomes the program.
+    void onSingleStatePairCodes(const QList<int> &widths);
+    void onProgramReceived(const QList<int> &table);
+    void onPortChosen(const QString &problem);
 
     Ui::MainWindow *ui;
-    ProgramScene *programScene = nullptr;
     QGraphicsScene *scene;
     QGraphicsTextItem *serialNumberItem;
     QGraphicsTextItem *programNameItem;
-
-    // ---- Device link state ----
-    // The port, the status and disconnect timers, the frame reader and the
-    // receive assembly live in the link; the window keeps the Ports menu.
-    DeviceLink link;
-    QList<QAction *> portActions;
-    QActionGroup *portActionGroup;
-    QMenu *portsMenu;
-    PortDescription currentPortInfo;
-    QList<PortDescription> portInfos;
-    // ---- end of device link state ----
-
     QPushButton *firstHalfhourButton;
     QPushButton *secondHalfhourButton;
     QButtonGroup *halfhourGroup;
-    // Settings ▸ Language: the catalogues, the two actions, the settings file.
-    LanguageSwitch *languageSwitch = nullptr;
     Body *body;
     MioSuit *suit;
-    // The program being edited; the body and the pairs show it.
-    ProgramDocument document;
-    RecentFiles recentFiles;
-    ImpulseAdder *impulseAdder;
     QShortcut *copyShortcut;
     QShortcut *clearShortcut;
-
-    RecieveDialog *recieveDialog;
-
-    // ---- Device link transfer state ----
+    IntervalDialog *intervalDialog;
     // The last program received from a full-program unit, [pair][step].
     int receiveTable[40][40];
-    // Set when a frame could not be handed to the port since the last upload.
-    bool writeFailed = false;
-    QString writeFailure;
-    // ---- end of device link transfer state ----
 
-    bool intervalAddMode;
-    IntervalDialog *intervalDialog;
-    // An adder whose interaction has ended and whose deferred deletion is
-    // still pending; deleted with the window at the latest, while the body
-    // and the model it refers to still exist.
-    QPointer<ImpulseAdder> finishedAdder;
+    // The captioned scene shared with printing and export.
+    ProgramScene *m_programScene = nullptr;
+    // The program being edited; the body and the pairs show it.
+    ProgramDocument m_document;
+    RecentMenu *m_recentMenu = nullptr;
+    ProgramHistory *m_history = nullptr;
+    HalfhourButtons *m_halfhourButtons = nullptr;
+    // Settings ▸ Language: the catalogues, the two actions, the settings file.
+    LanguageSwitch *m_languageSwitch = nullptr;
+    // The pop-up editing of a body part; it keeps `impulseAdder` and
+    // `intervalAddMode`.
+    PartEditor *m_editor = nullptr;
 
-    // ---- Device link operations (filled by the device link) ----
-    void refreshPorts();
-    void sendCommand(Command command);
+    // ---- Device link ----
+    // The port, the status and disconnect timers, the frame reader and the
+    // receive assembly live in the link; Device ▸ Ports in PortsMenu, which
+    // keeps `portsMenu`, `portActions`, `portActionGroup`, `currentPortInfo`
+    // and `portInfos`; the receive dialog `recieveDialog` and the boxes of a
+    // transfer in DeviceTransfers. The window forwards to them.
+    DeviceLink m_link;
+    PortsMenu *m_ports = nullptr;
+    DeviceTransfers *m_transfers = nullptr;
+
+    void refreshPorts() { m_ports->refreshPorts(); }
+    void sendCommand(Command command) { m_link.sendCommand(quint8(command)); }
     void sendPairFrames(const QList<SimpleDotsPair *> &pairs);
-    void sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6);
-    static quint8 frameChecksum(const char *bytes, int length);
+    void sendPairFrames(const QList<int> &widths) { m_link.sendPairFrames(widths); }
+    void sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6) { m_link.sendSegmentFrame(b4, b5, b6); }
+    static quint8 frameChecksum(const char *bytes, int length) { return DeviceLink::frameChecksum(bytes, length); }
     void sendProgram(bool singleState);
     void applyReceivedProgram();
-    void sendPairFrames(const QList<int> &widths);
-    void writeFrame(const char *frame, int length);
-    void endIncompleteReceive(const QString &reason = QString());
-    // ---- end of device link operations ----
 };

@@ -6,6 +6,7 @@
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
+#include "view/impulseadder.h"
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"
 #include "modalanswerer.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QAction>
 #include <QPushButton>
 #include <QToolButton>
 #include <QGraphicsProxyWidget>
@@ -221,6 +223,93 @@ private slots:
 private:
     // Opens the interval dialog from its tool button and presses its Add
     // button with the upper body chosen.
+    // A command that switches or replaces the program ends an open pop-up
+    // first; its question applies to the half-hour it was opened on, and
+    // "Continue" refuses the command.
+    void popupEndsBeforeTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        for (const char *command : {"halfhour", "open", "recieve", "undo"}) {
+            for (const char *answer : {"Yes", "No", "Continue"})
+                QTest::addRow("%s %s", command, answer) << command << answer;
+        }
+    }
+
+    void popupEndsBeforeTheCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        QPushButton *first = nullptr;
+        QPushButton *second = nullptr;
+        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+            (button->text().startsWith(QLatin1String("First")) ? first : second) = button;
+        QVERIFY(first && second && first->isChecked());
+        const QString fileName = m_dir.filePath(QStringLiteral("empty.mio"));
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(510, '\0'));
+        }
+        m_window->nextOpen = fileName;
+
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        // The pop-up's question, then "Save changes?" of the program, if any.
+        ModalAnswerer answerer({answer, QStringLiteral("Discard")});
+        if (command == QLatin1String("halfhour"))
+            QTest::mouseClick(second, Qt::LeftButton);
+        else if (command == QLatin1String("open"))
+            QTest::keySequence(m_window, QKeySequence::Open);
+        else if (command == QLatin1String("recieve"))
+            m_window->run("onRecieveClicked");
+        else
+            QTest::keySequence(m_window, QKeySequence::Undo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!answerer.seen.isEmpty());
+        QCOMPARE(answerer.seen.at(0).buttons, QStringList({"Yes", "No", "Continue"}));
+
+        const bool kept = answer == QLatin1String("Continue");
+        QCOMPARE(bool(m_body->pop(kPart)->photo1()->scene()), kept);
+        if (kept) {
+            // Nothing happened: the same half-hour, the pop-up's pair still unsaved.
+            QVERIFY(first->isChecked());
+            QCOMPARE(m_suit->currentHalfhour(), 0);
+            QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+            QVERIFY(m_suit->isHalfhourMode());
+            ModalAnswerer no({QStringLiteral("No")});
+            click(kBeside);
+            click(kBeside);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+            return;
+        }
+        const int firstHalfhour = answer == QLatin1String("Yes") ? value : 0;
+        if (command == QLatin1String("halfhour")) {
+            QCOMPARE(m_suit->currentHalfhour(), 1);
+            // The other half-hour never saw the pop-up.
+            QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+            QTest::mouseClick(first, Qt::LeftButton);
+            QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), firstHalfhour);
+        } else if (command == QLatin1String("open")) {
+            // The file's program, not the pop-up's pairs.
+            QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+            QVERIFY(!m_window->isWindowModified());
+        } else if (command == QLatin1String("undo")) {
+            // A kept edit is the step undone; a discarded one leaves halfhour
+            // mode as the last step.
+            QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
+            QCOMPARE(m_suit->isHalfhourMode(), answer == QLatin1String("Yes"));
+        } else {
+            QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), firstHalfhour);
+        }
+        // One pop-up at a time, and the parts answer again.
+        clickPart(kPart);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_window->findChildren<ImpulseAdder *>().size(), 0);
+    }
+
     void startAddingIntervals()
     {
         m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval"))->click();

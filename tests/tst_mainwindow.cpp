@@ -201,7 +201,7 @@ private slots:
         QStringList titles;
         for (QAction *action : m_window->menuBar()->actions())
             titles << action->text();
-        QCOMPARE(titles, QStringList({"File", "Device", "Settings"}));
+        QCOMPARE(titles, QStringList({"File", "Edit", "Device", "Settings"}));
         QCOMPARE(m_window->menuBar()->objectName(), QStringLiteral("menubar"));
     }
 
@@ -229,6 +229,25 @@ private slots:
                               << "Exit" << true << true;
         QTest::newRow("halfhour") << "actionHalfhour_mode"
                                   << "Halfhour mode" << false << true;
+        // Nothing to undo or redo in a new window.
+        QTest::newRow("undo") << "actionUndo"
+                              << "Undo" << false << false;
+        QTest::newRow("redo") << "actionRedo"
+                              << "Redo" << false << false;
+    }
+
+    // Every tool button says what it does, with its key where it has one.
+    void toolTips()
+    {
+        const QStringList buttons = {"toolButtonOpen",    "toolButtonSave",  "toolButtonHeat",
+                                     "toolButtonInterval", "toolButtonSend", "toolButtonRecieve",
+                                     "toolButtonPrint",   "toolButtonExit"};
+        for (const QString &name : buttons) {
+            auto *button = m_window->findChild<QToolButton *>(name);
+            QVERIFY2(button && !button->toolTip().isEmpty(), qPrintable(name));
+        }
+        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonOpen"))->toolTip().endsWith("(Ctrl+O)"));
+        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonSave"))->toolTip().endsWith("(Ctrl+S)"));
     }
 
     void actions()

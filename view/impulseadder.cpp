@@ -89,7 +89,11 @@ void ImpulseAdder::onBackgroundClicked()
         return;
     }
     m_skip = true;
+    finish();
+}
 
+void ImpulseAdder::finish()
+{
     if (!m_suit->activePairsChanged()) {
         emit done(2);
         return;

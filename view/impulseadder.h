@@ -33,6 +33,9 @@ private slots:
 
 public slots:
     void onBackgroundClicked();
+    // Ends the interaction as a click beside the pop-up does: asks whether
+    // to keep changed pairs and reports done(); "Continue" keeps it open.
+    void finish();
 
 private:
     void commitPopStatus();

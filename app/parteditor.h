@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Body;
+class ImpulseAdder;
+class IntervalDialog;
+class MioSuit;
+class QGraphicsScene;
+
+// The editing of one body part in its pop-up, from the click on the part to
+// the answer to "Save changes?": the widths go into the program, or, while
+// the interval dialog adds intervals, the chosen pairs become interval
+// records. One pop-up at a time.
+class PartEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    PartEditor(Body *body, MioSuit *suit, IntervalDialog *intervalDialog, QGraphicsScene *scene,
+               QObject *parent = nullptr);
+    // The pop-up of a running interaction refers to the body and the pairs,
+    // so the editor goes before them.
+    ~PartEditor() override;
+
+    bool isEditing() const { return impulseAdder != nullptr; }
+    // Opens the part's pop-up, unless one is open.
+    void open(int partId);
+    void backgroundClicked();
+    // Ends an open pop-up with its question; false when the user goes on
+    // editing.
+    bool end();
+    // The pop-up reported its answer (ImpulseAdder::done).
+    void finish(int result);
+
+    // The running interaction, null when no pop-up is open.
+    ImpulseAdder *impulseAdder = nullptr;
+    // The next pop-up adds interval records instead of widths.
+    bool intervalAddMode = false;
+
+signals:
+    // The pop-up's pairs went into the program; `action` names the step.
+    void edited(const QString &action);
+
+private:
+    Body *m_body;
+    MioSuit *m_suit;
+    IntervalDialog *m_intervalDialog;
+    QGraphicsScene *m_scene;
+    // An adder whose interaction has ended and whose deferred deletion is
+    // still pending; deleted with the editor at the latest.
+    QPointer<ImpulseAdder> m_finishedAdder;
+};

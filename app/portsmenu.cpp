@@ -1,0 +1,129 @@
+#include "app/portsmenu.h"
+
+#include "device/devicelink.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+PortsMenu::PortListProvider &portListProvider()
+{
+    static PortsMenu::PortListProvider provider;
+    return provider;
+}
+
+QStringList &extraPorts()
+{
+    static QStringList paths;
+    return paths;
+}
+
+} // namespace
+
+void PortsMenu::setPortListProvider(PortListProvider provider)
+{
+    portListProvider() = std::move(provider);
+}
+
+void PortsMenu::setExtraPorts(const QStringList &paths)
+{
+    extraPorts() = paths;
+}
+
+PortsMenu::PortsMenu(DeviceLink *link, QObject *parent)
+    : QObject(parent)
+    , portActionGroup(new QActionGroup(this))
+    , portsMenu(new QMenu(tr("Ports")))
+    , m_link(link)
+{
+    portActionGroup->setExclusive(true);
+}
+
+PortsMenu::~PortsMenu()
+{
+    delete portsMenu;
+}
+
+void PortsMenu::retranslate()
+{
+    if (currentPortInfo.isNull())
+        portsMenu->setTitle(tr("Ports"));
+    else
+        portsMenu->setTitle(tr("Ports: \"") + currentPortInfo.portName + QLatin1Char('"'));
+}
+
+void PortsMenu::forgetPort()
+{
+    m_link->close();
+    currentPortInfo = PortDescription();
+    portsMenu->setTitle(tr("Ports"));
+}
+
+void PortsMenu::refreshPorts()
+{
+    const PortListProvider &provider = portListProvider();
+    portInfos = provider ? provider() : PortDescription::systemPorts();
+    for (const QString &path : std::as_const(extraPorts())) {
+        // Shown by its path, so it cannot pass for one of the system's ports.
+        const QString location = QFileInfo(path).absoluteFilePath();
+        bool listed = false;
+        for (const PortDescription &port : std::as_const(portInfos))
+            listed = listed || port.systemLocation == location;
+        if (!listed)
+            portInfos.append({location, location});
+    }
+
+    for (QAction *action : std::as_const(portActions)) {
+        portActionGroup->removeAction(action);
+        portsMenu->removeAction(action);
+        delete action;
+    }
+    portActions.clear();
+
+    if (portInfos.isEmpty()) {
+        portsMenu->setEnabled(false);
+        forgetPort();
+        return;
+    }
+
+    portsMenu->setEnabled(true);
+    bool matched = false;
+    for (const PortDescription &port : std::as_const(portInfos)) {
+        auto *action = new QAction(port.portName, this);
+        action->setCheckable(true);
+        if (!currentPortInfo.isNull() && port.portName == currentPortInfo.portName) {
+            action->setChecked(true);
+            m_link->restartTicks();
+            matched = true;
+        }
+        connect(action, &QAction::triggered, this, [this, action] { choosePort(action); });
+        portActions.append(action);
+        portActionGroup->addAction(action);
+    }
+    if (!matched)
+        forgetPort();
+    portsMenu->addActions(portActions);
+}
+
+void PortsMenu::choosePort(QAction *action)
+{
+    QString problem;
+    if (action && portActions.contains(action)) {
+        const QString name = action->text();
+        portsMenu->setTitle(tr("Ports: \"") + name + QLatin1Char('"'));
+        for (const PortDescription &port : std::as_const(portInfos)) {
+            if (port.portName != name)
+                continue;
+            currentPortInfo = port;
+            QString reason;
+            // Polling goes on as for a silent unit; the reason is shown.
+            if (!m_link->open(port.systemLocation, &reason))
+                problem = tr("Cannot open port %1: %2").arg(name, reason);
+            break;
+        }
+    }
+    emit portChosen(problem);
+}
