@@ -14,6 +14,7 @@
 #include "model/programfile.h"
 #include "app/recievedialog.h"
 #include "print/programscene.h"
+#include "print/programsheet.h"
 #include "print/sceneprinter.h"
 
 // Device link
@@ -154,6 +155,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     connect(ui->actionRecieve, SIGNAL(triggered()), this, SLOT(onRecieveClicked()));
     connect(ui->actionPrint, SIGNAL(triggered()), this, SLOT(onPrintClicked()));
     connect(ui->actionExport, SIGNAL(triggered()), this, SLOT(onExportClicked()));
+    connect(ui->actionExportSheet, &QAction::triggered, this, &MainWindow::onExportSheetClicked);
     connect(ui->actionExit, SIGNAL(triggered()), this, SLOT(onExitClicked()));
     connect(ui->actionLicence, SIGNAL(triggered()), this, SLOT(onLicenceClicked()));
     connect(ui->actionHalfhour_mode, SIGNAL(triggered()), this, SLOT(onHalfhourModeEnabled()));
@@ -267,6 +269,11 @@ QString MainWindow::saveFileName()
 QString MainWindow::exportFileName()
 {
     return QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(), QStringLiteral("*.pdf"));
+}
+
+QString MainWindow::sheetFileName()
+{
+    return QFileDialog::getSaveFileName(this, tr("Export program sheet"), QString(), QStringLiteral("*.pdf"));
 }
 
 bool MainWindow::acceptPrintDialog(QPrinter *printer)
@@ -472,6 +479,18 @@ void MainWindow::onExportClicked()
     if (fileName.isEmpty())
         return;
     ScenePrinter::exportPdf(scene, FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
+}
+
+void MainWindow::onExportSheetClicked()
+{
+    const QString fileName = sheetFileName();
+    if (fileName.isEmpty())
+        return;
+    storeDocument();
+    ProgramSheet sheet(document.program(), FileNames::caption(document.fileName()),
+                       languageSwitch->language() == LanguageSwitch::English);
+    sheet.setScene(programScene);
+    sheet.write(FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
 }
 
 void MainWindow::onExitClicked()
