@@ -27,11 +27,11 @@ constexpr qreal FooterTop = PageHeight - Margin - 8.0;
 constexpr qreal PictureRatio = 919.0 / 904.0;
 
 // Pair table columns: number, muscle, side, width, from-to.
-constexpr qreal ColumnWidths[] = {32, 235, 78, 75, 95};
+constexpr qreal ColumnWidths[] = {32, 215, 70, 100, 98};
 constexpr qreal RowHeight = 14.0;
 
 // Step chart: the label column and 20 step columns.
-constexpr qreal ChartLabelWidth = 175.0;
+constexpr qreal ChartLabelWidth = 205.0;
 constexpr qreal ChartRowHeight = 13.0;
 
 const QColor Ink(0x20, 0x20, 0x20);
@@ -131,17 +131,18 @@ QList<ProgramSheet::Row> ProgramSheet::rows(int h) const
         if (m_program.impulses[h].at(id) != 0)
             out.append(Row{id, m_program.impulses[h].at(id), 0, Program::Steps});
     }
-    QList<Row> records;
-    for (const RecordList &list : {m_program.records[Program::Upper][h], m_program.records[Program::Lower][h]}) {
-        for (const IntervalDotsPair *record : list.items()) {
+    for (const RecordList *list : {&m_program.records[Program::Upper][h], &m_program.records[Program::Lower][h]}) {
+        for (const IntervalDotsPair *record : list->items()) {
             if (record->value() != 0 && record->end() > record->start())
-                records.append(Row{record->id(), record->value(), record->start(), record->end()});
+                out.append(Row{record->id(), record->value(), record->start(), record->end()});
         }
     }
-    std::stable_sort(records.begin(), records.end(), [](const Row &a, const Row &b) {
+    // Stable: a pair's base width before its records, overlapping records
+    // in the order they run.
+    std::stable_sort(out.begin(), out.end(), [](const Row &a, const Row &b) {
         return a.pair != b.pair ? a.pair < b.pair : a.from < b.from;
     });
-    return out + records;
+    return out;
 }
 
 QList<int> ProgramSheet::heatersOn() const
@@ -300,8 +301,9 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
         p->setFont(sheetFont(10, true));
         for (int c = 0; c < heads.size(); ++c) {
             const Qt::Alignment align = c >= 3 ? Qt::AlignRight : Qt::AlignLeft;
+            const QFontMetricsF metrics(p->font());
             p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight + 2), align | Qt::AlignVCenter,
-                        heads.at(c));
+                        metrics.elidedText(heads.at(c), Qt::ElideRight, ColumnWidths[c] - 6));
         }
     };
     const qreal stepWidth = (width - ChartLabelWidth) / Program::Steps;

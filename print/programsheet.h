@@ -43,8 +43,8 @@ public:
     // The half-hours the sheet shows: both in halfhour mode, else one that
     // stands for both.
     int halfhourCount() const { return m_program.halfhourMode ? 2 : 1; }
-    // The pairs on in half-hour h: base widths first, then the interval
-    // records in the order of the pair id and their start.
+    // The pairs on in half-hour h, by pair id: a pair's base width, then its
+    // interval records by their start.
     QList<Row> rows(int h) const;
     // The heaters that are on (indexes).
     QList<int> heatersOn() const;

@@ -9,6 +9,7 @@
 #include "model/intervaldotspair.h"
 #include "model/programdocument.h"
 #include "view/body.h"
+#include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/miosuit.h"
 
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -125,17 +127,29 @@ void TestProgramSheet::rows_data()
     using Rows = QList<ProgramSheet::Row>;
     QTest::addColumn<int>("halfhour");
     QTest::addColumn<Rows>("expected");
-    QTest::newRow("first: base width, then records by pair")
+    QTest::newRow("first: by pair, lists of both body halves")
         << 0 << Rows{{1, 45, 0, 20}, {7, 30, 5, 10}, {27, 60, 0, 4}};
     QTest::newRow("second") << 1 << Rows{{13, 50, 0, 20}, {35, 70, 13, 20}};
+    QTest::newRow("base width, then records by start")
+        << 2 << Rows{{3, 35, 0, 20}, {3, 40, 2, 4}, {3, 80, 12, 14}, {24, 90, 0, 1}};
 }
 
 void TestProgramSheet::rows()
 {
     QFETCH(int, halfhour);
     QFETCH(QList<ProgramSheet::Row>, expected);
-    const ProgramSheet sheet(fixture(), QStringLiteral("x"), true);
-    QCOMPARE(sheet.halfhourCount(), 2);
+    Program program = fixture();
+    if (halfhour == 2) {
+        // Records of one pair out of order, in the lower list before the
+        // upper one's, beside a base width.
+        program = Program();
+        program.impulses[0][3] = 35;
+        program.records[Program::Lower][0].append(record(24, 90, 0, 1));
+        program.records[Program::Upper][0].append(record(3, 80, 12, 14));
+        program.records[Program::Upper][0].append(record(3, 40, 2, 4));
+        halfhour = 0;
+    }
+    const ProgramSheet sheet(program, QStringLiteral("x"), true);
     const QList<ProgramSheet::Row> rows = sheet.rows(halfhour);
     QCOMPARE(rows.size(), expected.size());
     for (int i = 0; i < rows.size(); ++i) {
@@ -144,7 +158,8 @@ void TestProgramSheet::rows()
         QCOMPARE(rows.at(i).from, expected.at(i).from);
         QCOMPARE(rows.at(i).to, expected.at(i).to);
     }
-    QCOMPARE(sheet.heatersOn(), QList<int>{5});
+    QCOMPARE(sheet.halfhourCount(), program.halfhourMode ? 2 : 1);
+    QCOMPARE(sheet.heatersOn(), program.heaters.at(5) ? QList<int>{5} : QList<int>{});
     QCOMPARE(sheet.minutes(0), QStringLiteral("0"));
     QCOMPARE(sheet.minutes(5), QStringLiteral("7.5"));
     QCOMPARE(sheet.minutes(20), QStringLiteral("30"));
@@ -322,8 +337,12 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     MioSuit *suit = MioSuit::instance();
     const Program before = suit->program();
     QList<int> shown;
-    for (DotsPair *pair : suit->pairs())
+    QList<bool> visible;
+    for (DotsPair *pair : suit->pairs()) {
         shown.append(pair->value());
+        visible.append(pair->dot1()->isVisible() && pair->labelText()->isVisible());
+    }
+    QVERIFY(visible.contains(true));
 
     window.nextSheet = QString();
     window.run("onExportSheetClicked");
@@ -335,11 +354,24 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     QVERIFY(QFile::exists(sheet));
     QVERIFY(suit->program() == before);
     QCOMPARE(suit->program().currentHalfhour, before.currentHalfhour);
-    for (int id = 0; id < shown.size(); ++id)
-        QCOMPARE(suit->pairs().at(id)->value(), shown.at(id));
+    for (int id = 0; id < shown.size(); ++id) {
+        DotsPair *pair = suit->pairs().at(id);
+        QCOMPARE(pair->value(), shown.at(id));
+        QCOMPARE(pair->dot1()->isVisible() && pair->labelText()->isVisible(), visible.at(id));
+    }
+
+    // The heat view stays as it was, although the pictures show the pairs.
+    window.findChild<QToolButton *>("toolButtonHeat")->click();
+    window.nextSheet = m_dir.filePath(QStringLiteral("heat.pdf"));
+    window.run("onExportSheetClicked");
+    QVERIFY(QFile::exists(window.nextSheet));
+    for (DotsPair *pair : suit->pairs())
+        QVERIFY(!pair->dot1()->isVisible() && !pair->labelText()->isVisible());
 
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    QCOMPARE(pdfPages(window.nextSheet).size(), 2);
+    QVERIFY(pdfPages(window.nextSheet).first().contains(QStringLiteral("45")));
     const QStringList pages = pdfPages(sheet);
     QCOMPARE(pages.size(), 2);
     // The window starts in Russian.

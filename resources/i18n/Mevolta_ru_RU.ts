@@ -339,7 +339,7 @@ Halfhour</source>
     </message>
     <message>
         <source>Biceps femoris, long head</source>
-        <translation>Двуглавая мышца бедра, длинная головка</translation>
+        <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
         <source>Both half-hours (the same program)</source>
