@@ -84,7 +84,8 @@ void ProgramScene::renderHalfhour(const Program &program, int halfhour, QPainter
     m_programNameItem->hide();
 
     // Only the photograph's area: hints and a pop-up may reach beyond it.
-    const QRectF source = m_body->background() ? m_body->background()->sceneBoundingRect() : m_scene->sceneRect();
+    const QRectF source =
+        m_body->background() ? m_body->background()->sceneBoundingRect() : m_scene->sceneRect();
     m_scene->render(painter, target, source, Qt::KeepAspectRatio);
 
     m_serialNumberItem->setVisible(serialVisible);

@@ -131,7 +131,8 @@ QList<ProgramSheet::Row> ProgramSheet::rows(int h) const
         if (m_program.impulses[h].at(id) != 0)
             out.append(Row{id, m_program.impulses[h].at(id), 0, Program::Steps});
     }
-    for (const RecordList *list : {&m_program.records[Program::Upper][h], &m_program.records[Program::Lower][h]}) {
+    for (const RecordList *list :
+         {&m_program.records[Program::Upper][h], &m_program.records[Program::Lower][h]}) {
         for (const IntervalDotsPair *record : list->items()) {
             if (record->value() != 0 && record->end() > record->start())
                 out.append(Row{record->id(), record->value(), record->start(), record->end()});
@@ -174,7 +175,8 @@ QString ProgramSheet::sideName(int pair)
 QString ProgramSheet::heaterName(int heater) const
 {
     const QList<QStringList> &areas = m_heaterAreas[m_english ? 1 : 0];
-    const QString text = heater >= 0 && heater < areas.size() ? areas.at(heater).join(QLatin1String("; ")) : QString();
+    const QString text =
+        heater >= 0 && heater < areas.size() ? areas.at(heater).join(QLatin1String("; ")) : QString();
     return text.isEmpty() ? tr("Heater %1").arg(heater + 1) : text;
 }
 
@@ -233,7 +235,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
                 const qreal x = count == 2 ? h * (pictureWidth + gap) : (width - pictureWidth) / 2;
                 p->setPen(Ink);
                 p->setFont(sheetFont(12, true));
-                p->drawText(QRectF(x, y, pictureWidth, 18), Qt::AlignLeft | Qt::AlignVCenter, halfhourTitle(h));
+                p->drawText(QRectF(x, y, pictureWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                            halfhourTitle(h));
                 const QRectF target(x, y + 20, pictureWidth, pictureHeight);
                 p->save();
                 m_scene->renderHalfhour(m_program, h, p, target);
@@ -302,7 +305,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
         for (int c = 0; c < heads.size(); ++c) {
             const Qt::Alignment align = c >= 3 ? Qt::AlignRight : Qt::AlignLeft;
             const QFontMetricsF metrics(p->font());
-            p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight + 2), align | Qt::AlignVCenter,
+            p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight + 2),
+                        align | Qt::AlignVCenter,
                         metrics.elidedText(heads.at(c), Qt::ElideRight, ColumnWidths[c] - 6));
         }
     };
@@ -310,7 +314,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
     const auto paintChartHead = [this, width, stepWidth](QPainter *p, qreal y) {
         p->setPen(Ink);
         p->setFont(sheetFont(8));
-        p->drawText(QRectF(0, y, ChartLabelWidth - 4, 14), Qt::AlignLeft | Qt::AlignVCenter, tr("Pair / min"));
+        p->drawText(QRectF(0, y, ChartLabelWidth - 4, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                    tr("Pair / min"));
         for (int step = 0; step <= Program::Steps; step += 2) {
             const qreal x = ChartLabelWidth + step * stepWidth;
             p->drawText(QRectF(x - 15, y, 30, 14), Qt::AlignCenter, minutes(step));
@@ -338,7 +343,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
             none.paint = [width](QPainter *p, qreal y) {
                 p->setPen(Ink);
                 p->setFont(sheetFont(10));
-                p->drawText(QRectF(0, y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter, tr("No pair is on."));
+                p->drawText(QRectF(0, y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                            tr("No pair is on."));
             };
             blocks.append(none);
             continue;
@@ -350,8 +356,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
         blocks.append(head);
         for (int i = 0; i < rows.size(); ++i) {
             const Row row = rows.at(i);
-            const QStringList cells = {QString::number(row.pair + 1), muscleName(row.pair), sideName(row.pair),
-                                       QString::number(row.width),
+            const QStringList cells = {QString::number(row.pair + 1), muscleName(row.pair),
+                                       sideName(row.pair), QString::number(row.width),
                                        QStringLiteral("%1\u2013%2").arg(minutes(row.from), minutes(row.to))};
             Block b;
             b.height = RowHeight;
@@ -370,8 +376,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
                 for (int c = 0; c < cells.size(); ++c) {
                     const Qt::Alignment align = c >= 3 ? Qt::AlignRight : Qt::AlignLeft;
                     const QString text = metrics.elidedText(cells.at(c), Qt::ElideRight, ColumnWidths[c] - 6);
-                    p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight), align | Qt::AlignVCenter,
-                                text);
+                    p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight),
+                                align | Qt::AlignVCenter, text);
                 }
             };
             blocks.append(b);
@@ -427,7 +433,8 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
                 const QFontMetricsF metrics(font);
                 p->setFont(font);
                 p->setPen(Ink);
-                p->drawText(QRectF(0, y, ChartLabelWidth - 4, ChartRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                p->drawText(QRectF(0, y, ChartLabelWidth - 4, ChartRowHeight),
+                            Qt::AlignLeft | Qt::AlignVCenter,
                             metrics.elidedText(label, Qt::ElideRight, ChartLabelWidth - 6));
                 for (const Row &bar : bars) {
                     const int from = qBound(0, bar.from, int(Program::Steps));
@@ -518,8 +525,10 @@ bool ProgramSheet::write(const QString &fileName)
         painter.setPen(Ink);
         painter.setFont(sheetFont(8));
         const QRectF footer(0, FooterTop + 2, ContentWidth, 12);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1 \u2013 %2").arg(name, dateText()));
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, tr("Page %1 of %2").arg(p + 1).arg(m_pages));
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("%1 \u2013 %2").arg(name, dateText()));
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
+                         tr("Page %1 of %2").arg(p + 1).arg(m_pages));
     }
     return painter.end();
 }

@@ -283,8 +283,8 @@ void TestCli::usageErrors_data()
     QTest::newRow("wait zero") << QStringList{"send", "a", "--port", "p", "--wait", "0"} << "--wait";
     QTest::newRow("option of another command") << QStringList{"info", "a.mio", "--heat"} << "does not apply";
     QTest::newRow("unknown option") << QStringList{"ports", "--fast"} << "does not apply";
-    QTest::newRow("sheet with heat")
-        << QStringList{"export-pdf", "a.mio", "-o", "o", "--sheet", "--heat"} << "takes no --heat";
+    QTest::newRow("sheet with heat") << QStringList{"export-pdf", "a.mio", "-o", "o", "--sheet", "--heat"}
+                                     << "takes no --heat";
     QTest::newRow("language without sheet")
         << QStringList{"export-pdf", "a.mio", "-o", "o", "--lang", "ru"} << "--sheet only";
     QTest::newRow("unknown language")
@@ -539,7 +539,8 @@ void TestCli::exportSheet_data()
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("English") << QStringList{"--sheet"}
                              << QStringList{"Sheet day", "Page 2 of 2", "8 Trapezius right 30 7.5\u201315",
-                                            "36 Tibialis anterior left 70 19.5\u201330", "6 L:IV - Left buttock"};
+                                            "36 Tibialis anterior left 70 19.5\u201330",
+                                            "6 L:IV - Left buttock"};
     QTest::newRow("Russian") << QStringList{"--sheet", "--lang", "ru"}
                              << QStringList{"Sheet day", "8 Трапециевидная мышца справа 30 7,5\u201315",
                                             "6 L:IV - Левая ягодица"};

@@ -39,12 +39,12 @@ Program fixture()
 {
     Program p;
     p.halfhourMode = true;
-    p.impulses[0][1] = 45;                                // biceps brachii, right
-    p.records[Program::Upper][0].append(record(7, 30, 5, 10)); // trapezius, right
-    p.records[Program::Lower][0].append(record(27, 60, 0, 4)); // tibialis anterior, right
-    p.impulses[1][13] = 50;                               // biceps brachii, left
+    p.impulses[0][1] = 45;                                       // biceps brachii, right
+    p.records[Program::Upper][0].append(record(7, 30, 5, 10));   // trapezius, right
+    p.records[Program::Lower][0].append(record(27, 60, 0, 4));   // tibialis anterior, right
+    p.impulses[1][13] = 50;                                      // biceps brachii, left
     p.records[Program::Lower][1].append(record(35, 70, 13, 20)); // tibialis anterior, left
-    p.heaters[5] = true;                                  // left buttock
+    p.heaters[5] = true;                                         // left buttock
     p.colourHalfhour(0, Catalogue::contacts());
     p.colourHalfhour(1, Catalogue::contacts());
     return p;
@@ -119,7 +119,8 @@ void TestProgramSheet::initTestCase()
     QDir::setCurrent(m_dir.path());
     m_pdftotext = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
     if (!m_pdftotext)
-        qWarning("pdftotext is missing (poppler-utils, scripts/install-deps.sh): the PDF texts are not checked");
+        qWarning(
+            "pdftotext is missing (poppler-utils, scripts/install-deps.sh): the PDF texts are not checked");
 }
 
 void TestProgramSheet::rows_data()
@@ -187,12 +188,15 @@ void TestProgramSheet::musclesAndSidesAgreeWithTheHints()
     QCOMPARE(pairs.size(), Program::PairCount);
     for (int id = 0; id < pairs.size(); ++id) {
         const ContactRow &pair = pairs.at(id);
-        const QString hint = (pair.first ? parts.at(pair.partId).hints1 : parts.at(pair.partId).hints2).at(1).toLower();
+        const QString hint =
+            (pair.first ? parts.at(pair.partId).hints1 : parts.at(pair.partId).hints2).at(1).toLower();
         const QString muscle = ProgramSheet::muscleName(id).section(QLatin1String(" ("), 0, 0).toLower();
-        QVERIFY2(!muscle.isEmpty() && hint.contains(muscle), qPrintable(QStringLiteral("pair %1: %2").arg(id).arg(muscle)));
+        QVERIFY2(!muscle.isEmpty() && hint.contains(muscle),
+                 qPrintable(QStringLiteral("pair %1: %2").arg(id).arg(muscle)));
         const QString side = ProgramSheet::sideName(id);
         QVERIFY2(hint.contains(side), qPrintable(QStringLiteral("pair %1: %2").arg(id).arg(side)));
-        QVERIFY(!hint.contains(side == QLatin1String("left") ? QLatin1String("right") : QLatin1String("left")));
+        QVERIFY(
+            !hint.contains(side == QLatin1String("left") ? QLatin1String("right") : QLatin1String("left")));
     }
 }
 
@@ -243,9 +247,10 @@ void TestProgramSheet::sheetText()
         QVERIFY(first.contains(QStringLiteral("50")));
 
         // One line a pair: number, muscle, side, width, from-to.
-        for (const char *line : {"2 Biceps brachii right 45 0\u201330", "8 Trapezius right 30 7.5\u201315",
-                                 "28 Tibialis anterior right 60 0\u20136", "14 Biceps brachii left 50 0\u201330",
-                                 "36 Tibialis anterior left 70 19.5\u201330"}) {
+        for (const char *line :
+             {"2 Biceps brachii right 45 0\u201330", "8 Trapezius right 30 7.5\u201315",
+              "28 Tibialis anterior right 60 0\u20136", "14 Biceps brachii left 50 0\u201330",
+              "36 Tibialis anterior left 70 19.5\u201330"}) {
             QVERIFY2(second.contains(QString::fromUtf8(line)), line);
         }
         QVERIFY(second.indexOf(QStringLiteral("2 Biceps brachii right 45"))
@@ -276,11 +281,12 @@ void TestProgramSheet::longProgramRunsOverPagesWithoutCuts()
     int lines = 0;
     for (int h = 0; h < 2; ++h) {
         for (const ProgramSheet::Row &row : sheet.rows(h)) {
-            const QString line = QStringLiteral("%1 %2 %3 %4 %5\u2013%6")
-                                     .arg(row.pair + 1)
-                                     .arg(ProgramSheet::muscleName(row.pair), ProgramSheet::sideName(row.pair))
-                                     .arg(row.width)
-                                     .arg(sheet.minutes(row.from), sheet.minutes(row.to));
+            const QString line =
+                QStringLiteral("%1 %2 %3 %4 %5\u2013%6")
+                    .arg(row.pair + 1)
+                    .arg(ProgramSheet::muscleName(row.pair), ProgramSheet::sideName(row.pair))
+                    .arg(row.width)
+                    .arg(sheet.minutes(row.from), sheet.minutes(row.to));
             int found = 0;
             for (const QString &page : pages)
                 found += simplified(page).split(QLatin1Char('\n')).contains(line) ? 1 : 0;
@@ -291,8 +297,10 @@ void TestProgramSheet::longProgramRunsOverPagesWithoutCuts()
     QCOMPARE(lines, 2 * 2 * Program::PairCount);
     for (int p = 2; p < pages.size(); ++p) {
         const QString text = simplified(pages.at(p)).trimmed();
-        QVERIFY2(text.startsWith(QStringLiteral("No. Muscle Side Width")) || text.startsWith(QStringLiteral("Pair / min"))
-                     || text.contains(QStringLiteral(": pairs that are on")) || text.contains(QStringLiteral(": steps of")),
+        QVERIFY2(text.startsWith(QStringLiteral("No. Muscle Side Width"))
+                     || text.startsWith(QStringLiteral("Pair / min"))
+                     || text.contains(QStringLiteral(": pairs that are on"))
+                     || text.contains(QStringLiteral(": steps of")),
                  qPrintable(text.left(80)));
     }
     // All fourteen heaters are listed.
