@@ -16,6 +16,7 @@
 #include "intervals/intervaldialog.h"
 #include "model/simpledotspair.h"
 #include "print/programscene.h"
+#include "print/programsheet.h"
 #include "print/sceneprinter.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -176,6 +177,7 @@ void MainWindow::connectCommands()
     connect(ui->actionRecieve, &QAction::triggered, this, &MainWindow::onRecieveClicked);
     connect(ui->actionPrint, &QAction::triggered, this, &MainWindow::onPrintClicked);
     connect(ui->actionExport, &QAction::triggered, this, &MainWindow::onExportClicked);
+    connect(ui->actionExportSheet, &QAction::triggered, this, &MainWindow::onExportSheetClicked);
     connect(ui->toolButtonExport, &QToolButton::clicked, this, &MainWindow::onExportClicked);
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitClicked);
     connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
@@ -257,6 +259,11 @@ QString MainWindow::saveFileName()
 QString MainWindow::exportFileName()
 {
     return QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(), QStringLiteral("*.pdf"));
+}
+
+QString MainWindow::sheetFileName()
+{
+    return QFileDialog::getSaveFileName(this, tr("Export program sheet"), QString(), QStringLiteral("*.pdf"));
 }
 
 bool MainWindow::acceptPrintDialog(QPrinter *printer)
@@ -459,6 +466,18 @@ void MainWindow::onExportClicked()
     if (fileName.isEmpty())
         return;
     ScenePrinter::exportPdf(scene, FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
+}
+
+void MainWindow::onExportSheetClicked()
+{
+    const QString fileName = sheetFileName();
+    if (fileName.isEmpty())
+        return;
+    storeDocument();
+    ProgramSheet sheet(m_document.program(), FileNames::caption(m_document.fileName()),
+                       m_languageSwitch->language() == LanguageSwitch::English);
+    sheet.setScene(m_programScene);
+    sheet.write(FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
 }
 
 void MainWindow::onExitClicked()

@@ -88,6 +88,8 @@ protected:
     virtual QString openFileName();
     virtual QString saveFileName();
     virtual QString exportFileName();
+    // Where File > Export program sheet writes the sheet.
+    virtual QString sheetFileName();
     // Shows the print dialog for the printer; true when the user accepts.
     virtual bool acceptPrintDialog(QPrinter *printer);
 
@@ -103,6 +105,7 @@ private slots:
     void onRecieveClicked();
     void onPrintClicked();
     void onExportClicked();
+    void onExportSheetClicked();
     void onExitClicked();
     void onIntervalClicked();
     void onHalfhourToggled(QAbstractButton *button, bool checked);

@@ -3,11 +3,13 @@
 #include "model/program.h"
 #include "print/sceneprinter.h"
 #include "view/body.h"
+#include "view/hoverpixmapitem.h"
 #include "view/miosuit.h"
 
 #include <QFont>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QPainter>
 
 ProgramScene::ProgramScene(Body *body, MioSuit *suit)
     : m_body(body)
@@ -37,6 +39,7 @@ ProgramScene::~ProgramScene()
 
 void ProgramScene::showHeat(bool heat)
 {
+    m_heat = heat;
     if (heat) {
         m_suit->hidePairs();
         m_body->hideParts();
@@ -60,4 +63,37 @@ bool ProgramScene::exportPdf(const Program &program, const QString &caption, boo
     if (heat)
         showHeat(true);
     return ScenePrinter::exportPdf(m_scene, fileName);
+}
+
+void ProgramScene::renderHalfhour(const Program &program, int halfhour, QPainter *painter,
+                                  const QRectF &target)
+{
+    Program *shown = &m_body->program();
+    Program picture = program;
+    picture.currentHalfhour = halfhour;
+    const bool heat = m_heat;
+    m_body->setProgram(&picture);
+    m_suit->setProgram(&picture);
+    m_suit->showProgram();
+    m_body->restoreStatuses();
+    if (heat)
+        showHeat(false);
+    const bool serialVisible = m_serialNumberItem->isVisible();
+    const bool nameVisible = m_programNameItem->isVisible();
+    m_serialNumberItem->hide();
+    m_programNameItem->hide();
+
+    // Only the photograph's area: hints and a pop-up may reach beyond it.
+    const QRectF source =
+        m_body->background() ? m_body->background()->sceneBoundingRect() : m_scene->sceneRect();
+    m_scene->render(painter, target, source, Qt::KeepAspectRatio);
+
+    m_serialNumberItem->setVisible(serialVisible);
+    m_programNameItem->setVisible(nameVisible);
+    m_body->setProgram(shown);
+    m_suit->setProgram(shown);
+    m_suit->showProgram();
+    m_body->restoreStatuses();
+    if (heat)
+        showHeat(true);
 }

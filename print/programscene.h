@@ -6,6 +6,8 @@ class Body;
 class MioSuit;
 class QGraphicsScene;
 class QGraphicsTextItem;
+class QPainter;
+class QRectF;
 class QString;
 
 // The scene that shows a program: the body picture, the pairs and heaters,
@@ -34,6 +36,12 @@ public:
     // be written. The body and the pairs show the copy from then on.
     bool exportPdf(const Program &program, const QString &caption, bool heat, const QString &fileName);
 
+    // Paints the body picture of one half-hour of the program, with its
+    // part colours and the pairs' widths, into target (proportions kept),
+    // without the captions. Whatever the scene showed before (the program,
+    // the heat view) is shown again afterwards.
+    void renderHalfhour(const Program &program, int halfhour, QPainter *painter, const QRectF &target);
+
 private:
     Body *m_body;
     MioSuit *m_suit;
@@ -41,4 +49,5 @@ private:
     QGraphicsTextItem *m_serialNumberItem;
     QGraphicsTextItem *m_programNameItem;
     Program m_exported;
+    bool m_heat = false;
 };

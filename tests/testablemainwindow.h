@@ -36,6 +36,7 @@ public:
     QString nextOpen;
     QString nextSave;
     QString nextExport;
+    QString nextSheet;
     bool acceptPrint = false;
     QString printFile; // where an accepted print goes, as PDF
     int dialogsShown = 0;
@@ -57,6 +58,12 @@ protected:
     {
         ++dialogsShown;
         return nextExport;
+    }
+
+    QString sheetFileName() override
+    {
+        ++dialogsShown;
+        return nextSheet;
     }
 
     bool acceptPrintDialog(QPrinter *printer) override

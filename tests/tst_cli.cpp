@@ -9,6 +9,7 @@
 #include "view/dotspair.h"
 #include "view/heater.h"
 #include "model/intervaldotspair.h"
+#include "model/programdocument.h"
 #include "view/miosuit.h"
 
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -210,6 +212,8 @@ private slots:
     void exportPdf();
     void exportPdfMatchesTheProgram_data();
     void exportPdfMatchesTheProgram();
+    void exportSheet_data();
+    void exportSheet();
     void portsListsWithoutError();
 
     void roundTrip_data();
@@ -279,6 +283,12 @@ void TestCli::usageErrors_data()
     QTest::newRow("wait zero") << QStringList{"send", "a", "--port", "p", "--wait", "0"} << "--wait";
     QTest::newRow("option of another command") << QStringList{"info", "a.mio", "--heat"} << "does not apply";
     QTest::newRow("unknown option") << QStringList{"ports", "--fast"} << "does not apply";
+    QTest::newRow("sheet with heat") << QStringList{"export-pdf", "a.mio", "-o", "o", "--sheet", "--heat"}
+                                     << "takes no --heat";
+    QTest::newRow("language without sheet")
+        << QStringList{"export-pdf", "a.mio", "-o", "o", "--lang", "ru"} << "--sheet only";
+    QTest::newRow("unknown language")
+        << QStringList{"export-pdf", "a.mio", "-o", "o", "--sheet", "--lang", "de"} << "en or ru";
 }
 
 void TestCli::usageErrors()
@@ -521,6 +531,68 @@ void TestCli::exportPdfMatchesTheProgram()
     tool.replace(date, QString());
     QVERIFY(program.size() > 1000);
     QVERIFY2(program == tool, "the PDFs differ");
+}
+
+void TestCli::exportSheet_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("English") << QStringList{"--sheet"}
+                             << QStringList{"Sheet day", "Page 2 of 2", "8 Trapezius right 30 7.5\u201315",
+                                            "36 Tibialis anterior left 70 19.5\u201330",
+                                            "6 L:IV - Left buttock"};
+    QTest::newRow("Russian") << QStringList{"--sheet", "--lang", "ru"}
+                             << QStringList{"Sheet day", "8 Трапециевидная мышца справа 30 7,5\u201315",
+                                            "6 L:IV - Левая ягодица"};
+}
+
+void TestCli::exportSheet()
+{
+    // A program of two half-hours with a record in each and a heater on.
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, lines);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    Program program;
+    program.halfhourMode = true;
+    program.impulses[0][1] = 45;
+    IntervalDotsPair trapezius(13, 7, QStringLiteral("m.trapezius dextra"));
+    trapezius.setValue(30);
+    trapezius.setStart(5);
+    trapezius.setEnd(10);
+    program.records[Program::Upper][0].append(trapezius);
+    IntervalDotsPair tibialis(0, 35, QStringLiteral("m.tibialis anterior"));
+    tibialis.setValue(70);
+    tibialis.setStart(13);
+    tibialis.setEnd(20);
+    program.records[Program::Lower][1].append(tibialis);
+    program.heaters[5] = true;
+    const QString file = m_dir.filePath("Sheet day.mio");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(ProgramDocument::serialize(program));
+    }
+    const QString target = m_dir.filePath("sheet");
+    const Run run = runTool(QStringList{"export-pdf", file, "-o", target} + options, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.trimmed(), (target + ".pdf").toUtf8());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", target + ".pdf", "-"});
+    QVERIFY(text.waitForFinished(30000));
+    QCOMPARE(text.exitCode(), 0);
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    QStringList simplified;
+    for (const QString &page : pages) {
+        for (const QString &line : page.split('\n'))
+            simplified << line.simplified();
+    }
+    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 2);
+    for (const QString &line : lines) {
+        const bool found = std::any_of(simplified.cbegin(), simplified.cend(),
+                                       [&](const QString &s) { return s.contains(line); });
+        QVERIFY2(found, qPrintable(line));
+    }
 }
 
 void TestCli::portsListsWithoutError()

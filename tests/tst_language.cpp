@@ -253,7 +253,7 @@ private slots:
             QCOMPARE(translator.translate(context, source), russian);
             ++count;
         }
-        QCOMPARE(count, 71);
+        QCOMPARE(count, 113);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("MainWindow", "Form").isEmpty());
@@ -271,7 +271,7 @@ private slots:
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("message"))
                 ++messages;
         }
-        QCOMPARE(messages, 71);
+        QCOMPARE(messages, 113);
     }
 
     void englishCatalogueEmpty()

@@ -164,8 +164,9 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("file") << "menuFile"
                               << "File"
-                              << QStringList{"actionOpen",  "Recent",       "actionSave", "-",
-                                             "actionPrint", "actionExport", "-",          "actionExit"};
+                              << QStringList{"actionOpen",  "Recent",       "actionSave",        "-",
+                                             "actionPrint", "actionExport", "actionExportSheet", "-",
+                                             "actionExit"};
         QTest::newRow("device") << "menuDevice"
                                 << "Device"
                                 << QStringList{"actionSend", "actionRecieve", "-", "actionHalfhour_mode",

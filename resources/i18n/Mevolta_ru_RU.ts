@@ -310,6 +310,177 @@ Halfhour</source>
         <source>The file %1 no longer exists. It was removed from the recent files.</source>
         <translation>Файл %1 больше не существует. Он удалён из списка недавних файлов.</translation>
     </message>
+    <message>
+        <source>Export program sheet</source>
+        <translation>Экспорт листа программы</translation>
+    </message>
+    <message>
+        <source>Export program sheet (PDF)...</source>
+        <translation>Экспорт листа программы (PDF)...</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramSheet</name>
+    <message>
+        <source>%1: pairs that are on</source>
+        <translation>%1: включённые пары</translation>
+    </message>
+    <message>
+        <source>%1: steps of 1.5 min</source>
+        <translation>%1: шаги по 1,5 мин</translation>
+    </message>
+    <message>
+        <source>Adductor longus</source>
+        <translation>Длинная приводящая мышца</translation>
+    </message>
+    <message>
+        <source>Biceps brachii</source>
+        <translation>Двуглавая мышца плеча</translation>
+    </message>
+    <message>
+        <source>Biceps femoris, long head</source>
+        <translation>Двуглавая мышца бедра, дл. головка</translation>
+    </message>
+    <message>
+        <source>Both half-hours (the same program)</source>
+        <translation>Оба получаса (одна программа)</translation>
+    </message>
+    <message>
+        <source>Deltoid, anterior part</source>
+        <translation>Дельтовидная мышца, передняя часть</translation>
+    </message>
+    <message>
+        <source>Erector spinae</source>
+        <translation>Мышца, выпрямляющая позвоночник</translation>
+    </message>
+    <message>
+        <source>Extensor carpi ulnaris</source>
+        <translation>Локтевой разгибатель запястья</translation>
+    </message>
+    <message>
+        <source>First half-hour</source>
+        <translation>Первый получас</translation>
+    </message>
+    <message>
+        <source>From–to, min</source>
+        <translation>С–по, мин</translation>
+    </message>
+    <message>
+        <source>Gluteus maximus</source>
+        <translation>Большая ягодичная мышца</translation>
+    </message>
+    <message>
+        <source>Gluteus medius</source>
+        <translation>Средняя ягодичная мышца</translation>
+    </message>
+    <message>
+        <source>Heater %1</source>
+        <translation>Нагреватель %1</translation>
+    </message>
+    <message>
+        <source>Heaters on</source>
+        <translation>Включённые нагреватели</translation>
+    </message>
+    <message>
+        <source>Latissimus dorsi</source>
+        <translation>Широчайшая мышца спины</translation>
+    </message>
+    <message>
+        <source>Muscle</source>
+        <translation>Мышца</translation>
+    </message>
+    <message>
+        <source>No heater is on.</source>
+        <translation>Ни один нагреватель не включён.</translation>
+    </message>
+    <message>
+        <source>No pair is on.</source>
+        <translation>Ни одна пара не включена.</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>One half-hour for both half-hours, 60 min</source>
+        <translation>Один получас на оба получаса, 60 мин</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Страница %1 из %2</translation>
+    </message>
+    <message>
+        <source>Pair / min</source>
+        <translation>Пара / мин</translation>
+    </message>
+    <message>
+        <source>Palmaris longus</source>
+        <translation>Длинная ладонная мышца</translation>
+    </message>
+    <message>
+        <source>Program sheet, %1</source>
+        <translation>Лист программы, %1</translation>
+    </message>
+    <message>
+        <source>Rectus abdominis</source>
+        <translation>Прямая мышца живота</translation>
+    </message>
+    <message>
+        <source>Rectus femoris</source>
+        <translation>Прямая мышца бедра</translation>
+    </message>
+    <message>
+        <source>Second half-hour</source>
+        <translation>Второй получас</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>Сторона</translation>
+    </message>
+    <message>
+        <source>Sternocleidomastoid</source>
+        <translation>Грудино-ключично-сосцевидная мышца</translation>
+    </message>
+    <message>
+        <source>Tibialis anterior</source>
+        <translation>Передняя большеберцовая мышца</translation>
+    </message>
+    <message>
+        <source>Trapezius</source>
+        <translation>Трапециевидная мышца</translation>
+    </message>
+    <message>
+        <source>Triceps brachii</source>
+        <translation>Трёхглавая мышца плеча</translation>
+    </message>
+    <message>
+        <source>Triceps surae (calf)</source>
+        <translation>Трёхглавая мышца голени (икра)</translation>
+    </message>
+    <message>
+        <source>Two half-hours, 60 min</source>
+        <translation>Два получаса, 60 мин</translation>
+    </message>
+    <message>
+        <source>Unnamed program</source>
+        <translation>Программа без имени</translation>
+    </message>
+    <message>
+        <source>Vastus lateralis</source>
+        <translation>Латеральная широкая мышца бедра</translation>
+    </message>
+    <message>
+        <source>Width, µs</source>
+        <translation>Ширина, мкс</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>слева</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>справа</translation>
+    </message>
 </context>
 <context>
     <name>RecieveDialog</name>

@@ -6,6 +6,7 @@
 #include "device/framereader.h"
 #include "model/programdocument.h"
 #include "print/programscene.h"
+#include "print/programsheet.h"
 #include "programdescription.h"
 #include "device/framecodec.h"
 #include "view/body.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -534,8 +536,19 @@ int CliCommands::exportPdf(const CommandLine &line)
         Body *body = Body::instance();
         MioSuit *suit = MioSuit::instance();
         auto *scene = new ProgramScene(body, suit);
-        rendered =
-            scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
+        if (line.sheet) {
+            const bool english = line.language != QLatin1String("ru");
+            QTranslator russian;
+            if (!english && russian.load(QStringLiteral(":/i18n/Mevolta_ru_RU")))
+                QCoreApplication::installTranslator(&russian);
+            ProgramSheet sheet(document.program(), FileNames::caption(line.file), english);
+            sheet.setScene(scene);
+            rendered = sheet.write(scratchFile);
+            QCoreApplication::removeTranslator(&russian);
+        } else {
+            rendered =
+                scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
+        }
         delete body;
         delete suit;
         delete scene;

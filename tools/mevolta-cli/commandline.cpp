@@ -23,14 +23,15 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("receive"),
          {CommandLine::Receive, false, true, true, {"-o", "--output", "--port", "--wait"}}},
         {QStringLiteral("export-pdf"),
-         {CommandLine::ExportPdf, true, true, false, {"-o", "--output", "--heat"}}},
+         {CommandLine::ExportPdf, true, true, false, {"-o", "--output", "--heat", "--sheet", "--lang"}}},
     };
     return table;
 }
 
 bool takesValue(const QString &option)
 {
-    return option == "-o" || option == "--output" || option == "--port" || option == "--wait";
+    return option == "-o" || option == "--output" || option == "--port" || option == "--wait"
+           || option == "--lang";
 }
 
 } // namespace
@@ -51,6 +52,9 @@ QString CommandLine::usage()
         "  receive --port PORT -o OUT [--wait SECONDS]\n"
         "                                             fetch the unit's program into OUT (\".mio\")\n"
         "  export-pdf FILE -o OUT [--heat]            one-page PDF of the body view (\".pdf\")\n"
+        "  export-pdf FILE -o OUT --sheet [--lang en|ru]\n"
+        "                                             the program sheet: A4 pages with the pictures,\n"
+        "                                             the pairs, a step chart and the heaters\n"
         "  --help, -h                                 show this text\n"
         "  --version, -v                              show the version\n"
         "\n"
@@ -143,6 +147,14 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
             heat = true;
         } else if (option == "--no-verify") {
             noVerify = true;
+        } else if (option == "--sheet") {
+            sheet = true;
+        } else if (option == "--lang") {
+            if (value != "en" && value != "ru") {
+                *error = QStringLiteral("--lang is en or ru, not \"%1\"").arg(value);
+                return false;
+            }
+            language = value;
         }
     }
 
@@ -155,6 +167,14 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
     }
     if (wanted)
         file = positional.first();
+    if (sheet && heat) {
+        *error = QStringLiteral("--sheet shows the body and the heaters; it takes no --heat");
+        return false;
+    }
+    if (!language.isEmpty() && !sheet) {
+        *error = QStringLiteral("--lang applies to --sheet only");
+        return false;
+    }
     if (info.needsOutput && output.isEmpty()) {
         *error = QStringLiteral("%1 needs an output file: -o OUT").arg(first);
         return false;

@@ -24,4 +24,6 @@ public:
     bool json = false;
     bool heat = false;
     bool noVerify = false; // send: skip reading the program back
+    bool sheet = false;    // export-pdf: the program sheet instead of the body view
+    QString language;      // export-pdf --sheet: "en" (the default) or "ru"
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/program.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ProgramScene;
+class QPainter;
+
+// The printed program sheet a trainer hands out: an A4 PDF with the
+// program's name and date, the body picture of each half-hour with its
+// widths, a table of every pair that is on, a step chart of the half-hour
+// and the heaters that are on. The main window and the command-line tool
+// write it the same way. Texts are in the language installed for tr();
+// the catalogue's own texts (heater areas) follow `english`.
+class ProgramSheet
+{
+    Q_DECLARE_TR_FUNCTIONS(ProgramSheet)
+
+public:
+    // One line of the pair table: a pair on for the steps from <= t < to
+    // of one half-hour (a base width covers the whole half-hour).
+    struct Row
+    {
+        int pair = -1;
+        int width = 0;
+        int from = 0;
+        int to = Program::Steps;
+    };
+
+    ProgramSheet(const Program &program, const QString &name, bool english);
+
+    // The date printed on the sheet; today unless set.
+    void setDate(const QDate &date) { m_date = date; }
+    QDate date() const { return m_date; }
+    // Where the body pictures come from; without a scene the sheet has none.
+    void setScene(ProgramScene *scene) { m_scene = scene; }
+
+    // The half-hours the sheet shows: both in halfhour mode, else one that
+    // stands for both.
+    int halfhourCount() const { return m_program.halfhourMode ? 2 : 1; }
+    // The pairs on in half-hour h, by pair id: a pair's base width, then its
+    // interval records by their start.
+    QList<Row> rows(int h) const;
+    // The heaters that are on (indexes).
+    QList<int> heatersOn() const;
+
+    // The muscle a pair lies on and its side, in the installed language.
+    static QString muscleName(int pair);
+    static QString sideName(int pair);
+    // The areas a heater warms, from the catalogue's hint texts.
+    QString heaterName(int heater) const;
+    // Minutes from the start of the half-hour at step t (1.5 min a step).
+    QString minutes(int step) const;
+    QString dateText() const;
+
+    // Writes the sheet; false when the file could not be written.
+    bool write(const QString &fileName);
+    // The number of pages of the last sheet written.
+    int pageCount() const { return m_pages; }
+
+private:
+    struct Block;
+    QList<Block> layout(qreal width);
+    QString halfhourTitle(int h) const;
+
+    Program m_program;
+    QString m_name;
+    bool m_english;
+    QDate m_date = QDate::currentDate();
+    ProgramScene *m_scene = nullptr;
+    QList<QStringList> m_heaterAreas[2]; // [Russian/English][heater]: one text a point
+    int m_pages = 0;
+};

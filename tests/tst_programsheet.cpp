@@ -1,0 +1,392 @@
+// The printed program sheet: what its rows hold, and the text of the PDF
+// the sheet and the main window's command write (tst_cli runs the tool's).
+
+#include "print/programscene.h"
+#include "print/programsheet.h"
+#include "testablemainwindow.h"
+
+#include "model/catalogue.h"
+#include "model/intervaldotspair.h"
+#include "model/programdocument.h"
+#include "view/body.h"
+#include "view/dot.h"
+#include "view/dotspair.h"
+#include "view/miosuit.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+IntervalDotsPair record(int pair, int value, int start, int end)
+{
+    const ContactRow &row = Catalogue::contacts().at(pair);
+    IntervalDotsPair r(row.partId, pair, row.name);
+    r.setValue(value);
+    r.setStart(start);
+    r.setEnd(end);
+    return r;
+}
+
+// Two half-hours: a base width and two records in the first, a base width
+// and a record in the second, one heater on.
+Program fixture()
+{
+    Program p;
+    p.halfhourMode = true;
+    p.impulses[0][1] = 45;                                       // biceps brachii, right
+    p.records[Program::Upper][0].append(record(7, 30, 5, 10));   // trapezius, right
+    p.records[Program::Lower][0].append(record(27, 60, 0, 4));   // tibialis anterior, right
+    p.impulses[1][13] = 50;                                      // biceps brachii, left
+    p.records[Program::Lower][1].append(record(35, 70, 13, 20)); // tibialis anterior, left
+    p.heaters[5] = true;                                         // left buttock
+    p.colourHalfhour(0, Catalogue::contacts());
+    p.colourHalfhour(1, Catalogue::contacts());
+    return p;
+}
+
+// Every pair on in both half-hours, with a record each: more rows than
+// one page holds.
+Program crowded()
+{
+    Program p;
+    p.halfhourMode = true;
+    for (int h = 0; h < 2; ++h) {
+        for (int id = 0; id < Program::PairCount; ++id) {
+            p.impulses[h][id] = 25 + 5 * (id % 20);
+            p.records[id < Program::FirstLowerPair ? Program::Upper : Program::Lower][h].append(
+                record(id, 100 + h * 5, id % 10, id % 10 + 6));
+        }
+    }
+    for (int i = 0; i < Program::HeaterCount; ++i)
+        p.heaters[i] = true;
+    return p;
+}
+
+// The text of each page as pdftotext lays it out.
+QStringList pdfPages(const QString &fileName)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", fileName, "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Spaces of the layout collapse to one.
+QString simplified(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestProgramSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rows_data();
+    void rows();
+    void oneHalfhourOutsideHalfhourMode();
+    void musclesAndSidesAgreeWithTheHints();
+    void heaterNamesComeFromTheCatalogue();
+    void sheetText();
+    void longProgramRunsOverPagesWithoutCuts();
+    void russianSheet();
+    void windowWritesTheSheetAndKeepsTheScreen();
+
+private:
+    bool m_pdftotext = false;
+    QTemporaryDir m_dir;
+};
+
+void TestProgramSheet::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QDir::setCurrent(m_dir.path());
+    m_pdftotext = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    if (!m_pdftotext)
+        qWarning(
+            "pdftotext is missing (poppler-utils, scripts/install-deps.sh): the PDF texts are not checked");
+}
+
+void TestProgramSheet::rows_data()
+{
+    using Rows = QList<ProgramSheet::Row>;
+    QTest::addColumn<int>("halfhour");
+    QTest::addColumn<Rows>("expected");
+    QTest::newRow("first: by pair, lists of both body halves")
+        << 0 << Rows{{1, 45, 0, 20}, {7, 30, 5, 10}, {27, 60, 0, 4}};
+    QTest::newRow("second") << 1 << Rows{{13, 50, 0, 20}, {35, 70, 13, 20}};
+    QTest::newRow("base width, then records by start")
+        << 2 << Rows{{3, 35, 0, 20}, {3, 40, 2, 4}, {3, 80, 12, 14}, {24, 90, 0, 1}};
+}
+
+void TestProgramSheet::rows()
+{
+    QFETCH(int, halfhour);
+    QFETCH(QList<ProgramSheet::Row>, expected);
+    Program program = fixture();
+    if (halfhour == 2) {
+        // Records of one pair out of order, in the lower list before the
+        // upper one's, beside a base width.
+        program = Program();
+        program.impulses[0][3] = 35;
+        program.records[Program::Lower][0].append(record(24, 90, 0, 1));
+        program.records[Program::Upper][0].append(record(3, 80, 12, 14));
+        program.records[Program::Upper][0].append(record(3, 40, 2, 4));
+        halfhour = 0;
+    }
+    const ProgramSheet sheet(program, QStringLiteral("x"), true);
+    const QList<ProgramSheet::Row> rows = sheet.rows(halfhour);
+    QCOMPARE(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows.at(i).pair, expected.at(i).pair);
+        QCOMPARE(rows.at(i).width, expected.at(i).width);
+        QCOMPARE(rows.at(i).from, expected.at(i).from);
+        QCOMPARE(rows.at(i).to, expected.at(i).to);
+    }
+    QCOMPARE(sheet.halfhourCount(), program.halfhourMode ? 2 : 1);
+    QCOMPARE(sheet.heatersOn(), program.heaters.at(5) ? QList<int>{5} : QList<int>{});
+    QCOMPARE(sheet.minutes(0), QStringLiteral("0"));
+    QCOMPARE(sheet.minutes(5), QStringLiteral("7.5"));
+    QCOMPARE(sheet.minutes(20), QStringLiteral("30"));
+}
+
+void TestProgramSheet::oneHalfhourOutsideHalfhourMode()
+{
+    // A record of width 0 or with no span is no line of the table.
+    Program p;
+    p.impulses[0][3] = 25;
+    p.impulses[1][3] = 25;
+    p.records[Program::Upper][0].append(record(4, 0, 0, 5));
+    p.records[Program::Upper][0].append(record(5, 40, 6, 6));
+    const ProgramSheet sheet(p, QString(), true);
+    QCOMPARE(sheet.halfhourCount(), 1);
+    QCOMPARE(sheet.rows(0).size(), 1);
+    QCOMPARE(sheet.rows(0).first().pair, 3);
+}
+
+void TestProgramSheet::musclesAndSidesAgreeWithTheHints()
+{
+    // The English hint of a pair's muscle names the muscle and its side.
+    const QList<PartRow> parts = Catalogue::readParts();
+    const QList<ContactRow> &pairs = Catalogue::contacts();
+    QCOMPARE(pairs.size(), Program::PairCount);
+    for (int id = 0; id < pairs.size(); ++id) {
+        const ContactRow &pair = pairs.at(id);
+        const QString hint =
+            (pair.first ? parts.at(pair.partId).hints1 : parts.at(pair.partId).hints2).at(1).toLower();
+        const QString muscle = ProgramSheet::muscleName(id).section(QLatin1String(" ("), 0, 0).toLower();
+        QVERIFY2(!muscle.isEmpty() && hint.contains(muscle),
+                 qPrintable(QStringLiteral("pair %1: %2").arg(id).arg(muscle)));
+        const QString side = ProgramSheet::sideName(id);
+        QVERIFY2(hint.contains(side), qPrintable(QStringLiteral("pair %1: %2").arg(id).arg(side)));
+        QVERIFY(
+            !hint.contains(side == QLatin1String("left") ? QLatin1String("right") : QLatin1String("left")));
+    }
+}
+
+void TestProgramSheet::heaterNamesComeFromTheCatalogue()
+{
+    const ProgramSheet english(Program(), QString(), true);
+    QCOMPARE(english.heaterName(5), QStringLiteral("L:IV - Left buttock"));
+    QCOMPARE(english.heaterName(0), QStringLiteral("L:Ia - Left thigh, front; L:Ib - Left thigh, back"));
+    const ProgramSheet russian(Program(), QString(), false);
+    QVERIFY(russian.heaterName(5).startsWith(QStringLiteral("L:IV - ")));
+    QVERIFY(russian.heaterName(5) != english.heaterName(5));
+}
+
+void TestProgramSheet::sheetText()
+{
+    if (!m_pdftotext)
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    // The body and the suit leave the scene before it goes.
+    Body *body = Body::instance();
+    MioSuit *suit = MioSuit::instance();
+    auto *scene = new ProgramScene(body, suit);
+    const auto cleanUp = qScopeGuard([&] {
+        delete body;
+        delete suit;
+        delete scene;
+    });
+    {
+        ProgramSheet sheet(fixture(), QStringLiteral("Sprint block"), true);
+        sheet.setDate(QDate(2026, 3, 4));
+        sheet.setScene(scene);
+        const QString file = m_dir.filePath(QStringLiteral("sheet.pdf"));
+        QVERIFY(sheet.write(file));
+        QCOMPARE(sheet.pageCount(), 2);
+
+        const QStringList pages = pdfPages(file);
+        QCOMPARE(pages.size(), 2);
+        const QString first = simplified(pages.at(0));
+        const QString second = simplified(pages.at(1));
+        QVERIFY(first.contains(QStringLiteral("Sprint block")));
+        QVERIFY(first.contains(QStringLiteral("4 March 2026")));
+        QVERIFY(first.contains(QStringLiteral("First half-hour")));
+        QVERIFY(first.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(first.contains(QStringLiteral("Heaters on")));
+        QVERIFY(first.contains(QStringLiteral("6 L:IV - Left buttock")));
+        QVERIFY(first.contains(QStringLiteral("Page 1 of 2")));
+        // The pictures carry the pairs' widths.
+        QVERIFY(first.contains(QStringLiteral("45")));
+        QVERIFY(first.contains(QStringLiteral("50")));
+
+        // One line a pair: number, muscle, side, width, from-to.
+        for (const char *line :
+             {"2 Biceps brachii right 45 0\u201330", "8 Trapezius right 30 7.5\u201315",
+              "28 Tibialis anterior right 60 0\u20136", "14 Biceps brachii left 50 0\u201330",
+              "36 Tibialis anterior left 70 19.5\u201330"}) {
+            QVERIFY2(second.contains(QString::fromUtf8(line)), line);
+        }
+        QVERIFY(second.indexOf(QStringLiteral("2 Biceps brachii right 45"))
+                < second.indexOf(QStringLiteral("14 Biceps brachii left 50")));
+        // The step chart: a row a pair, the minutes of the axis.
+        QVERIFY(second.contains(QStringLiteral("First half-hour: steps of 1.5 min")));
+        QVERIFY(second.contains(QStringLiteral("8 Trapezius (right)")));
+        QVERIFY(second.contains(QStringLiteral("36 Tibialis anterior (left)")));
+        QVERIFY(second.contains(QStringLiteral("0 3 6 9 12 15 18 21 24 27 30")));
+        QVERIFY(second.contains(QStringLiteral("Page 2 of 2")));
+        QVERIFY(!second.contains(QStringLiteral("Heaters on")));
+    }
+}
+
+void TestProgramSheet::longProgramRunsOverPagesWithoutCuts()
+{
+    if (!m_pdftotext)
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    ProgramSheet sheet(crowded(), QStringLiteral("Crowded"), true);
+    const QString file = m_dir.filePath(QStringLiteral("crowded.pdf"));
+    QVERIFY(sheet.write(file));
+    const QStringList pages = pdfPages(file);
+    QVERIFY(pages.size() >= 4);
+    QCOMPARE(pages.size(), sheet.pageCount());
+    QVERIFY(pages.last().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    // Every line of both tables is whole on one page, and a page that goes
+    // on with a table starts with its column heads.
+    int lines = 0;
+    for (int h = 0; h < 2; ++h) {
+        for (const ProgramSheet::Row &row : sheet.rows(h)) {
+            const QString line =
+                QStringLiteral("%1 %2 %3 %4 %5\u2013%6")
+                    .arg(row.pair + 1)
+                    .arg(ProgramSheet::muscleName(row.pair), ProgramSheet::sideName(row.pair))
+                    .arg(row.width)
+                    .arg(sheet.minutes(row.from), sheet.minutes(row.to));
+            int found = 0;
+            for (const QString &page : pages)
+                found += simplified(page).split(QLatin1Char('\n')).contains(line) ? 1 : 0;
+            QVERIFY2(found >= 1, qPrintable(line));
+            ++lines;
+        }
+    }
+    QCOMPARE(lines, 2 * 2 * Program::PairCount);
+    for (int p = 2; p < pages.size(); ++p) {
+        const QString text = simplified(pages.at(p)).trimmed();
+        QVERIFY2(text.startsWith(QStringLiteral("No. Muscle Side Width"))
+                     || text.startsWith(QStringLiteral("Pair / min"))
+                     || text.contains(QStringLiteral(": pairs that are on"))
+                     || text.contains(QStringLiteral(": steps of")),
+                 qPrintable(text.left(80)));
+    }
+    // All fourteen heaters are listed.
+    const QString first = simplified(pages.at(0));
+    QVERIFY(first.contains(QStringLiteral("14 X - Abdomen")));
+}
+
+void TestProgramSheet::russianSheet()
+{
+    if (!m_pdftotext)
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral(":/i18n/Mevolta_ru_RU")));
+    QCoreApplication::installTranslator(&russian);
+    ProgramSheet sheet(fixture(), QStringLiteral("Спринт"), false);
+    sheet.setDate(QDate(2026, 3, 4));
+    const QString file = m_dir.filePath(QStringLiteral("russian.pdf"));
+    const bool written = sheet.write(file);
+    QCoreApplication::removeTranslator(&russian);
+    QVERIFY(written);
+    const QString text = simplified(pdfPages(file).join(QLatin1Char('\n')));
+    QVERIFY(text.contains(QStringLiteral("Спринт")));
+    QVERIFY(text.contains(QStringLiteral("4 марта 2026")));
+    QVERIFY(text.contains(QStringLiteral("Двуглавая мышца плеча справа 45 0\u201330")));
+    QVERIFY(text.contains(QStringLiteral("Трапециевидная мышца справа 30 7,5\u201315")));
+    QVERIFY(text.contains(QStringLiteral("L:IV - Левая ягодица")));
+    QVERIFY(!text.contains(QStringLiteral("Biceps")));
+    QVERIFY(!text.contains(QStringLiteral("Page ")));
+}
+
+void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
+{
+    const QString program = m_dir.filePath(QStringLiteral("Leg day.mio"));
+    {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ProgramDocument::serialize(fixture()));
+    }
+    TestableMainWindow window;
+    window.nextOpen = program;
+    window.run("onOpenClicked");
+    MioSuit *suit = MioSuit::instance();
+    const Program before = suit->program();
+    QList<int> shown;
+    QList<bool> visible;
+    for (DotsPair *pair : suit->pairs()) {
+        shown.append(pair->value());
+        visible.append(pair->dot1()->isVisible() && pair->labelText()->isVisible());
+    }
+    QVERIFY(visible.contains(true));
+
+    window.nextSheet = QString();
+    window.run("onExportSheetClicked");
+    QCOMPARE(window.dialogsShown, 2);
+
+    window.nextSheet = m_dir.filePath(QStringLiteral("from-window"));
+    window.run("onExportSheetClicked");
+    const QString sheet = window.nextSheet + QStringLiteral(".pdf");
+    QVERIFY(QFile::exists(sheet));
+    QVERIFY(suit->program() == before);
+    QCOMPARE(suit->program().currentHalfhour, before.currentHalfhour);
+    for (int id = 0; id < shown.size(); ++id) {
+        DotsPair *pair = suit->pairs().at(id);
+        QCOMPARE(pair->value(), shown.at(id));
+        QCOMPARE(pair->dot1()->isVisible() && pair->labelText()->isVisible(), visible.at(id));
+    }
+
+    // The heat view stays as it was, although the pictures show the pairs.
+    window.findChild<QToolButton *>("toolButtonHeat")->click();
+    window.nextSheet = m_dir.filePath(QStringLiteral("heat.pdf"));
+    window.run("onExportSheetClicked");
+    QVERIFY(QFile::exists(window.nextSheet));
+    for (DotsPair *pair : suit->pairs())
+        QVERIFY(!pair->dot1()->isVisible() && !pair->labelText()->isVisible());
+
+    if (!m_pdftotext)
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    QCOMPARE(pdfPages(window.nextSheet).size(), 2);
+    QVERIFY(pdfPages(window.nextSheet).first().contains(QStringLiteral("45")));
+    const QStringList pages = pdfPages(sheet);
+    QCOMPARE(pages.size(), 2);
+    // The window starts in Russian.
+    const QString text = simplified(pages.join(QLatin1Char('\n')));
+    QVERIFY(text.contains(QStringLiteral("Leg day")));
+    QVERIFY(text.contains(QStringLiteral("Передняя большеберцовая мышца справа 60 0\u20136")));
+}
+
+QTEST_MAIN(TestProgramSheet)
+#include "tst_programsheet.moc"
