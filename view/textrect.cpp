@@ -117,7 +117,11 @@ QGraphicsRectItem *TextRect::frameItem() const
 void TextRect::changed()
 {
     m_pending = true;
-    if (m_text->isVisible())
+    // Only a box that can be seen is laid out at once. A new item counts as
+    // visible until it is hidden, so a hint set up before it is hidden and
+    // put on a scene waits, like a hidden one, until it is shown, put on a
+    // scene visible, or looked at through textItem() or frameItem().
+    if (m_text->isVisible() && m_text->scene())
         ensureLaidOut();
 }
 
