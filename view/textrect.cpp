@@ -25,7 +25,8 @@ TextRect::TextRect(const QString &text, int x, int y, TextRect::Alignment alignm
     // Text, font and width reach the text item, and the box is laid out,
     // when the hint is first needed: hints start hidden, and laying out
     // hundreds of long hints nobody has looked at yet costs a noticeable
-    // part of the start-up.
+    // part of the start-up. Until then the text waits at the anchor.
+    m_text->setPos(x, y);
     m_pending = true;
 }
 
