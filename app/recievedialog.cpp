@@ -2,6 +2,7 @@
 #include "ui_recievedialog.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 
 RecieveDialog::RecieveDialog(QWidget *parent)
@@ -9,6 +10,10 @@ RecieveDialog::RecieveDialog(QWidget *parent)
     , ui(new Ui::RecieveDialog)
 {
     ui->setupUi(this);
+    // Inside the main window the dialog shows the window's icon; decoding
+    // the icon file again would cost a noticeable part of the start-up.
+    if (!parent || parent->windowIcon().isNull())
+        setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     m_attemptLabel = new QLabel(this);
     m_attemptLabel->setObjectName(QStringLiteral("labelAttempt"));
     m_attemptLabel->hide();

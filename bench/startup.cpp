@@ -280,7 +280,7 @@ int main(int argc, char **argv)
     std::printf("  first %.1f ms, median %.1f ms, min %.1f ms, max %.1f ms\n", times.first(),
                 median(times + QList<double>{lastConstruction}),
                 *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
-    std::printf("  of which (medians): Body %.1f ms + on the scene %.1f ms (decodes the hover detectors),"
+    std::printf("  of which (medians): Body %.1f ms + on the scene %.1f ms,"
                 " MioSuit %.1f ms + on the scene %.1f ms\n",
                 median(bodyNew), median(bodyScene), median(suitNew), median(suitScene));
     std::printf("Resident memory: %.1f MB after the shown main window (%.1f MB before any window)\n",

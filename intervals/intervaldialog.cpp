@@ -9,6 +9,7 @@
 #include "intervals/timeaxis.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QSignalBlocker>
 
 IntervalDialog::IntervalDialog(QWidget *parent)
@@ -18,6 +19,10 @@ IntervalDialog::IntervalDialog(QWidget *parent)
     , body(Body::instance())
 {
     ui->setupUi(this);
+    // Inside the main window the dialog shows the window's icon; decoding
+    // the icon file again would cost a noticeable part of the start-up.
+    if (!parent || parent->windowIcon().isNull())
+        setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     shownList = ui->listWidgetUp;
     shownAxis = ui->timeAxisUp;
 

@@ -76,6 +76,9 @@ private slots:
     void popPairSliderPosition();
     void popPairOffGridValue_data();
     void popPairOffGridValue();
+    void popPairSliderBuiltLate_data();
+    void popPairSliderBuiltLate();
+    void popPairSliderFormWaitsForScene();
     void popPairAddAndRemove();
     void popPairHover();
     void popPairClickShowsSlider();
@@ -444,6 +447,83 @@ void TestDotsPair::popPairOffGridValue()
     pair->setValue(given);
     QCOMPARE(pair->value(), expected);
     QCOMPARE(pair->slider()->position(), position);
+}
+
+namespace {
+int sliderForms()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::allWidgets())
+        count += qobject_cast<CustomSliderWidget *>(widget) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// Widths given before the slider form exists end exactly as with the form
+// built from the start: pair value, slider position, slider value and label.
+void TestDotsPair::popPairSliderBuiltLate_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+
+    QTest::newRow("none") << QList<int>{};
+    QTest::newRow("on the grid") << QList<int>{45};
+    QTest::newRow("off the grid") << QList<int>{97};
+    QTest::newRow("off the grid on the same position") << QList<int>{170, 173};
+    QTest::newRow("above the range") << QList<int>{0, 200};
+    QTest::newRow("refused") << QList<int>{45, 20, -5};
+    QTest::newRow("back to 0") << QList<int>{60, 0};
+    QTest::newRow("many") << QList<int>{25, 97, 0, 172, 22, 140, 141};
+}
+
+void TestDotsPair::popPairSliderBuiltLate()
+{
+    QFETCH(QList<int>, widths);
+
+    std::unique_ptr<PopDotsPair> early(makePopPair());
+    QVERIFY(early->slider()); // built now
+    std::unique_ptr<PopDotsPair> late(makePopPair());
+    for (int w : std::as_const(widths)) {
+        early->setValue(w);
+        late->setValue(w);
+    }
+    QCOMPARE(late->value(), early->value());
+    QCOMPARE(late->slider()->position(), early->slider()->position());
+    QCOMPARE(late->slider()->value(), early->slider()->value());
+    QCOMPARE(late->slider()->labelText(), early->slider()->labelText());
+    QCOMPARE(late->slider()->geometry(), early->slider()->geometry());
+    QCOMPARE(late->slider()->isHidden(), early->slider()->isHidden());
+    QCOMPARE(late->dot1()->zValue(), early->dot1()->zValue());
+    QCOMPARE(late->dot1()->isVisible(), early->dot1()->isVisible());
+    QCOMPARE(late->labelText()->toPlainText(), early->labelText()->toPlainText());
+
+    // Both sliders go on moving the pair alike.
+    sliderOf(early->slider())->setValue(7);
+    sliderOf(late->slider())->setValue(7);
+    QCOMPARE(late->value(), 55);
+    QCOMPARE(early->value(), 55);
+}
+
+// A pair that never goes on a scene builds no slider form; the first time it
+// does, it builds its own one.
+void TestDotsPair::popPairSliderFormWaitsForScene()
+{
+    const int before = sliderForms();
+    std::unique_ptr<PopDotsPair> pair(makePopPair());
+    pair->setValue(60);
+    pair->hide();
+    QCOMPARE(sliderForms(), before);
+
+    QGraphicsScene scene;
+    pair->addToScene(&scene);
+    QCOMPARE(sliderForms(), before + 1);
+    QVERIFY(pair->sliderProxy());
+    QCOMPARE(pair->sliderProxy()->widget(), pair->slider());
+    QCOMPARE(pair->slider()->position(), 8);
+    QCOMPARE(pair->slider()->size(), QSize(CustomSliderWidget::FORM_WIDTH, CustomSliderWidget::FORM_HEIGHT));
+    pair->removeFromScene(&scene);
+    pair->addToScene(&scene);
+    QCOMPARE(sliderForms(), before + 1);
+    pair->removeFromScene(&scene);
 }
 
 void TestDotsPair::popPairAddAndRemove()

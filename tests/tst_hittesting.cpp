@@ -10,6 +10,7 @@
 #include "model/catalogue.h"
 #include "view/body.h"
 #include "view/bodypart.h"
+#include "view/detectormap.h"
 #include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
 #include "view/miosuit.h"
@@ -106,6 +107,7 @@ private slots:
     void hoverFollowsFixture_data();
     void hoverFollowsFixture();
     void detectorsDecodeOnlyWhenShown();
+    void detectorMapDecodesAtFirstHitTest();
     void pairLabelsLetTheMouseThrough();
 };
 
@@ -238,6 +240,27 @@ void TestHitTesting::detectorsDecodeOnlyWhenShown()
     QVERIFY(!yellow->pixmap().isNull());
     QVERIFY(yellow->boundingRect().contains(yellow->pixmap().rect().translated(yellow->offset().toPoint())));
     QVERIFY(!body.part(5)->images1()[BodyPart::Yellow]->isLoaded());
+}
+
+// The map's pixels wait for the first question about a label; its size is
+// known at once, and a file that is no picture gives no map.
+void TestHitTesting::detectorMapDecodesAtFirstHitTest()
+{
+    const auto map = DetectorMap::fromFile(QStringLiteral(":/parts/detectors.png"));
+    QVERIFY(map);
+    QCOMPARE(map->size(), QSize(kWidth, kHeight));
+    QVERIFY(!map->isDecoded());
+    QCOMPARE(map->labelAt(-1, 0), 0);
+    QVERIFY(!map->isDecoded());
+
+    const QByteArray expected = fixture();
+    const QPoint p = pixelOf(expected, 9);
+    QCOMPARE(map->labelAt(p.x(), p.y()), 9);
+    QVERIFY(map->isDecoded());
+    QVERIFY(map->bounds(9).contains(p));
+
+    QVERIFY(!DetectorMap::fromFile(QStringLiteral(":/data/parts.csv")));
+    QVERIFY(!DetectorMap::fromFile(QStringLiteral(":/parts/no such map.png")));
 }
 
 QTEST_MAIN(TestHitTesting)

@@ -1,5 +1,7 @@
 #include "app/dialog.h"
 #include "app/mainwindow.h"
+#include "app/recievedialog.h"
+#include "intervals/intervaldialog.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -52,6 +54,26 @@ private slots:
         QVERIFY(m_window->statusBar());
         QVERIFY(m_window->centralWidget());
         QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("centralwidget"));
+    }
+
+    // The interval and receive dialogs show the window's own icon, all of
+    // its sizes, whether or not they have been shown.
+    void dialogIcons()
+    {
+        const QIcon icon = m_window->windowIcon();
+        const QList<QDialog *> dialogs = {m_window->findChild<IntervalDialog *>(),
+                                          m_window->findChild<RecieveDialog *>()};
+        for (QDialog *dialog : dialogs) {
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowIcon().availableSizes(), icon.availableSizes());
+            QCOMPARE(dialog->windowIcon().pixmap(32).toImage(), icon.pixmap(32).toImage());
+        }
+        QVERIFY(icon.availableSizes().size() > 1);
+        // Without a window around them they load the icon themselves.
+        IntervalDialog interval;
+        QCOMPARE(interval.windowIcon().availableSizes(), icon.availableSizes());
+        RecieveDialog recieve;
+        QCOMPARE(recieve.windowIcon().availableSizes(), icon.availableSizes());
     }
 
     void toolColumn()

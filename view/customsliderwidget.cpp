@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 CustomSliderWidget::CustomSliderWidget(QWidget *parent)
     : QWidget(parent)
@@ -22,6 +23,26 @@ CustomSliderWidget::CustomSliderWidget(QWidget *parent)
 CustomSliderWidget::~CustomSliderWidget()
 {
     delete ui;
+}
+
+int CustomSliderWidget::positionFor(int microseconds)
+{
+    // What QSlider::setValue makes of it in the range 0..30.
+    return qBound(0, (microseconds - 20) / 5, 30);
+}
+
+int CustomSliderWidget::microsecondsAt(int position)
+{
+    return position == 0 ? 0 : 20 + 5 * position;
+}
+
+void CustomSliderWidget::restoreState(int position, int microseconds, const QString &labelText)
+{
+    const QSignalBlocker blocker(ui->horizontalSlider);
+    ui->horizontalSlider->setValue(position);
+    m_value = microseconds;
+    if (!labelText.isNull())
+        ui->label->setText(labelText);
 }
 
 void CustomSliderWidget::setValue(int microseconds)
@@ -53,7 +74,7 @@ QString CustomSliderWidget::labelText() const
 
 void CustomSliderWidget::onSliderChanged(int position)
 {
-    m_value = position == 0 ? 0 : 20 + 5 * position;
+    m_value = microsecondsAt(position);
     ui->label->setText(QString::number(m_value) + tr(" us"));
     emit impulseClicked(m_value);
 }

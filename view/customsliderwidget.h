@@ -15,6 +15,18 @@ public:
     explicit CustomSliderWidget(QWidget *parent = nullptr);
     ~CustomSliderWidget() override;
 
+    // The form's fixed size, known without building a form.
+    static constexpr int FORM_WIDTH = 230;
+    static constexpr int FORM_HEIGHT = 80;
+    // The slider position (0..30) a width moves the slider to.
+    static int positionFor(int microseconds);
+    // The width a slider position stands for.
+    static int microsecondsAt(int position);
+
+    // Puts a new form in a state reached elsewhere: slider position, value
+    // and (unless null) label text, without reporting any of it.
+    void restoreState(int position, int microseconds, const QString &labelText);
+
     void setValue(int microseconds);
     int value() const;
     void updateLabel();

@@ -11,28 +11,44 @@
 std::shared_ptr<const DetectorMap> DetectorMap::fromFile(const QString &path)
 {
     QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid()) {
         qDebug() << "Picture not readable:" << path;
         return nullptr;
+    }
+    auto map = std::make_shared<DetectorMap>();
+    map->m_path = path;
+    map->m_width = size.width();
+    map->m_height = size.height();
+    return map;
+}
+
+void DetectorMap::decode() const
+{
+    if (m_decoded)
+        return;
+    m_decoded = true;
+    // A picture that cannot be decoded after all answers 0 everywhere.
+    m_labels = QByteArray(qsizetype(m_width) * m_height, '\0');
+    QImageReader reader(m_path);
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != QSize(m_width, m_height)) {
+        qDebug() << "Picture not readable:" << m_path;
+        return;
     }
     if (image.format() != QImage::Format_Grayscale8)
         image = image.convertToFormat(QImage::Format_Grayscale8);
 
-    auto map = std::make_shared<DetectorMap>();
-    map->m_width = image.width();
-    map->m_height = image.height();
-    map->m_labels.resize(qsizetype(map->m_width) * map->m_height);
     int left[256], right[256], top[256], bottom[256];
-    std::fill(std::begin(left), std::end(left), map->m_width);
+    std::fill(std::begin(left), std::end(left), m_width);
     std::fill(std::begin(right), std::end(right), -1);
-    std::fill(std::begin(top), std::end(top), map->m_height);
+    std::fill(std::begin(top), std::end(top), m_height);
     std::fill(std::begin(bottom), std::end(bottom), -1);
-    for (int y = 0; y < map->m_height; ++y) {
+    for (int y = 0; y < m_height; ++y) {
         const uchar *line = image.constScanLine(y);
-        uchar *out = reinterpret_cast<uchar *>(map->m_labels.data()) + qsizetype(y) * map->m_width;
-        std::copy(line, line + map->m_width, out);
-        for (int x = 0; x < map->m_width; ++x) {
+        uchar *out = reinterpret_cast<uchar *>(m_labels.data()) + qsizetype(y) * m_width;
+        std::copy(line, line + m_width, out);
+        for (int x = 0; x < m_width; ++x) {
             const int label = line[x];
             if (label == 0)
                 continue;
@@ -44,10 +60,8 @@ std::shared_ptr<const DetectorMap> DetectorMap::fromFile(const QString &path)
     }
     for (int label = 1; label < 256; ++label) {
         if (right[label] >= 0)
-            map->m_bounds[label] =
-                QRect(QPoint(left[label], top[label]), QPoint(right[label], bottom[label]));
+            m_bounds[label] = QRect(QPoint(left[label], top[label]), QPoint(right[label], bottom[label]));
     }
-    return map;
 }
 
 QSize DetectorMap::size() const
@@ -55,15 +69,22 @@ QSize DetectorMap::size() const
     return QSize(m_width, m_height);
 }
 
+bool DetectorMap::isDecoded() const
+{
+    return m_decoded;
+}
+
 int DetectorMap::labelAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
+    decode();
     return uchar(m_labels.at(qsizetype(y) * m_width + x));
 }
 
 QRect DetectorMap::bounds(int label) const
 {
+    decode();
     return label > 0 && label < 256 ? m_bounds[label] : QRect();
 }
 

@@ -15,13 +15,18 @@
 // writes it as ":/parts/detectors.png"): each pixel holds 1 + the muscle
 // (2 * part for the first muscle, 2 * part + 1 for the second) whose hover
 // detector answers there, 0 where none does.
+//
+// Only the map's size is read at once; its pixels are decoded when a label is
+// first asked for (the first hit-test), which keeps the decoding out of the
+// program's start.
 class DetectorMap
 {
 public:
-    // The map read from a picture file; null if it cannot be read.
+    // The map of a picture file; null if the file is no picture.
     static std::shared_ptr<const DetectorMap> fromFile(const QString &path);
 
     QSize size() const;
+    bool isDecoded() const;
 
     // The label at a pixel; 0 outside the map.
     int labelAt(int x, int y) const;
@@ -33,8 +38,12 @@ public:
     QPainterPath shape(int label) const;
 
 private:
+    void decode() const;
+
+    QString m_path;
     int m_width = 0;
     int m_height = 0;
-    QByteArray m_labels; // row by row, one byte a pixel
-    QRect m_bounds[256];
+    mutable bool m_decoded = false;
+    mutable QByteArray m_labels; // row by row, one byte a pixel
+    mutable QRect m_bounds[256];
 };

@@ -39,7 +39,6 @@ DotsPair::DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int i
         new QGraphicsRectItem((x1 + x2) / 2 - 2 * radius, (y1 + y2) / 2 - radius, 4 * radius, 2 * radius);
     m_line = new QGraphicsLineItem(x1, y1, x2, y2);
     m_labelText = new QGraphicsTextItem;
-    m_labelText->setFont(QFont(QStringLiteral("Arial"), 10, 500));
 
     m_dot1->setBrush(QBrush(kDotIdle, Qt::SolidPattern));
     m_dot1->setPen(pen(kOutline, 2.0));
@@ -72,8 +71,18 @@ DotsPair::~DotsPair()
     delete m_labelFrame;
 }
 
+void DotsPair::ensureLabelFont()
+{
+    if (m_labelFontSet)
+        return;
+    m_labelFontSet = true;
+    m_labelText->setFont(QFont(QStringLiteral("Arial"), 10, 500));
+}
+
 void DotsPair::addToScene(QGraphicsScene *scene)
 {
+    if (m_labelText->isVisible())
+        ensureLabelFont();
     scene->addItem(m_line);
     scene->addItem(m_dot1);
     scene->addItem(m_dot2);
@@ -114,6 +123,7 @@ void DotsPair::hide()
 
 void DotsPair::setLabelText(const QString &text)
 {
+    ensureLabelFont();
     // Setting the same text again would only re-lay out the label's document,
     // which is most of the cost of showing a program's values.
     if (m_labelString != text) {
@@ -204,11 +214,13 @@ QGraphicsRectItem *DotsPair::labelFrame() const
 
 QGraphicsTextItem *DotsPair::labelText() const
 {
+    const_cast<DotsPair *>(this)->ensureLabelFont();
     return m_labelText;
 }
 
 void DotsPair::layOutLabel(bool grow)
 {
+    ensureLabelFont();
     const QRectF bounds = m_labelText->boundingRect();
     const int w = int(bounds.width());
     const int h = int(bounds.height());

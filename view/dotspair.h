@@ -51,12 +51,18 @@ protected:
     void setLabelText(const QString &text);
 
 private:
+    // The label's font reaches its text item when the label is first given
+    // a text, put on a scene visible, or looked at: most labels of a new
+    // suit stay empty and hidden for a long time.
+    void ensureLabelFont();
+
     QGraphicsRectItem *m_labelFrame = nullptr;
     Dot *m_dot1 = nullptr;
     Dot *m_dot2 = nullptr;
     QGraphicsLineItem *m_line = nullptr;
     QGraphicsTextItem *m_labelText = nullptr;
     QString m_labelString; // what m_labelText shows
+    bool m_labelFontSet = false;
     int m_x1, m_x2, m_y1, m_y2;
     int m_radius;
     QPoint m_offset;

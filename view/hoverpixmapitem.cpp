@@ -98,7 +98,9 @@ QRectF HoverPixmapItem::boundingRect() const
 {
     if (!m_detectors)
         return QGraphicsPixmapItem::boundingRect();
-    QRectF r = QRectF(m_detectors->bounds(m_label)).translated(m_origin);
+    // The whole map rather than the label's own pixels: the map is decoded
+    // only at the first hit-test, and contains() answers per pixel anyway.
+    QRectF r = QRectF(QPointF(0, 0), QSizeF(m_detectors->size())).translated(m_origin);
     if (!pixmap().isNull())
         r |= QGraphicsPixmapItem::boundingRect();
     return r;

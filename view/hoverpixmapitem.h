@@ -40,7 +40,8 @@ public:
 
     // Hit-testing from a detector map instead of the picture's opaque
     // pixels: the item holds the pixels of the map that carry label (the map
-    // lies with its top-left corner at the origin). A file picture is then
+    // lies with its top-left corner at the origin), and its bounding rectangle
+    // is the whole map's. A file picture is then
     // decoded only once it is visible, on a scene and not practically
     // transparent (opacity below 1/512 paints nothing on screen).
     void setDetectorMap(std::shared_ptr<const DetectorMap> map, int label);

@@ -63,7 +63,10 @@ MioSuit::~MioSuit()
 void MioSuit::readCatalogues(const QString &contactsPath, const QString &heatersPath,
                              const QString &heatPointsPath)
 {
-    const QList<ContactRow> contacts = Catalogue::readContacts(contactsPath);
+    // The program's own table is read once for the suit and the document.
+    const QList<ContactRow> contacts = contactsPath == QLatin1String(":/data/Contacts.csv")
+                                           ? Catalogue::contacts()
+                                           : Catalogue::readContacts(contactsPath);
     for (int id = 0; id < contacts.size(); ++id) {
         const ContactRow &row = contacts.at(id);
         m_pairNames.append(row.name);

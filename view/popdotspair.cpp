@@ -27,12 +27,11 @@ PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId,
         connect(dot, SIGNAL(clicked()), this, SLOT(onDotClicked()));
     }
 
-    m_slider = new CustomSliderWidget;
-    const int w = m_slider->width();
-    const int h = m_slider->height();
-    m_slider->setGeometry((x1 + x2) / 2 - w / 2, (y1 + y2) / 2 - h / 2 + kPopTop, w, h);
-    connect(m_slider, SIGNAL(impulseClicked(int)), this, SLOT(onImpulseClicked(int)));
-    m_slider->hide();
+    // The slider is centred on the middle of the pair; its form is built
+    // when the pair first goes on a scene (ensureSlider).
+    const int w = CustomSliderWidget::FORM_WIDTH;
+    const int h = CustomSliderWidget::FORM_HEIGHT;
+    m_sliderGeometry = QRect((x1 + x2) / 2 - w / 2, (y1 + y2) / 2 - h / 2 + kPopTop, w, h);
 
     m_hint1 = new TextRect(hints1.value(0), hintX.value(0), hintY.value(0) + kPopTop, TextRect::Corner);
     m_hint2 = new TextRect(hints2.value(0), hintX.value(1), hintY.value(1) + kPopTop, TextRect::Corner);
@@ -52,7 +51,33 @@ PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId,
                          const QList<int> &hintY, int sliderX, int sliderY)
     : PopDotsPair(x1, y1, x2, y2, radius, partId, id, first, hints1, hints2, hintX, hintY)
 {
-    m_slider->setGeometry(sliderX, sliderY + kPopTop, m_slider->width(), m_slider->height());
+    m_sliderGeometry.moveTo(sliderX, sliderY + kPopTop);
+}
+
+CustomSliderWidget *PopDotsPair::ensureSlider()
+{
+    if (!m_slider) {
+        m_slider = new CustomSliderWidget;
+        m_slider->setGeometry(m_sliderGeometry);
+        m_slider->restoreState(m_sliderPosition, m_sliderValue, m_sliderLabel);
+        connect(m_slider, SIGNAL(impulseClicked(int)), this, SLOT(onImpulseClicked(int)));
+        m_slider->hide();
+    }
+    return m_slider;
+}
+
+void PopDotsPair::setUnbuiltSliderValue(int v)
+{
+    m_sliderValue = v;
+    const int position = CustomSliderWidget::positionFor(v);
+    if (position == m_sliderPosition)
+        return;
+    // The slider moved: it takes the width of its new position, shows it in
+    // its label and reports it.
+    m_sliderPosition = position;
+    m_sliderValue = CustomSliderWidget::microsecondsAt(position);
+    m_sliderLabel = QString::number(m_sliderValue) + CustomSliderWidget::tr(" us");
+    onImpulseClicked(m_sliderValue);
 }
 
 PopDotsPair::~PopDotsPair()
@@ -78,7 +103,7 @@ void PopDotsPair::addToScene(QGraphicsScene *scene)
 {
     DotsPair::addToScene(scene);
     if (!m_proxy) {
-        m_proxy = scene->addWidget(m_slider);
+        m_proxy = scene->addWidget(ensureSlider());
         m_proxy->setZValue(900);
     }
     m_slider->setValue(value());
@@ -103,13 +128,15 @@ void PopDotsPair::removeFromScene(QGraphicsScene *scene)
     }
     m_hint1->removeFromScene(scene);
     m_hint2->removeFromScene(scene);
-    m_slider->hide();
+    if (m_slider)
+        m_slider->hide();
 }
 
 void PopDotsPair::hide()
 {
     DotsPair::hide();
-    m_slider->hide();
+    if (m_slider)
+        m_slider->hide();
 }
 
 void PopDotsPair::setValue(int v)
@@ -119,12 +146,15 @@ void PopDotsPair::setValue(int v)
     if (!isHoldable(v))
         return;
     DotsPair::setValue(v);
-    m_slider->setValue(v);
+    if (m_slider)
+        m_slider->setValue(v);
+    else
+        setUnbuiltSliderValue(v);
 }
 
 CustomSliderWidget *PopDotsPair::slider() const
 {
-    return m_slider;
+    return const_cast<PopDotsPair *>(this)->ensureSlider();
 }
 
 QGraphicsProxyWidget *PopDotsPair::sliderProxy() const
@@ -186,6 +216,7 @@ void PopDotsPair::onDotHoverLeft()
 
 void PopDotsPair::onDotClicked()
 {
-    m_slider->updateLabel();
-    m_slider->show();
+    CustomSliderWidget *slider = ensureSlider();
+    slider->updateLabel();
+    slider->show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 #include "view/dotspair.h"
@@ -30,6 +31,8 @@ public:
     void hide() override;
     void setValue(int value) override;
 
+    // The slider form is built when the pair first goes on a scene (or is
+    // asked for here); until then the pair keeps the slider's state itself.
     CustomSliderWidget *slider() const;
     QGraphicsProxyWidget *sliderProxy() const;
     TextRect *hint1() const;
@@ -42,10 +45,21 @@ private slots:
     void onDotClicked();
 
 private:
+    CustomSliderWidget *ensureSlider();
+    // CustomSliderWidget::setValue and what its slider reports back, for a
+    // slider whose form is not built yet.
+    void setUnbuiltSliderValue(int v);
+
     TextRect *m_hint1 = nullptr;
     TextRect *m_hint2 = nullptr;
     QString m_hints1[2];
     QString m_hints2[2];
     CustomSliderWidget *m_slider = nullptr;
     QGraphicsProxyWidget *m_proxy = nullptr;
+    // The slider while its form is not built: geometry, position, value and
+    // label text (null: the form's own).
+    QRect m_sliderGeometry;
+    int m_sliderPosition = 0;
+    int m_sliderValue = 0;
+    QString m_sliderLabel;
 };

@@ -25,7 +25,8 @@ TextRect::TextRect(const QString &text, int x, int y, TextRect::Alignment alignm
     // Text, font and width reach the text item, and the box is laid out,
     // when the hint is first needed: hints start hidden, and laying out
     // hundreds of long hints nobody has looked at yet costs a noticeable
-    // part of the start-up.
+    // part of the start-up. Until then the text waits at the anchor.
+    m_text->setPos(x, y);
     m_pending = true;
 }
 
@@ -117,7 +118,11 @@ QGraphicsRectItem *TextRect::frameItem() const
 void TextRect::changed()
 {
     m_pending = true;
-    if (m_text->isVisible())
+    // Only a box that can be seen is laid out at once. A new item counts as
+    // visible until it is hidden, so a hint set up before it is hidden and
+    // put on a scene waits, like a hidden one, until it is shown, put on a
+    // scene visible, or looked at through textItem() or frameItem().
+    if (m_text->isVisible() && m_text->scene())
         ensureLaidOut();
 }
 
