@@ -5,7 +5,8 @@
 #   scripts/fuzz.sh [-t SECONDS] [TARGET...]
 #
 #   -t SECONDS   time per target (default 300)
-#   TARGET       framereader, programfile, catalogue, language, receive (default: all)
+#   TARGET       framereader, programfile, catalogue, language, receive,
+#                singlestatereceive, upload (default: all)
 #
 # Each target starts from its committed seeds (tests/fuzz/corpus/<target>/)
 # and the matching fixtures of the tests (tests/data/), and keeps what it
@@ -24,12 +25,12 @@ SECONDS_PER_TARGET=300
 while getopts "t:h" opt; do
     case $opt in
         t) SECONDS_PER_TARGET=$OPTARG ;;
-        h) sed -n '2,20p' "$0"; exit 0 ;;
+        h) sed -n '2,21p' "$0"; exit 0 ;;
         *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-ALL_TARGETS=(framereader programfile catalogue language receive)
+ALL_TARGETS=(framereader programfile catalogue language receive singlestatereceive upload)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -43,7 +44,7 @@ cmake --build "$BUILD_DIR" -j"$JOBS" --target $(printf 'fuzz_%s ' "${TARGETS[@]}
 seed_fixtures() {
     case $1 in
         framereader) find tests/data -type f \( -iname '*.bin' -o -iname '*.frames' -o -path '*frame*' \) ;;
-        programfile) find tests/data -type f \( -iname '*.mio' -o -path '*programfile*' -o -path '*oldfile*' \) ;;
+        programfile|upload) find tests/data -type f \( -iname '*.mio' -o -path '*programfile*' -o -path '*oldfile*' \) ;;
         catalogue)   find tests/data resources/data -type f -iname '*.csv' ;;
         language)    find tests/data -type f \( -iname '*.save' -o -path '*language*' \) ;;
     esac 2>/dev/null || true

@@ -639,7 +639,9 @@ void TestCli::roundTrip()
     } else {
         QVERIFY(writeAll(load, tableText(fullProgramTable())));
     }
-    const QStringList unitArguments = {"--serial", QString::number(serial), "--letter", letter};
+    // The line's pace is the subject of progressBarOnATerminal alone: the
+    // units here send at once.
+    const QStringList unitArguments = {"--serial", QString::number(serial), "--letter", letter, "--pace", "off"};
 
     Emulator first;
     QVERIFY(first.start(unitArguments));
@@ -688,7 +690,7 @@ void TestCli::sentFileArrivesInTheUnit()
         window.run("onSaveClicked");
     }
     Emulator unit;
-    QVERIFY(unit.start({"--serial", QString::number(FullUnit)}));
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
     Run run = runTool({"send", path, "--port", unit.path(), "--wait", "5"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains("S/N 202550098 (full-program)"));
@@ -754,7 +756,7 @@ void TestCli::receiveWritesWhatTheProgramSaves()
     else
         QVERIFY(writeAll(load, tableText(fullProgramTable())));
     Emulator unit;
-    QVERIFY(unit.start({"--serial", QString::number(serial)}));
+    QVERIFY(unit.start({"--serial", QString::number(serial), "--pace", "off"}));
     QVERIFY(unit.command("load " + load));
 
     const QString fromProgram = m_dir.filePath("program-received.mio");
@@ -805,7 +807,7 @@ void TestCli::sendStoresWhatTheProgramSends()
         window.nextSave = file;
         window.run("onSaveClicked");
     }
-    const QStringList arguments = {"--serial", QString::number(serial), "--letter", letter};
+    const QStringList arguments = {"--serial", QString::number(serial), "--letter", letter, "--pace", "off"};
     // A full upload stores two half-hours, a single-state one the current set.
     const int uploads = serial == SingleUnit ? 1 : 2;
     QTemporaryDir dumps;
@@ -897,7 +899,7 @@ void TestCli::receiveCutShort()
     QFETCH(QStringList, faults);
     QFETCH(bool, existing);
     Emulator unit;
-    QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit)} + faults));
+    QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit), "--pace", "off"} + faults));
     QVERIFY(writeAll(m_dir.filePath("cut-load.txt"), tableText(fullProgramTable())));
     QVERIFY(unit.command("load " + m_dir.filePath("cut-load.txt")));
 

@@ -220,8 +220,11 @@ void TestDeviceLink::init()
 {
     // Every test starts with a quiet, answering full-program unit.
     const QString full = QStringLiteral("serial %1").arg(FullUnit);
+    // The unit sends at once; the receive whose dialog shows the steps
+    // coming in sets the line's pace itself.
     for (const QString &command : {QStringLiteral("garbage 0"), QStringLiteral("bad-checksum 0"),
-                                   QStringLiteral("drop 0"), QStringLiteral("silent 0"), full})
+                                   QStringLiteral("drop 0"), QStringLiteral("silent 0"),
+                                   QStringLiteral("pace 0"), full})
         m_emulator.command(command);
     if (!serialCaption().isEmpty())
         QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
@@ -474,13 +477,17 @@ void TestDeviceLink::fullReceive()
     const QString file = m_dir.filePath("table.txt");
     QVERIFY(writeWidths(file, flatten(table)));
     QVERIFY(m_emulator.command("load " + file));
+    // One receive at the line's pace: the dialog stays up while the steps
+    // come in.
+    const bool paced = QByteArray(QTest::currentDataTag()) == "half-hours differ";
+    QVERIFY(m_emulator.command(paced ? "pace 1" : "pace 0"));
 
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     QVERIFY(dialog);
     button("toolButtonRecieve")->click();
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
-    if (QByteArray(QTest::currentDataTag()) == "half-hours differ")
+    if (paced)
         shoot(QStringLiteral("device-receiving"));
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
     QCOMPARE(dialog->progress(), 40);
@@ -691,7 +698,9 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     QVERIFY(m_emulator.command("load " + file));
     m_emulator.command("silent 0");
     QVERIFY(waitConnected());
-    QTest::qWait(10 * testTiming().tickMs);
+    // Three more ticks answered: whatever the unit had queued is in.
+    const int ticks = m_emulator.dump().value("ticks").toInt();
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 3; }, 5000));
     QCOMPARE(modelTable(m_suit), before);
 }
 
@@ -835,7 +844,7 @@ void TestDeviceLink::hangUpIsADisconnection()
     getrusage(RUSAGE_SELF, &before);
     m_emulator.command("hangup");
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
-    QTest::qWait(2000);
+    QTest::qWait(1000);
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec)
@@ -843,7 +852,7 @@ void TestDeviceLink::hangUpIsADisconnection()
                        + double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
                        + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
     // A dead line must not keep the program busy.
-    QVERIFY2(cpu < 1.5, qPrintable(QString::number(cpu)));
+    QVERIFY2(cpu < 0.75, qPrintable(QString::number(cpu)));
 
     // The adapter comes back: a new unit, chosen again by the user.
     m_emulator.stop();
@@ -863,7 +872,8 @@ void TestDeviceLink::portThatVanishesIsClosed()
     QVERIFY(!portsMenu()->isEnabled());
     m_emulator.command("silent 0");
     // Polling has stopped: no answer reconnects by itself.
-    QTest::qWait(10 * testTiming().tickMs);
+    QVERIFY(!m_window->deviceLink()->statusTimer().isActive());
+    QTest::qWait(3 * testTiming().tickMs);
     QVERIFY(!button("toolButtonSend")->isEnabled());
 }
 

@@ -101,10 +101,12 @@ void TestDeviceLinkCore::initTestCase()
 
 void TestDeviceLinkCore::init()
 {
+    // The unit sends at once: the line's pace is the subject of
+    // fullProgramReceive alone.
     for (const QString &command :
          {QStringLiteral("drop 0"), QStringLiteral("silent 0"), QStringLiteral("bad-checksum 0"),
           QStringLiteral("store-nothing 0"), QStringLiteral("broken-answers 0"), QStringLiteral("unasked 0"),
-          QStringLiteral("endless 0"), QStringLiteral("pace 1"), QStringLiteral("serial %1").arg(FullUnit)})
+          QStringLiteral("endless 0"), QStringLiteral("pace 0"), QStringLiteral("serial %1").arg(FullUnit)})
         QVERIFY(m_emulator.command(command));
     m_link = new DeviceLink;
     m_link->setTiming(fastTiming());
@@ -178,6 +180,8 @@ void TestDeviceLinkCore::fullProgramReceive()
     const QString file = m_dir.filePath("program.txt");
     QVERIFY(writeWidths(file, program));
     QVERIFY(m_emulator.command("load " + file));
+    // The answer arrives at line speed, in pieces.
+    QVERIFY(m_emulator.command("pace 1"));
     QVERIFY(m_link->open(m_emulator.path()));
     QVERIFY(waitAnswered(*m_link));
 
@@ -243,6 +247,10 @@ void TestDeviceLinkCore::brokenReceive_data()
 void TestDeviceLinkCore::brokenReceive()
 {
     QFETCH(QString, fault);
+    // Each of the three attempts ends on silence: a short one will do.
+    DeviceLink::Timing timing = fastTiming();
+    timing.receiveSilenceMs = 150;
+    m_link->setTiming(timing);
     const QString file = m_dir.filePath("program.txt");
     QVERIFY(writeWidths(file, sampleProgram()));
     QVERIFY(m_emulator.command("load " + file));
@@ -258,7 +266,7 @@ void TestDeviceLinkCore::brokenReceive()
     QVERIFY(!broken.first().first().toString().isEmpty());
     QVERIFY(!m_link->isReceiving());
     QCOMPARE(m_link->receiveStep(), 0);
-    QTest::qWait(fastTiming().receiveSilenceMs);
+    QTest::qWait(2 * timing.receiveSilenceMs);
     QCOMPARE(received.size(), 0);
     QCOMPARE(broken.size(), 1);
 }
@@ -359,6 +367,9 @@ void TestDeviceLinkCore::receiveAsksAgain()
 
 void TestDeviceLinkCore::damagedFramesAreNamed()
 {
+    DeviceLink::Timing timing = fastTiming();
+    timing.receiveSilenceMs = 150;
+    m_link->setTiming(timing);
     const QString file = m_dir.filePath("program.txt");
     QVERIFY(writeWidths(file, sampleProgram()));
     QVERIFY(m_emulator.command("load " + file));
@@ -391,7 +402,9 @@ void TestDeviceLinkCore::pairFramesNobodyAskedFor()
         QVERIFY(m_emulator.command("unasked 1"));
         QVERIFY(m_link->open(m_emulator.path()));
         QVERIFY(waitAnswered(*m_link, serial));
-        QTest::qWait(10 * fastTiming().tickMs);
+        // Five more status answers, each with its set of pair frames.
+        const int ticks = m_emulator.dump().value("ticks").toInt();
+        QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 5; }, 5000));
         QVERIFY(m_emulator.command("unasked 0"));
     }
     QCOMPARE(program.size(), 0);
@@ -402,16 +415,16 @@ void TestDeviceLinkCore::pairFramesNobodyAskedFor()
 void TestDeviceLinkCore::answerThatNeverEnds()
 {
     DeviceLink::Timing timing = fastTiming();
-    timing.receiveLimitMs = 400;
+    timing.receiveLimitMs = 200;
     m_link->setTiming(timing);
-    QCOMPARE(m_link->receiveLimit(), 400);
+    QCOMPARE(m_link->receiveLimit(), 200);
     QVERIFY(m_link->open(m_emulator.path()));
     QVERIFY(waitAnswered(*m_link));
     QSignalSpy program(m_link, &DeviceLink::programReceived);
     QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
     QVERIFY(m_emulator.command("endless 1"));
     m_link->startReceive();
-    QVERIFY(broken.wait(3 * 400 + 2000));
+    QVERIFY(broken.wait(3 * 200 + 2000));
     QVERIFY(m_emulator.command("endless 0"));
     QVERIFY2(broken.first().first().toString().contains("did not end"),
              qPrintable(broken.first().first().toString()));

@@ -9,6 +9,7 @@
 #include "fuzz/fuzzreceive.h"
 #include "fuzz/fuzzlanguage.h"
 #include "fuzz/fuzzprogramfile.h"
+#include "fuzz/fuzzupload.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ const QMap<QString, Body> &targets()
         {QStringLiteral("catalogue"), Fuzz::catalogue}, {QStringLiteral("framereader"), Fuzz::frameReader},
         {QStringLiteral("language"), Fuzz::language},   {QStringLiteral("programfile"), Fuzz::programFile},
         {QStringLiteral("receive"), Fuzz::receive},
+        {QStringLiteral("singlestatereceive"), Fuzz::singleStateReceive},
+        {QStringLiteral("upload"), Fuzz::upload},
     };
     return map;
 }

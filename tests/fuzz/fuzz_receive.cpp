@@ -1,5 +1,5 @@
-// libFuzzer target: the bytes of a full-program receive, through the frame
-// reader and the receive assembler into the program table.
+// libFuzzer target: the bytes of a full-program unit's answers, through the
+// frame reader into the receive attempts the device link makes of them.
 #include "fuzzreceive.h"
 
 #include <cstddef>

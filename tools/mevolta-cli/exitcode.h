@@ -8,6 +8,7 @@ enum ExitCode {
     ExitUsage = 2,            // wrong command line
     ExitInvalidInput = 3,     // input missing, unreadable or not a valid program
     ExitNoAnswer = 4,         // port cannot be opened, or the unit never answered
-    ExitLinkBroken = 5,       // the link broke during a transfer (silence, hang-up, write failed)
+    ExitLinkBroken = 5,       // the link broke during a transfer (silence, hang-up, write failed),
+                              // or the read-back after send differs from what was sent
     ExitOutputNotWritable = 6 // the output file cannot be written
 };

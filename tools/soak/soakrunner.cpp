@@ -286,10 +286,15 @@ bool SoakRunner::cycle(int index)
         = QObject::connect(link, &DeviceLink::uploadVerified, [&verdict] { verdict = 1; });
     const QMetaObject::Connection failed = QObject::connect(
         link, &DeviceLink::uploadFailed, [&verdict](const QString &, const QStringList &) { verdict = -1; });
+    // A unit lost during the check ends it too: the window then reports the
+    // upload as unchecked itself, without a verdict of the link.
+    const QMetaObject::Connection lost
+        = QObject::connect(link, &DeviceLink::unitLost, [&verdict] { verdict = -1; });
     sendButton->click();
     const bool ended = waitFor([&] { return verdict != 0; }, 30000);
     QObject::disconnect(verified);
     QObject::disconnect(failed);
+    QObject::disconnect(lost);
     if (m_emulator.dump().value(QStringLiteral("uploads")).toInt() < uploadsBefore + 2) {
         fail(index, QStringLiteral("the unit did not store the upload"));
         return false;

@@ -317,6 +317,7 @@ private:
         pendingMask = 0;
         if (length == 0x3B && half == 0x3B && remaining == 0x01) {
             if (complete && opt.storeNothing) {
+                ++ignored;
                 event("stored nothing");
             } else if (complete) {
                 std::copy(std::begin(pending), std::end(pending), std::begin(current));
@@ -348,6 +349,7 @@ private:
         s.cursor += length;
         if (remaining <= 1) {
             if (!s.broken && s.cursor == 20 && opt.storeNothing) {
+                ++ignored;
                 event("stored nothing");
             } else if (!s.broken && s.cursor == 20) {
                 for (int pair = 0; pair < kPairs; ++pair)
@@ -427,7 +429,8 @@ private:
         json << "{\n  \"serial\": " << opt.serial << ",\n  \"letter\": \"" << opt.letter
              << "\",\n  \"kind\": \"" << (fullProgram() ? "full" : "single") << "\",\n  \"ticks\": " << ticks
              << ",\n  \"getStatus\": " << getStatus << ",\n  \"uploads\": " << uploads
-             << ",\n  \"rejected\": " << rejected << ",\n  \"badFrames\": " << badFrames
+             << ",\n  \"ignored\": " << ignored << ",\n  \"rejected\": " << rejected
+             << ",\n  \"badFrames\": " << badFrames
              << ",\n  \"silent\": " << (silent ? "true" : "false")
              << ",\n  \"sent\": { \"frames\": " << faults.frames << ", \"bytes\": " << faults.bytes
              << ", \"garbageBytes\": " << faults.garbageBytes << ", \"dropped\": " << faults.dropped
@@ -479,6 +482,7 @@ private:
     long silentFrom = 0;
     long getStatus = 0;
     long uploads = 0;
+    long ignored = 0; // whole uploads taken while storing nothing
     long rejected = 0;
     long badFrames = 0;
     bool silent = false;

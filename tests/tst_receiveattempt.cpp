@@ -1,5 +1,4 @@
 #include "device/framecodec.h"
-#include "device/receiveassembler.h"
 #include "device/receiveattempt.h"
 #include "app/recievedialog.h"
 
@@ -9,17 +8,17 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-// Putting a full-program receive together, and its progress dialog.
-class TestReceiveAssembler : public QObject
+// Cutting the unit's answer to a receive into steps, and the progress dialog.
+class TestReceiveAttempt : public QObject
 {
     Q_OBJECT
 
 private slots:
     void fortyStepsFillTheTable();
-    void framesOutsideAReceiveAreIgnored();
+    void framesOtherThanPairFramesAreIgnored();
     void brokenSteps_data();
     void brokenSteps();
-    void everyReceiveStartsAtStepZero();
+    void everyAttemptStartsAtStepZero();
     void dialogLayoutAndClosing();
     void attemptSteps_data();
     void attemptSteps();
@@ -46,36 +45,44 @@ ReceivedFrame pairFrame(int index, int step, int base = 0)
 
 } // namespace
 
-void TestReceiveAssembler::fortyStepsFillTheTable()
+void TestReceiveAttempt::fortyStepsFillTheTable()
 {
-    int table[40][40] = {};
-    int step = 17;
-    ReceiveAssembler assembler(table, &step);
-    assembler.start();
-    QCOMPARE(step, 0);
+    ReceiveAttempt attempt(40);
     for (int s = 0; s < 40; ++s) {
         for (int i = 0; i < 4; ++i) {
-            const ReceiveAssembler::Outcome outcome = assembler.addFrame(pairFrame(i, s));
-            QCOMPARE(outcome, (s == 39 && i == 3) ? ReceiveAssembler::Completed : ReceiveAssembler::Stored);
+            const ReceiveAttempt::Outcome outcome = attempt.addFrame(pairFrame(i, s));
+            const ReceiveAttempt::Outcome expected = i < 3    ? ReceiveAttempt::Stored
+                                                     : s < 39 ? ReceiveAttempt::StepClosed
+                                                              : ReceiveAttempt::Finished;
+            QCOMPARE(outcome, expected);
         }
     }
-    QVERIFY(!assembler.isActive());
-    QCOMPARE(step, 0);
-    for (int pair = 0; pair < 40; ++pair)
-        for (int s = 0; s < 40; ++s)
-            QCOMPARE(table[pair][s], pair == 7 ? 0 : ((pair + s) % 3 ? 25 + 5 * (pair % 30) : 0));
+    attempt.finish();
+    QVERIFY(attempt.isNumbered());
+    QCOMPARE(attempt.stepCount(), 40);
+    QCOMPARE(attempt.completeSteps(), 40);
+    QCOMPARE(attempt.framesTaken(), 160);
+    for (int s = 0; s < 40; ++s) {
+        const QList<int> widths = attempt.stepWidths(s);
+        for (int pair = 0; pair < 40; ++pair)
+            QCOMPARE(widths.at(pair), pair == 7 ? 0 : ((pair + s) % 3 ? 25 + 5 * (pair % 30) : 0));
+    }
 }
 
-void TestReceiveAssembler::framesOutsideAReceiveAreIgnored()
+void TestReceiveAttempt::framesOtherThanPairFramesAreIgnored()
 {
-    int table[40][40] = {};
-    int step = 0;
-    ReceiveAssembler assembler(table, &step);
-    QCOMPARE(assembler.addFrame(pairFrame(0, 0)), ReceiveAssembler::Ignored);
-    QCOMPARE(table[1][0], 0);
+    ReceiveAttempt attempt(1);
+    ReceivedFrame status;
+    status.kind = ReceivedFrame::StatusAnswer;
+    status.type = FrameCodec::TypeData4;
+    status.serialNumber = 202550098u;
+    QCOMPARE(attempt.addFrame(status), ReceiveAttempt::Stored);
+    QCOMPARE(attempt.framesTaken(), 0);
+    attempt.finish();
+    QCOMPARE(attempt.stepCount(), 0);
 }
 
-void TestReceiveAssembler::brokenSteps_data()
+void TestReceiveAttempt::brokenSteps_data()
 {
     QTest::addColumn<int>("brokenStep");
     QTest::addColumn<QString>("fault");
@@ -84,50 +91,57 @@ void TestReceiveAssembler::brokenSteps_data()
     QTest::newRow("frame 0x22 missing in the last step") << 39 << "missing";
 }
 
-void TestReceiveAssembler::brokenSteps()
+// A step that lost a frame, or got one twice, is incomplete; the numbering of
+// the other steps holds as long as the step count is right.
+void TestReceiveAttempt::brokenSteps()
 {
     QFETCH(int, brokenStep);
     QFETCH(QString, fault);
-    int table[40][40] = {};
-    int step = 0;
-    ReceiveAssembler assembler(table, &step);
-    assembler.start();
-    ReceiveAssembler::Outcome last = ReceiveAssembler::Stored;
+    ReceiveAttempt attempt(40);
+    ReceiveAttempt::Outcome last = ReceiveAttempt::Stored;
     for (int s = 0; s < 40; ++s) {
         for (int i = 0; i < 4; ++i) {
             if (s == brokenStep && fault == "missing" && i == (brokenStep == 39 ? 2 : 1))
                 continue;
-            last = assembler.addFrame(pairFrame(i, s));
+            last = attempt.addFrame(pairFrame(i, s));
             if (s == brokenStep && fault == "twice" && i == 0)
-                last = assembler.addFrame(pairFrame(i, s));
+                last = attempt.addFrame(pairFrame(i, s));
         }
     }
-    QCOMPARE(last, ReceiveAssembler::Broken);
-    QVERIFY(!assembler.isActive());
-    QCOMPARE(step, 0);
+    attempt.finish();
+    QVERIFY(!attempt.isComplete(brokenStep));
+    if (fault == "missing") {
+        QCOMPARE(last, ReceiveAttempt::Finished);
+        QVERIFY(attempt.isNumbered());
+        QCOMPARE(attempt.completeSteps(), 39);
+    } else {
+        // The repeated 0x20 reads as a step of its own: the answer has 41
+        // steps and lends none.
+        QCOMPARE(last, ReceiveAttempt::StepClosed);
+        QCOMPARE(attempt.stepCount(), 41);
+        QVERIFY(!attempt.isNumbered());
+    }
 }
 
-void TestReceiveAssembler::everyReceiveStartsAtStepZero()
+// A new attempt starts at step 0, whatever the one before it got.
+void TestReceiveAttempt::everyAttemptStartsAtStepZero()
 {
-    int table[40][40] = {};
-    int step = 0;
-    ReceiveAssembler assembler(table, &step);
-    assembler.start();
+    ReceiveAttempt attempt(40);
     for (int s = 0; s < 12; ++s)
         for (int i = 0; i < 4; ++i)
-            assembler.addFrame(pairFrame(i, s, 1));
-    QCOMPARE(step, 12);
-    assembler.start(); // a new receive after one that broke off
-    QCOMPARE(step, 0);
-    ReceiveAssembler::Outcome last = ReceiveAssembler::Stored;
+            attempt.addFrame(pairFrame(i, s, 1));
+    QCOMPARE(attempt.stepCount(), 12);
+    attempt = ReceiveAttempt(40);
+    QCOMPARE(attempt.stepCount(), 0);
+    ReceiveAttempt::Outcome last = ReceiveAttempt::Stored;
     for (int s = 0; s < 40; ++s)
         for (int i = 0; i < 4; ++i)
-            last = assembler.addFrame(pairFrame(i, s));
-    QCOMPARE(last, ReceiveAssembler::Completed);
-    QCOMPARE(table[0][1], 25);
+            last = attempt.addFrame(pairFrame(i, s));
+    QCOMPARE(last, ReceiveAttempt::Finished);
+    QCOMPARE(attempt.stepWidths(1).at(0), 25);
 }
 
-void TestReceiveAssembler::dialogLayoutAndClosing()
+void TestReceiveAttempt::dialogLayoutAndClosing()
 {
     RecieveDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Recieving data"));
@@ -155,7 +169,7 @@ void TestReceiveAssembler::dialogLayoutAndClosing()
     QCOMPARE(accepted.count(), 1);
 }
 
-void TestReceiveAssembler::attemptSteps_data()
+void TestReceiveAttempt::attemptSteps_data()
 {
     QTest::addColumn<QString>("frames"); // "s.i" = frame i of step s, in order
     QTest::addColumn<int>("expected");
@@ -171,7 +185,7 @@ void TestReceiveAssembler::attemptSteps_data()
         << "0.0 0.1 0.2 0.3 2.0 2.1 2.2 2.3" << 3 << 2 << QList<int>{0, 1} << false;
 }
 
-void TestReceiveAssembler::attemptSteps()
+void TestReceiveAttempt::attemptSteps()
 {
     QFETCH(QString, frames);
     QFETCH(int, expected);
@@ -197,7 +211,7 @@ void TestReceiveAssembler::attemptSteps()
     }
 }
 
-void TestReceiveAssembler::dialogShowsTheAttempt()
+void TestReceiveAttempt::dialogShowsTheAttempt()
 {
     RecieveDialog dialog;
     auto *line = dialog.findChild<QLabel *>("labelAttempt");
@@ -212,5 +226,5 @@ void TestReceiveAssembler::dialogShowsTheAttempt()
     QVERIFY(line->isHidden());
 }
 
-QTEST_MAIN(TestReceiveAssembler)
-#include "tst_receiveassembler.moc"
+QTEST_MAIN(TestReceiveAttempt)
+#include "tst_receiveattempt.moc"

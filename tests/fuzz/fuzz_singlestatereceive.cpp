@@ -1,0 +1,19 @@
+// libFuzzer target: the bytes of a single-state unit's answers, through the
+// frame reader into the one-set receive attempts the device link makes of
+// them.
+#include "fuzzreceive.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Fuzz::silenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Fuzz::singleStateReceive(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}

@@ -1,0 +1,400 @@
+// Send from the main window, checked by reading the program back from the
+// control-unit emulator: a unit that keeps nothing of an upload makes the
+// window name the differences and offer to send again; a unit that keeps it
+// is reported as successful only once the read-back agrees.
+
+#include "app/mainwindow.h"
+
+#include "emulatordriver.h"
+
+#include "model/intervaldotspair.h"
+#include "view/dotspair.h"
+#include "view/miosuit.h"
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDataStream>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+constexpr quint32 FullUnit = 202550098u;
+constexpr quint32 SingleUnit = 202550000u;
+
+DeviceLink::Timing fastTiming()
+{
+    DeviceLink::Timing timing;
+    timing.tickMs = 50;
+    timing.disconnectMs = 2000;
+    timing.receiveSilenceMs = 400;
+    return timing;
+}
+
+bool writeWidths(const QString &path, const QList<int> &widths)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QStringList words;
+    for (int w : widths)
+        words << QString::number(w);
+    return file.write(words.join(' ').toUtf8()) > 0;
+}
+
+// A program with base impulses and an interval in each half-hour: 1600
+// widths, index 40 * pair + step.
+QList<int> unitProgram()
+{
+    QList<int> table(1600, 0);
+    for (int step = 0; step < 40; ++step) {
+        table[40 * 2 + step] = 45;
+        table[40 * 20 + step] = 170;
+        table[40 * 7 + step] = (step % 20 >= 5 && step % 20 < 12) ? 90 : 0;
+    }
+    return table;
+}
+
+QList<int> unitSet()
+{
+    QList<int> widths(40, 0);
+    widths[2] = 45;
+    widths[30] = 120;
+    return widths;
+}
+
+// Everything of the editor's program that a Send reads or a failed Send
+// must leave alone.
+struct Snapshot
+{
+    QList<int> shown;
+    QList<int> base[2];
+    QList<QList<int>> records;
+    bool halfhourMode = false;
+    int currentHalfhour = 0;
+
+    static Snapshot take(MioSuit *suit)
+    {
+        Snapshot s;
+        for (DotsPair *pair : suit->pairs())
+            s.shown << pair->value();
+        for (int h = 0; h < 2; ++h) {
+            s.base[h] = suit->baseImpulses(h);
+            for (bool upper : {true, false})
+                for (const IntervalDotsPair *r : suit->intervals(upper, h))
+                    s.records << QList<int>{h, upper, r->id(), r->value(), r->start(), r->end()};
+        }
+        s.halfhourMode = suit->isHalfhourMode();
+        s.currentHalfhour = suit->currentHalfhour();
+        return s;
+    }
+
+    bool operator==(const Snapshot &o) const
+    {
+        return shown == o.shown && base[0] == o.base[0] && base[1] == o.base[1] && records == o.records
+               && halfhourMode == o.halfhourMode && currentHalfhour == o.currentHalfhour;
+    }
+};
+
+// What was on screen when a message box came up.
+struct SeenBox
+{
+    QString objectName;
+    QString text;
+    int verified = 0;  // uploadVerified signals so far
+    int getStatus = 0; // GET_STATUS frames the unit had taken
+    bool verifying = false;
+};
+
+} // namespace
+
+class TestSendFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void unitThatStoresNothing_data();
+    void unitThatStoresNothing();
+    void answeringYesSendsAgain();
+    void successOnlyAfterTheReadBack_data();
+    void successOnlyAfterTheReadBack();
+
+private:
+    QToolButton *button(const char *name) const { return m_window->findChild<QToolButton *>(name); }
+    bool waitConnected(quint32 serial);
+    // Receives the unit's program into the editor: it is then the saved one.
+    bool receiveFromUnit(quint32 serial);
+    bool waitBoxes(int count, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return m_seen.size() >= count; }, ms);
+    }
+    int dumpValue(const char *key) const { return m_emulator.dump().value(QLatin1String(key)).toInt(); }
+
+    QTemporaryDir m_dir;
+    EmulatorDriver m_emulator;
+    MainWindow *m_window = nullptr;
+    MioSuit *m_suit = nullptr;
+    QList<SeenBox> m_seen;
+    // The buttons to press on the boxes that come up, in turn, by their
+    // text; a box beyond the list is accepted.
+    QStringList m_answers;
+    // Runs when a box comes up, before it is answered.
+    std::function<void()> m_onBox;
+    QTimer m_poll;
+    QPointer<QMessageBox> m_lastBox;
+    QSignalSpy *m_verified = nullptr;
+};
+
+void TestSendFailure::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    {
+        QFile file(m_dir.filePath("trInfo.save"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        stream.setVersion(QDataStream::Qt_5_15);
+        stream << QStringLiteral("English");
+    }
+    // The line's pace is not the subject here: the unit answers at once.
+    QVERIFY(m_emulator.start(m_dir.filePath("unit.json"),
+                             {"--serial", QString::number(FullUnit), "--pace", "off"}));
+    const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
+    MainWindow::setPortListProvider([ports] { return ports; });
+    m_window = new MainWindow(nullptr);
+    m_window->deviceLink()->setTiming(fastTiming());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_suit = MioSuit::instance();
+    m_verified = new QSignalSpy(m_window->deviceLink(), &DeviceLink::uploadVerified);
+
+    QMenu *device = m_window->findChild<QMenu *>("menuDevice");
+    emit device->aboutToShow();
+    QMenu *portsMenu = nullptr;
+    for (QAction *action : device->actions())
+        if (action->menu())
+            portsMenu = action->menu();
+    QVERIFY(portsMenu);
+    QCOMPARE(portsMenu->actions().size(), 1);
+    portsMenu->actions().first()->trigger();
+    QVERIFY(waitConnected(FullUnit));
+
+    m_poll.setInterval(10);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_lastBox)
+            return;
+        m_lastBox = box;
+        SeenBox seen;
+        seen.objectName = box->objectName();
+        seen.text = box->text();
+        seen.verified = int(m_verified->size());
+        seen.getStatus = dumpValue("getStatus");
+        seen.verifying = m_window->deviceLink()->isVerifying();
+        m_seen << seen;
+        if (m_onBox)
+            m_onBox();
+        const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+        QTimer::singleShot(0, box, [box, answer] {
+            for (QAbstractButton *b : box->buttons()) {
+                if (!answer.isEmpty() && b->text().remove(QLatin1Char('&')) == answer) {
+                    b->click();
+                    return;
+                }
+            }
+            box->accept();
+        });
+    });
+    m_poll.start();
+}
+
+void TestSendFailure::cleanupTestCase()
+{
+    m_poll.stop();
+    delete m_verified;
+    delete m_window;
+    m_window = nullptr;
+    m_emulator.stop();
+    MainWindow::setPortListProvider({});
+}
+
+void TestSendFailure::init()
+{
+    m_seen.clear();
+    m_answers.clear();
+    m_onBox = nullptr;
+    m_verified->clear();
+    QVERIFY(m_emulator.command("store-nothing 0"));
+}
+
+void TestSendFailure::cleanup()
+{
+    // Nothing may be left running for the next test.
+    QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+}
+
+bool TestSendFailure::waitConnected(quint32 serial)
+{
+    const DeviceLink *link = m_window->deviceLink();
+    return QTest::qWaitFor(
+        [&] { return link->isConnected() && link->serialNumber() == serial && button("toolButtonSend")->isEnabled(); },
+        8000);
+}
+
+bool TestSendFailure::receiveFromUnit(quint32 serial)
+{
+    const bool single = DeviceLink::isSingleStateSerial(serial);
+    const QString file = m_dir.filePath("held.txt");
+    if (!writeWidths(file, single ? unitSet() : unitProgram()) || !m_emulator.command("load " + file)
+        || !m_emulator.command(QStringLiteral("serial %1").arg(serial)) || !waitConnected(serial))
+        return false;
+    // "Save changes?" from an earlier test's edits: discard them.
+    m_answers = {QStringLiteral("Discard")};
+    QSignalSpy program(m_window->deviceLink(), &DeviceLink::programReceived);
+    QSignalSpy set(m_window->deviceLink(), &DeviceLink::singleStateReceived);
+    button("toolButtonRecieve")->click();
+    const bool received =
+        QTest::qWaitFor([&] { return !(single ? set : program).isEmpty(); }, 10000)
+        && QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 5000);
+    m_answers.clear();
+    m_seen.clear();
+    return received && !m_window->isWindowModified();
+}
+
+void TestSendFailure::unitThatStoresNothing_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("difference");
+    QTest::newRow("full-program unit, program saved") << FullUnit << false << "pair 3, steps 1-40";
+    QTest::newRow("full-program unit, program modified") << FullUnit << true << "pair 3, steps 1-40";
+    QTest::newRow("single-state unit, program saved") << SingleUnit << false << "pair 3: 45 us sent, 0 us held";
+}
+
+// The unit takes the upload but keeps nothing: the read-back shows what it
+// held before. The window names the pairs that differ; No sends nothing
+// more and leaves the editor's program and its modified mark as they were.
+void TestSendFailure::unitThatStoresNothing()
+{
+    QFETCH(quint32, serial);
+    QFETCH(bool, modified);
+    QFETCH(QString, difference);
+    const bool single = DeviceLink::isSingleStateSerial(serial);
+    QVERIFY(receiveFromUnit(serial));
+    if (modified) {
+        m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();
+        QVERIFY(m_window->isWindowModified());
+    }
+    const Snapshot before = Snapshot::take(m_suit);
+    const QString title = m_window->windowTitle();
+
+    // The unit now holds nothing, and keeps nothing of what comes.
+    const QString zeros = m_dir.filePath("zeros.txt");
+    QVERIFY(writeWidths(zeros, QList<int>(single ? 40 : 1600, 0)));
+    QVERIFY(m_emulator.command("load " + zeros));
+    QVERIFY(m_emulator.command("store-nothing 1"));
+    const int uploads = dumpValue("uploads");
+    const int ignored = dumpValue("ignored");
+
+    m_answers = {QStringLiteral("No")};
+    button("toolButtonSend")->click();
+    QVERIFY(waitBoxes(1));
+    QCOMPARE(m_seen.first().objectName, QStringLiteral("uploadFailedBox"));
+    const QString text = m_seen.first().text;
+    QVERIFY2(text.contains(QStringLiteral("Differences:")) && text.contains(difference), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Send it again?")), qPrintable(text));
+    QCOMPARE(m_seen.first().verified, 0);
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+
+    // No: nothing more goes to the unit. Two more status ticks taken show
+    // that the line has carried everything the window wrote.
+    const int ticks = dumpValue("ticks");
+    QVERIFY(QTest::qWaitFor([&] { return dumpValue("ticks") >= ticks + 2; }, 5000));
+    QCOMPARE(dumpValue("ignored"), ignored + (single ? 1 : 2));
+    QCOMPARE(dumpValue("uploads"), uploads);
+    QCOMPARE(dumpValue("getStatus"), m_seen.first().getStatus);
+    QCOMPARE(m_seen.size(), 1);
+    QVERIFY(!m_window->deviceLink()->isReceiving());
+    QVERIFY(Snapshot::take(m_suit) == before);
+    QCOMPARE(m_window->isWindowModified(), modified);
+    QCOMPARE(m_window->windowTitle(), title);
+    QVERIFY(button("toolButtonSend")->isEnabled());
+}
+
+// Yes sends the program again; this time the unit keeps it, and the window
+// reports success.
+void TestSendFailure::answeringYesSendsAgain()
+{
+    QVERIFY(receiveFromUnit(FullUnit));
+    const QString zeros = m_dir.filePath("zeros.txt");
+    QVERIFY(writeWidths(zeros, QList<int>(1600, 0)));
+    QVERIFY(m_emulator.command("load " + zeros));
+    QVERIFY(m_emulator.command("store-nothing 1"));
+    const int uploads = dumpValue("uploads");
+    const int ignored = dumpValue("ignored");
+
+    // The unit is set right before the question is answered.
+    m_answers = {QStringLiteral("Yes")};
+    m_onBox = [this] {
+        if (m_seen.size() == 1)
+            m_emulator.command("store-nothing 0");
+    };
+    button("toolButtonSend")->click();
+    QVERIFY(waitBoxes(2, 15000));
+    QCOMPARE(m_seen.at(0).objectName, QStringLiteral("uploadFailedBox"));
+    QCOMPARE(m_seen.at(1).text, QStringLiteral("All data was successfully sent"));
+    QCOMPARE(m_seen.at(1).verified, 1);
+    QCOMPARE(dumpValue("ignored"), ignored + 2);
+    QCOMPARE(dumpValue("uploads"), uploads + 2);
+    const EmulatorDriver::Table stored = m_emulator.storedProgram();
+    const QList<int> expected = unitProgram();
+    for (int pair = 0; pair < 40; ++pair)
+        QCOMPARE(stored.at(pair), expected.mid(40 * pair, 40));
+}
+
+void TestSendFailure::successOnlyAfterTheReadBack_data()
+{
+    QTest::addColumn<quint32>("serial");
+    QTest::newRow("full-program unit") << FullUnit;
+    QTest::newRow("single-state unit") << SingleUnit;
+}
+
+// A unit that keeps the upload: "All data was successfully sent" comes only
+// once the unit was asked for its program and the answer matched.
+void TestSendFailure::successOnlyAfterTheReadBack()
+{
+    QFETCH(quint32, serial);
+    QVERIFY(receiveFromUnit(serial));
+    const int getStatus = dumpValue("getStatus");
+    const int uploads = dumpValue("uploads");
+
+    button("toolButtonSend")->click();
+    // Written, not yet confirmed.
+    QVERIFY(m_window->deviceLink()->isVerifying());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(waitBoxes(1));
+    const SeenBox &box = m_seen.first();
+    QCOMPARE(box.text, QStringLiteral("All data was successfully sent"));
+    QVERIFY(box.objectName != QStringLiteral("uploadFailedBox"));
+    QCOMPARE(box.verified, 1);
+    QVERIFY(!box.verifying);
+    QVERIFY2(box.getStatus > getStatus, qPrintable(QStringLiteral("%1 %2").arg(box.getStatus).arg(getStatus)));
+    QCOMPARE(dumpValue("uploads"), uploads + (DeviceLink::isSingleStateSerial(serial) ? 1 : 2));
+    QVERIFY(!m_window->isWindowModified());
+}
+
+QTEST_MAIN(TestSendFailure)
+#include "tst_sendfailure.moc"
