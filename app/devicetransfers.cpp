@@ -104,6 +104,8 @@ void DeviceTransfers::endIncompleteReceive(const QString &reason)
 
 void DeviceTransfers::deviceLost()
 {
+    // The link ends a transfer when its unit falls silent and reports how;
+    // this covers a transfer cut off by choosing another port.
     if (m_link->isVerifying()) {
         m_link->cancelReceive();
         onUploadFailed(tr("the device stopped answering"), {});

@@ -382,6 +382,9 @@ void DeviceLink::onPairCodes(const ReceivedFrame &frame)
     // Pair frames count only while a receive runs: frames nobody asked for,
     // or that come before the unit told its kind, change nothing.
     m_sinceLastPairFrame.start();
+    // A unit busy sending its program is answering: it is not lost.
+    if (m_disconnectTimer.isActive())
+        m_disconnectTimer.start(m_timing.disconnectMs);
     if (!isReceiving())
         return;
     if (m_waitingForQuiet) {
@@ -407,6 +410,9 @@ void DeviceLink::onPairCodes(const ReceivedFrame &frame)
 void DeviceLink::onDisconnectTimeout()
 {
     m_disconnectTimer.stop();
+    // A running receive or read-back ends with the unit, and says so.
+    if (isReceiving())
+        endReceive(tr("the unit stopped answering"));
     emit unitLost();
 }
 

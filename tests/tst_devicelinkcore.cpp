@@ -78,6 +78,8 @@ private slots:
     void uploadIsReadBack_data();
     void uploadIsReadBack();
     void lostPortFailsAtOnce();
+    void unitBusySendingIsNotLost();
+    void unitLostDuringReadBack();
     void portThatCannotBeOpenedStillTicks();
 
 private:
@@ -489,6 +491,51 @@ void TestDeviceLinkCore::uploadIsReadBack()
         if (!single)
             QCOMPARE(differences.at(1), QStringLiteral("pair 8, steps 6-12, 26-32"));
     }
+}
+
+// A unit sending its program at the line's pace answers no status tick for
+// longer than the disconnect interval; its pair frames keep it connected.
+void TestDeviceLinkCore::unitBusySendingIsNotLost()
+{
+    DeviceLink::Timing timing = fastTiming();
+    timing.disconnectMs = 300;
+    timing.receiveSilenceMs = 2000;
+    m_link->setTiming(timing);
+    QVERIFY(m_emulator.command("pace 1"));
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link));
+    QSignalSpy lost(m_link, &DeviceLink::unitLost);
+    QSignalSpy received(m_link, &DeviceLink::programReceived);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(m_link->startReceive());
+    QVERIFY(received.wait(8000));
+    QVERIFY2(clock.elapsed() > timing.disconnectMs, "the receive was not longer than the disconnect interval");
+    QCOMPARE(lost.size(), 0);
+}
+
+// A unit that falls silent during the read-back after an upload: the link
+// ends the check and says why, so nobody waits for a verdict for ever.
+void TestDeviceLinkCore::unitLostDuringReadBack()
+{
+    DeviceLink::Timing timing = fastTiming();
+    timing.disconnectMs = 300;
+    timing.receiveSilenceMs = 5000;
+    m_link->setTiming(timing);
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link));
+    QSignalSpy failed(m_link, &DeviceLink::uploadFailed);
+    QSignalSpy lost(m_link, &DeviceLink::unitLost);
+    const QList<int> base[2] = {QList<int>(40, 0), QList<int>(40, 0)};
+    const QList<IntervalSpan> spans[2];
+    QVERIFY(m_emulator.command("silent 1"));
+    QVERIFY(m_link->sendUpload(UploadBuilder::fullProgram(m_link->startLetter(), base, spans),
+                               UploadBuilder::unitTable(base, spans)));
+    QVERIFY(failed.wait(5000));
+    QVERIFY2(failed.first().at(0).toString().contains("stopped answering"),
+             qPrintable(failed.first().at(0).toString()));
+    QVERIFY(!m_link->isReceiving());
+    QCOMPARE(lost.size(), 1);
 }
 
 void TestDeviceLinkCore::lostPortFailsAtOnce()
