@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <cmath>
 #include <QtTest>
 
 // Holds the delivered catalogues (parts.csv, pops.csv, Contacts.csv) against
@@ -140,6 +141,7 @@ private slots:
     void muscleOverlays();
     void pairs_data();
     void pairs();
+    void popScales();
 };
 
 void TestArtwork::fileFormats_data()
@@ -389,6 +391,68 @@ void TestArtwork::pairs()
         slider = QRect(mid.x() - 115, mid.y() - 40, 230, 80);
     }
     QVERIFY2(slider.left() >= 0 && slider.right() < 904, "slider inside the view");
+}
+
+namespace {
+
+// Pixels of an overlay that are at least half opaque.
+qint64 opaqueArea(const QImage &overlay)
+{
+    const QImage argb = overlay.convertToFormat(QImage::Format_ARGB32);
+    qint64 n = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            n += qAlpha(line[x]) >= 128;
+    }
+    return n;
+}
+
+} // namespace
+
+void TestArtwork::popScales()
+{
+    // The scale of a pop-up half: how much larger its muscle is in the
+    // pop-up view (450 pixels wide) than on the body picture. Both halves of
+    // a pop-up show the body at one scale, and so do all pop-ups of one
+    // region, so that a trainer can compare them.
+    enum Region { LowerLeg, HipAndThigh, BackAndBelly, NeckAndShoulder, Arm };
+    // By muscle group (part / 2): calf and shin, hamstring and front thigh,
+    // gluteus medius and adductor, back and belly, upper arm, forearm,
+    // trapezius and neck, latissimus and deltoid, gluteus maximus and
+    // vastus lateralis.
+    const Region regions[9] = {LowerLeg, HipAndThigh, HipAndThigh,     BackAndBelly, Arm,
+                               Arm,      NeckAndShoulder, BackAndBelly, HipAndThigh};
+    QHash<int, QList<QPair<int, double>>> byRegion;
+    const double toView = 450.0 / 565.0;
+    for (int muscle = 0; muscle < 36; ++muscle) {
+        const qint64 body = opaqueArea(QImage(QStringLiteral(":/parts/PartsY/Part%1Y.png").arg(muscle)));
+        const qint64 pop = opaqueArea(QImage(QStringLiteral(":/pop/PopY/PartPop%1Y.png").arg(muscle)));
+        QVERIFY(body > 0 && pop > 0);
+        const double scale = std::sqrt(double(pop) / double(body)) * toView;
+        QVERIFY2(scale > 1.0, qPrintable(QStringLiteral("muscle %1 is enlarged").arg(muscle)));
+        byRegion[regions[muscle / 4]].append({muscle, scale});
+    }
+    for (auto it = byRegion.cbegin(); it != byRegion.cend(); ++it) {
+        double lo = 1e9, hi = 0;
+        int loMuscle = -1, hiMuscle = -1;
+        for (const auto &[muscle, scale] : it.value()) {
+            if (scale < lo) {
+                lo = scale;
+                loMuscle = muscle;
+            }
+            if (scale > hi) {
+                hi = scale;
+                hiMuscle = muscle;
+            }
+        }
+        QVERIFY2(hi / lo < 1.08, qPrintable(QStringLiteral("region %1: muscle %2 at %3x, muscle %4 at %5x")
+                                                .arg(it.key())
+                                                .arg(loMuscle)
+                                                .arg(lo, 0, 'f', 2)
+                                                .arg(hiMuscle)
+                                                .arg(hi, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(TestArtwork)

@@ -42,6 +42,10 @@ private slots:
     void muscleClicks();
     void backgroundClicks();
     void hover();
+    void cards();
+    void captions();
+    void muscleNames_data();
+    void muscleNames();
 
 private:
     PopBodyPart *makePop(int id = 3);
@@ -141,18 +145,24 @@ void TestPopBodyPart::sceneMembership()
     QGraphicsScene scene;
     std::unique_ptr<PopBodyPart> pop(makePop());
     pop->addToScene(&scene);
+    // The card backings under the photographs, the captions on top; in
+    // between the ten pictures in their order.
     const QList<QGraphicsItem *> items = scene.items(Qt::AscendingOrder);
-    QCOMPARE(items.size(), 10);
-    QCOMPARE(items.at(0), static_cast<QGraphicsItem *>(pop->photo1()));
-    QCOMPARE(items.at(1), static_cast<QGraphicsItem *>(pop->photo2()));
+    QCOMPARE(items.size(), 14);
+    QCOMPARE(items.at(0), static_cast<QGraphicsItem *>(pop->cardBacking(1)));
+    QCOMPARE(items.at(1), static_cast<QGraphicsItem *>(pop->cardBacking(2)));
+    QCOMPARE(items.at(2), static_cast<QGraphicsItem *>(pop->photo1()));
+    QCOMPARE(items.at(3), static_cast<QGraphicsItem *>(pop->photo2()));
     for (int k = 0; k < 4; ++k) {
-        QCOMPARE(items.at(2 + 2 * k), static_cast<QGraphicsItem *>(pop->images1()[k]));
-        QCOMPARE(items.at(3 + 2 * k), static_cast<QGraphicsItem *>(pop->images2()[k]));
+        QCOMPARE(items.at(4 + 2 * k), static_cast<QGraphicsItem *>(pop->images1()[k]));
+        QCOMPARE(items.at(5 + 2 * k), static_cast<QGraphicsItem *>(pop->images2()[k]));
     }
+    QCOMPARE(items.at(12), static_cast<QGraphicsItem *>(pop->caption(1)));
+    QCOMPARE(items.at(13), static_cast<QGraphicsItem *>(pop->caption(2)));
     pop->removeFromScene(&scene);
     QVERIFY(scene.items().isEmpty());
     pop->addToScene(&scene);
-    QCOMPARE(scene.items().size(), 10);
+    QCOMPARE(scene.items().size(), 14);
     pop->removeFromScene(&scene);
 }
 
@@ -278,6 +288,95 @@ void TestPopBodyPart::hover()
     QCOMPARE(pop->images2()[PopBodyPart::Highlight]->opacity(), 0.001);
     // The status pictures stay as they were.
     QCOMPARE(shownPictures(*pop), (Flags{true, false, false, true, false, false}));
+}
+
+void TestPopBodyPart::cards()
+{
+    // The body picture is red; the photographs let it show through only in
+    // the margin around their cards.
+    QGraphicsScene scene(0, 0, 904, 919);
+    scene.addRect(QRectF(0, 0, 904, 919), Qt::NoPen, QColor(255, 0, 0));
+    std::unique_ptr<PopBodyPart> pop(makePop());
+    pop->addToScene(&scene);
+    QImage shot(904, 919, QImage::Format_RGB32);
+    shot.fill(Qt::black);
+    QPainter painter(&shot);
+    scene.render(&painter, QRectF(0, 0, 904, 919), QRectF(0, 0, 904, 919));
+    painter.end();
+
+    const QColor photo(180, 200, 230);
+    for (int k = 0; k < 2; ++k) {
+        const qreal x0 = k * 450;
+        const QRectF card = pop->cardBacking(k + 1)->sceneBoundingRect();
+        QCOMPARE(card.left(), x0 + PopBodyPart::CARD_MARGIN);
+        QCOMPARE(card.top(), 200.0 + PopBodyPart::CARD_MARGIN);
+        QVERIFY(qAbs(card.right() - (x0 + 450 - PopBodyPart::CARD_MARGIN)) < 1);
+        QVERIFY(qAbs(card.bottom() - (720 - PopBodyPart::CARD_MARGIN)) < 1);
+        QCOMPARE(pop->cardBacking(k + 1)->opacity(), 1.0);
+        QCOMPARE(pop->cardBacking(k + 1)->acceptedMouseButtons(), Qt::NoButton);
+        // Inside the card: the photograph over the card's colour, nothing
+        // of the body's red (which has no green).
+        const QColor inside = shot.pixelColor(int(x0) + 225, 700);
+        QVERIFY2(qAbs(inside.green() - (0.9 * photo.green() + 0.1 * PopBodyPart::cardColour().green())) <= 3,
+                 qPrintable(inside.name()));
+        // In the margin: a tenth of the body picture.
+        const QColor margin = shot.pixelColor(int(x0) + 2, 460);
+        QVERIFY2(qAbs(margin.green() - 0.9 * photo.green()) <= 3, qPrintable(margin.name()));
+    }
+}
+
+void TestPopBodyPart::captions()
+{
+    std::unique_ptr<PopBodyPart> pop(makePop(13));
+    QVERIFY(pop->caption(1)->text().isEmpty());
+    pop->setMuscleNames({QStringLiteral("Правая трапециевидная мышца — широкая плоская мышца."),
+                         QStringLiteral("Right trapezius: the broad flat muscle of the neck.")},
+                        {QStringLiteral("Правая грудино-ключично-сосцевидная мышца — лентовидная мышца."),
+                         QStringLiteral("Right sternocleidomastoid: the strap-like muscle.")});
+    // Russian until told otherwise, as the hints.
+    QCOMPARE(pop->caption(1)->text(), QStringLiteral("Правая трапециевидная мышца"));
+    QCOMPARE(pop->caption(2)->text(), QStringLiteral("Правая грудино-ключично-сосцевидная мышца"));
+    pop->setHintLanguage(true);
+    QCOMPARE(pop->caption(1)->text(), QStringLiteral("Right trapezius"));
+    QCOMPARE(pop->caption(2)->text(), QStringLiteral("Right sternocleidomastoid"));
+
+    // Each caption lies in the top strip of its own card, above the
+    // pictures, and lets clicks through.
+    QGraphicsScene scene;
+    pop->addToScene(&scene);
+    for (int k = 1; k <= 2; ++k) {
+        const QRectF card = pop->cardBacking(k)->sceneBoundingRect();
+        const QRectF text = pop->caption(k)->sceneBoundingRect();
+        QVERIFY2(card.contains(text), qPrintable(QStringLiteral("caption %1 inside its card").arg(k)));
+        QVERIFY(text.top() < card.top() + 14);
+        QCOMPARE(pop->caption(k)->acceptedMouseButtons(), Qt::NoButton);
+        QVERIFY(pop->caption(k)->isVisible());
+    }
+    pop->removeFromScene(&scene);
+}
+
+void TestPopBodyPart::muscleNames_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("colon") << "Right gluteus maximus: the large muscle." << "Right gluteus maximus";
+    QTest::newRow("comma, colon") << "Rectus abdominis, left half: the long flat muscle."
+                                  << "Rectus abdominis, left half";
+    QTest::newRow("bracket") << "Right triceps surae (the calf: gastrocnemius)." << "Right triceps surae";
+    QTest::newRow("place") << "Right tibialis anterior on the front of the lower leg." << "Right tibialis anterior";
+    QTest::newRow("dash") << "Двуглавая мышца правого бедра, длинная головка, — наружная мышца."
+                          << "Двуглавая мышца правого бедра, длинная головка";
+    QTest::newRow("place ru") << "Правая передняя большеберцовая мышца на передней поверхности голени."
+                              << "Правая передняя большеберцовая мышца";
+    QTest::newRow("name only") << "Left erector spinae" << "Left erector spinae";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPopBodyPart::muscleNames()
+{
+    QFETCH(QString, hint);
+    QFETCH(QString, name);
+    QCOMPARE(PopBodyPart::muscleName(hint), name);
 }
 
 QTEST_MAIN(TestPopBodyPart)

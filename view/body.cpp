@@ -8,6 +8,7 @@
 #include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
 #include "model/intervaldotspair.h"
+#include "view/picturecache.h"
 #include "view/popbodypart.h"
 
 #include <QDataStream>
@@ -41,7 +42,7 @@ Body::Body(QObject *parent)
     if (!s_instance)
         s_instance = this;
 
-    m_background = new HoverPixmapItem(QPixmap(QStringLiteral(":/body/bodyBlue.jpg")));
+    m_background = new HoverPixmapItem(PictureCache::pixmap(QStringLiteral(":/body/bodyBlue.jpg")));
     connect(m_background, SIGNAL(mouseClicked()), this, SLOT(onBackgroundClicked()));
 
     const QList<PartRow> parts = Catalogue::readParts();
@@ -65,8 +66,11 @@ Body::Body(QObject *parent)
     }
 
     const QList<PopRow> pops = Catalogue::readPops();
-    for (int i = 0; i < pops.size() && i < PARTS; ++i)
+    for (int i = 0; i < pops.size() && i < PARTS; ++i) {
         m_pops[i] = new PopBodyPart(i, pops.at(i).images1, pops.at(i).images2);
+        if (i < parts.size())
+            m_pops[i]->setMuscleNames(parts.at(i).hints1, parts.at(i).hints2);
+    }
 }
 
 Body::~Body()
@@ -145,6 +149,10 @@ void Body::setHintLanguage(bool english)
     for (BodyPart *part : m_parts) {
         if (part)
             part->setHintLanguage(english);
+    }
+    for (PopBodyPart *pop : m_pops) {
+        if (pop)
+            pop->setHintLanguage(english);
     }
 }
 

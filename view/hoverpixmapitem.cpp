@@ -20,7 +20,7 @@ bool practicallyTransparent(qreal opacity)
 HoverPixmapItem::HoverPixmapItem(const QPixmap &pixmap, QGraphicsItem *parent)
     : QObject(nullptr)
     , QGraphicsPixmapItem(pixmap, parent)
-    , m_fullSize(pixmap.size())
+    , m_fullSize(pixmap.deviceIndependentSize().toSize())
 {}
 
 HoverPixmapItem::HoverPixmapItem(const QString &path, int scaledWidth, QGraphicsItem *parent)
@@ -108,8 +108,29 @@ QRectF HoverPixmapItem::boundingRect() const
 
 QPainterPath HoverPixmapItem::shape() const
 {
-    if (!m_detectors)
-        return QGraphicsPixmapItem::shape();
+    if (!m_detectors) {
+        const QPixmap &picture = pixmap();
+        const qreal ratio = picture.devicePixelRatio();
+        if (ratio == 1 || picture.isNull())
+            return QGraphicsPixmapItem::shape();
+        if (m_densePictureKey != picture.cacheKey() || m_densePictureOffset != offset()) {
+            // The opaque pixels of a picture with a device pixel ratio,
+            // brought to its logical size wherever the base class leaves
+            // them in device pixels.
+            QPainterPath path = QGraphicsPixmapItem::shape();
+            if (path.boundingRect().width() > picture.deviceIndependentSize().width() + 0.5) {
+                QTransform t;
+                t.translate(offset().x(), offset().y());
+                t.scale(1 / ratio, 1 / ratio);
+                t.translate(-offset().x(), -offset().y());
+                path = t.map(path);
+            }
+            m_densePictureShape = path;
+            m_densePictureKey = picture.cacheKey();
+            m_densePictureOffset = offset();
+        }
+        return m_densePictureShape;
+    }
     if (!m_hasDetectorShape) {
         m_detectorShape = m_detectors->shape(m_label).translated(m_origin);
         m_hasDetectorShape = true;

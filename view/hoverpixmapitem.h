@@ -75,4 +75,9 @@ private:
     int m_label = 0;
     mutable QPainterPath m_detectorShape;
     mutable bool m_hasDetectorShape = false;
+    // The opaque shape of a high-density picture in logical pixels, and the
+    // picture it was made for.
+    mutable QPainterPath m_densePictureShape;
+    mutable qint64 m_densePictureKey = 0;
+    mutable QPointF m_densePictureOffset;
 };

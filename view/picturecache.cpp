@@ -2,7 +2,59 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+
+qreal PictureCache::s_ratio = 0;
+
+QString PictureCache::doubleSizePath(const QString &path)
+{
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    if (dot <= slash)
+        return path + QLatin1String("@2x");
+    return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+}
+
+qreal PictureCache::devicePixelRatio()
+{
+    if (s_ratio > 0)
+        return s_ratio;
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+void PictureCache::setDevicePixelRatio(qreal ratio)
+{
+    s_ratio = ratio;
+}
+
+QImage PictureCache::read(const QString &path, int *factor)
+{
+    *factor = 1;
+    // At ratio 1 the @2x files are never looked at.
+    if (devicePixelRatio() > 1) {
+        const QString large = doubleSizePath(path);
+        if (QFileInfo::exists(large)) {
+            QImageReader reader(large);
+            QImage image = reader.read();
+            if (!image.isNull()) {
+                *factor = 2;
+                return image;
+            }
+        }
+    }
+    QImageReader reader(path);
+    return reader.read();
+}
+
+QPixmap PictureCache::pixmap(const QString &path)
+{
+    int factor = 1;
+    QImage image = read(path, &factor);
+    image.setDevicePixelRatio(factor);
+    return QPixmap::fromImage(image);
+}
 
 QHash<QString, PictureCache::Picture> &PictureCache::cache()
 {
@@ -55,36 +107,50 @@ QRect PictureCache::opaqueBounds(const QImage &image)
 PictureCache::Picture PictureCache::picture(const QString &path, int scaledWidth)
 {
     const QString key = path + QLatin1Char('@') + QString::number(scaledWidth);
+    // Pictures are read once the application runs; the ratio is the one
+    // chosen then (a ratio set later applies to pictures read later).
     auto &pictures = cache();
     const auto it = pictures.constFind(key);
     if (it != pictures.constEnd())
         return *it;
 
     Picture result;
-    QImageReader reader(path);
-    QImage image = reader.read();
+    int factor = 1;
+    QImage image = read(path, &factor);
     if (image.isNull()) {
         qDebug() << "Picture not readable:" << path;
         pictures.insert(key, result);
         return result;
     }
     if (scaledWidth > 0)
-        image = image.scaledToWidth(scaledWidth, Qt::FastTransformation);
-    result.fullSize = image.size();
+        // The large variant is the sharp one: scaled smoothly.
+        image = image.scaledToWidth(scaledWidth * factor,
+                                    factor > 1 ? Qt::SmoothTransformation : Qt::FastTransformation);
+    image.setDevicePixelRatio(1);
+    result.fullSize = image.size() / factor;
 
-    const QRect bounds = opaqueBounds(image);
+    QRect bounds = opaqueBounds(image);
+    if (factor > 1 && !bounds.isEmpty()) {
+        // Whole logical pixels, so the crop sits exactly at its origin.
+        const QPoint topLeft(bounds.left() / factor * factor, bounds.top() / factor * factor);
+        bounds = QRect(topLeft, bounds.bottomRight()) & image.rect();
+    }
     if (bounds.isEmpty()) {
         // Nothing visible: keep a single transparent pixel so that the item
         // still has a (transparent, unhittable) picture.
-        QImage empty(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QImage empty(factor, factor, QImage::Format_ARGB32_Premultiplied);
         empty.fill(Qt::transparent);
+        empty.setDevicePixelRatio(factor);
         result.pixmap = QPixmap::fromImage(empty);
     } else if (bounds == image.rect()) {
+        image.setDevicePixelRatio(factor);
         result.pixmap = QPixmap::fromImage(image);
         result.origin = QPoint(0, 0);
     } else {
-        result.pixmap = QPixmap::fromImage(image.copy(bounds));
-        result.origin = bounds.topLeft();
+        QImage cropped = image.copy(bounds);
+        cropped.setDevicePixelRatio(factor);
+        result.pixmap = QPixmap::fromImage(cropped);
+        result.origin = bounds.topLeft() / factor;
     }
     pictures.insert(key, result);
     return result;

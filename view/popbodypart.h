@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 
 #include "view/abstractbodypart.h"
 
 class HoverPixmapItem;
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
 
 // The enlarged view of one body part laid over the middle of the body
 // picture: the photographs of its two muscles side by side with overlays
@@ -20,6 +23,9 @@ public:
 
     static constexpr int SCALED_WIDTH = 450; // width of every picture of the view
     static constexpr int TOP = 200;          // scene y of the view's top edge
+    static constexpr int CARD_MARGIN = 6;    // pixels between a picture's edge and its card
+    static constexpr int CARD_RADIUS = 8;    // corner radius of a card
+    static QColor cardColour();              // the panel colour inside a card
 
     PopBodyPart(int id, const QStringList &images1, const QStringList &images2);
     ~PopBodyPart() override;
@@ -31,6 +37,18 @@ public:
     HoverPixmapItem *photo1() const;
     HoverPixmapItem *photo2() const;
     bool skipFlag() const;
+
+    // The opaque backing under each card and the caption above it
+    // (1: first muscle, 2: second muscle).
+    QGraphicsPathItem *cardBacking(int muscle) const;
+    QGraphicsSimpleTextItem *caption(int muscle) const;
+    // The captions name the muscles as their hover hints do: hints1 and
+    // hints2 hold the first and second muscle's hint, [0] Russian,
+    // [1] English, as the parts catalogue gives them.
+    void setMuscleNames(const QStringList &hints1, const QStringList &hints2);
+    void setHintLanguage(bool english);
+    // The muscle and its side at the start of a hint text.
+    static QString muscleName(const QString &hint);
 
 signals:
     void clicked(bool isMuscleClicked);
@@ -46,4 +64,8 @@ private:
     HoverPixmapItem *m_photo1 = nullptr;
     HoverPixmapItem *m_photo2 = nullptr;
     bool m_skip = false;
+    QGraphicsPathItem *m_backing[2] = {nullptr, nullptr};
+    QGraphicsSimpleTextItem *m_caption[2] = {nullptr, nullptr};
+    QString m_names[2][2]; // [muscle][language]
+    bool m_english = false;
 };

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +38,77 @@ QColor stateColour(char state)
 QString numberText(int v)
 {
     return QString::number(v);
+}
+
+// The pop-up picture as a card: the figure on a rounded panel with a thin
+// border and a soft shadow, inset from the picture's edge. The program lays
+// an opaque backing of the panel's colour under the card, so only the
+// margin around it lets the body picture show through.
+QPainterPath cardPath(qreal factor)
+{
+    QPainterPath path;
+    const QRectF c = PopFraming::cardInPicture();
+    const qreal radius = 10 * factor;
+    path.addRoundedRect(QRectF(c.topLeft() * factor, c.size() * factor), radius, radius);
+    return path;
+}
+
+QImage onCard(const QImage &figure)
+{
+    const qreal factor = figure.width() / qreal(PopFraming::Width);
+    QImage out(figure.size(), QImage::Format_RGB32);
+    out.fill(QColor(206, 214, 224));
+    const QPainterPath card = cardPath(factor);
+    // Shadow: the card's shape, blurred, a little below and to the right.
+    QImage shadowMask(figure.size(), QImage::Format_Grayscale8);
+    shadowMask.fill(0);
+    {
+        QPainter p(&shadowMask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(1.5 * factor, 3 * factor);
+        p.fillPath(card, Qt::white);
+    }
+    shadowMask = MaskOps::blur(shadowMask, qMax(1, qRound(2.5 * factor)));
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const uchar *a = shadowMask.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
+            const qreal k = 1.0 - 0.45 * a[x] / 255.0;
+            line[x] = qRgb(qRound(qRed(line[x]) * k), qRound(qGreen(line[x]) * k), qRound(qBlue(line[x]) * k));
+        }
+    }
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(card);
+    p.drawImage(0, 0, figure);
+    p.setClipping(false);
+    p.setPen(QPen(QColor(112, 128, 150), 1.4 * factor));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(card);
+    p.end();
+    return out;
+}
+
+// A muscle mask without what lies outside the card or under its border.
+QImage clippedToCard(const QImage &mask)
+{
+    const qreal factor = mask.width() / qreal(PopFraming::Width);
+    QImage inside(mask.size(), QImage::Format_Grayscale8);
+    inside.fill(0);
+    {
+        QPainter p(&inside);
+        QPainterPathStroker stroker;
+        stroker.setWidth(6 * factor);
+        p.fillPath(cardPath(factor).subtracted(stroker.createStroke(cardPath(factor))), Qt::white);
+    }
+    QImage out = mask.copy();
+    for (int y = 0; y < out.height(); ++y) {
+        uchar *m = out.scanLine(y);
+        const uchar *in = inside.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            m[x] = uchar(m[x] * in[x] / 255);
+    }
+    return out;
 }
 
 bool writeText(const QString &path, const QStringList &lines, bool bom)
@@ -84,6 +157,8 @@ bool Artwork::generate(const QString &resourcesDir, const QString &docsDir, QStr
     }
     m_hints.load(QDir(resourcesDir).filePath(QStringLiteral("source/texts")), problems);
     if (!writePictures(resourcesDir, written, problems))
+        return false;
+    if (m_doubleSize && !writeDoubleSize(resourcesDir, written, problems))
         return false;
     if (!writeDetectorMap(resourcesDir, written, problems))
         return false;
@@ -169,24 +244,30 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
         }
     }
 
-    // Pop-up close-ups and the electrode places.
+    // Pop-up close-ups and the electrode places. First the largest zoom at
+    // which each muscle fits its view; every region then takes the smallest
+    // of its muscles, so both halves of a pop-up, and the pop-ups of one
+    // region, show the body at one scale.
     m_places = QList<PairPlace>(SuitLayout::pairs().size());
     m_popPictures.clear();
     m_popMasks.clear();
     m_popFrames.clear();
+    QList<QRect> visible;
+    QList<QList<QRectF>> blockedOf;
+    QList<bool> centredOf;
+    qreal regionZoom[SuitLayout::Regions];
+    std::fill(std::begin(regionZoom), std::end(regionZoom), PopFraming::MaxZoom);
     for (int m = 0; m < 36; ++m) {
         const bool first = m % 2 == 0;
-        const QList<int> pairIds = SuitLayout::pairsOfMuscle(m);
         QList<QRectF> blocked;
         bool centred = false;
-        for (int id : pairIds) {
+        for (int id : SuitLayout::pairsOfMuscle(m)) {
             const PairInfo &p = SuitLayout::pairs().at(id);
             if (p.sliderX >= 0)
                 blocked.append(QRectF(p.sliderX - (first ? 0 : 450), p.sliderY, 230, 80));
             else
                 centred = true;
         }
-        const QString id = SuitLayout::elementId(m);
         // Frame on the visible part of the muscle.
         const QImage &bm = m_bodyMasks.at(m);
         QRect vis;
@@ -194,12 +275,27 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
             for (int x = 0; x < bm.width(); ++x)
                 if (bm.constScanLine(y)[x] > 100)
                     vis |= QRect(x, y, 1, 1);
-        const QTransform frame = PopFraming::frame(QRectF(vis), blocked, first, centred);
+        visible.append(vis);
+        blockedOf.append(blocked);
+        centredOf.append(centred);
+        qreal &zoom = regionZoom[SuitLayout::regionOfPart(m / 2)];
+        zoom = std::min(zoom, PopFraming::fit(QRectF(vis), blocked, first));
+    }
+    for (int m = 0; m < 36; ++m) {
+        const bool first = m % 2 == 0;
+        const QList<int> pairIds = SuitLayout::pairsOfMuscle(m);
+        const QString id = SuitLayout::elementId(m);
+        const QImage &bm = m_bodyMasks.at(m);
+        const QRect vis = visible.at(m);
+        const QTransform frame = PopFraming::frame(QRectF(vis), blockedOf.at(m), first, centredOf.at(m),
+                                                   regionZoom[SuitLayout::regionOfPart(m / 2)]);
         m_popFrames.append(frame);
-        const Illustrator::Result pop =
+        Illustrator::Result pop =
             illustrator.paint(frame, QSize(PopFraming::Width, PopFraming::Height), {id});
+        pop.picture = onCard(pop.picture);
+        const QImage mask = clippedToCard(pop.masks.value(id));
+        pop.masks.insert(id, mask);
         m_popPictures.append(pop.picture);
-        const QImage mask = pop.masks.value(id);
         m_popMasks.append(mask);
         const QString bg = QStringLiteral("pop/Pop/PartPop%1.jpg").arg(m);
         if (!Manifest::save(pop.picture, res.filePath(bg), &error)) {
@@ -224,6 +320,11 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
             axis = QLineF(frame.map(QPointF(vis.center().x(), vis.top())),
                           frame.map(QPointF(vis.center().x(), vis.bottom())));
         const DotPlacer popPlacer(mask);
+        // The settling distances suit the largest close-up; a region shown
+        // smaller settles over fewer pixels, so that the two electrodes of a
+        // short muscle stay apart.
+        const qreal settleScale =
+            std::clamp(std::sqrt(std::abs(frame.determinant())) * PopFraming::Scaled / PopFraming::MaxZoom, 0.3, 1.0);
         const DotPlacer bodyPlacer(bm);
         const QTransform back = frame.inverted();
         const qreal spans[2][2][2] = {{{0.2, 0.8}, {0, 0}}, {{0.1, 0.44}, {0.56, 0.9}}};
@@ -237,7 +338,7 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
             for (int e = 0; e < 2; ++e) {
                 QPoint p = fixed ? frame.map(shape->electrodes.at(2 * k + e)).toPoint()
                                  : popPlacer.place(axis, span[e]);
-                p = popPlacer.settle(p, fixed ? 40 : 24, 20);
+                p = popPlacer.settle(p, qRound((fixed ? 40 : 24) * settleScale), qRound(20 * settleScale));
                 // The body dot is the same place on the body picture.
                 QPoint b = back.map(QPointF(p)).toPoint();
                 b = bodyPlacer.settle(b, 8, 3);
@@ -266,6 +367,56 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
             place.hint1 = QPoint(hx, std::clamp(place.pop1.y() - h1 / 2, -190, 709 - h1));
             place.hint2 = QPoint(hx, std::clamp(place.pop2.y() - h2 / 2, -190, 709 - h2));
             m_places[info.id] = place;
+        }
+    }
+    return true;
+}
+
+bool Artwork::writeDoubleSize(const QString &resourcesDir, QStringList *written, QStringList *problems) const
+{
+    // Every picture the program shows once more at twice its size,
+    // "name@2x.ext", for screens of a device pixel ratio of 2: painted
+    // from the drawing, not enlarged, through the same frames.
+    const QDir res(resourcesDir);
+    Illustrator illustrator(m_source);
+    QSet<QString> all;
+    for (int m = 0; m < 36; ++m)
+        all.insert(SuitLayout::elementId(m));
+    const QTransform twice = QTransform::fromScale(2, 2);
+    QString error;
+    auto save = [&](const QImage &image, const QString &rel) {
+        if (!Manifest::save(image, res.filePath(rel), &error)) {
+            problems->append(error);
+            return false;
+        }
+        written->append(rel);
+        return true;
+    };
+    {
+        const Illustrator::Result body = illustrator.paint(twice, m_source.size() * 2, all);
+        if (!save(body.picture, QStringLiteral("body/bodyBlue@2x.jpg")))
+            return false;
+        for (int m = 0; m < 36; ++m) {
+            const QImage mask = body.masks.value(SuitLayout::elementId(m));
+            for (const char *s = kStates; *s; ++s) {
+                const QString rel = QStringLiteral("parts/Parts%1/Part%2%1@2x.png").arg(QLatin1Char(*s)).arg(m);
+                if (!save(Illustrator::overlay(mask, body.picture, stateColour(*s), *s == 'H' ? 6 : 0), rel))
+                    return false;
+            }
+        }
+    }
+    for (int m = 0; m < 36; ++m) {
+        const QString id = SuitLayout::elementId(m);
+        Illustrator::Result pop = illustrator.paint(m_popFrames.at(m) * twice,
+                                                    QSize(PopFraming::Width, PopFraming::Height) * 2, {id});
+        const QImage picture = onCard(pop.picture);
+        const QImage mask = clippedToCard(pop.masks.value(id));
+        if (!save(picture, QStringLiteral("pop/Pop/PartPop%1@2x.jpg").arg(m)))
+            return false;
+        for (char s : {'H', 'R', 'G', 'Y'}) {
+            const QString rel = QStringLiteral("pop/Pop%1/PartPop%2%1@2x.png").arg(QLatin1Char(s)).arg(m);
+            if (!save(Illustrator::overlay(mask, picture, stateColour(s), s == 'H' ? 10 : 0), rel))
+                return false;
         }
     }
     return true;

@@ -22,6 +22,9 @@ public:
         QPoint hint1, hint2; // top-left corners of the hint boxes in the pop-up view
     };
 
+    // Also write every picture at twice its size ("name@2x.ext"); on by default.
+    void setDoubleSize(bool on) { m_doubleSize = on; }
+
     bool generate(const QString &resourcesDir, const QString &docsDir, QStringList *written,
                   QStringList *problems);
 
@@ -35,10 +38,12 @@ public:
 
 private:
     bool writePictures(const QString &resourcesDir, QStringList *written, QStringList *problems);
+    bool writeDoubleSize(const QString &resourcesDir, QStringList *written, QStringList *problems) const;
     void writeCatalogues(const QString &resourcesDir, QStringList *written) const;
     void writeContactSheet(const QString &path) const;
     static int hintHeight(const QStringList &texts);
 
+    bool m_doubleSize = true;
     AnatomySource m_source;
     HintTexts m_hints;
     QImage m_body;

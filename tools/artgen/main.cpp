@@ -22,6 +22,8 @@ int main(int argc, char *argv[])
                       QStringLiteral("Render only the pictures listed in the manifests.")});
     parser.addOption(
         {QStringLiteral("only-anatomy"), QStringLiteral("Render only the body pictures and catalogues.")});
+    parser.addOption({QStringLiteral("single-size"),
+                      QStringLiteral("Skip the @2x pictures (a quick look while drawing).")});
     parser.addOption(
         {QStringLiteral("only-detectors"),
          QStringLiteral("Write only the hover detector map from the yellow overlays already there.")});
@@ -45,6 +47,7 @@ int main(int argc, char *argv[])
                                  ? QDir(resources).filePath(QStringLiteral("../docs"))
                                  : parser.value(QStringLiteral("docs"));
         Artwork artwork;
+        artwork.setDoubleSize(!parser.isSet(QStringLiteral("single-size")));
         ok = artwork.generate(resources, docs, &written, &problems) && ok;
     }
     for (const QString &p : problems)

@@ -2,12 +2,27 @@
 
 #include <algorithm>
 
-QTransform PopFraming::frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first,
-                             bool centred)
+QRectF PopFraming::card()
 {
-    // Free region in the scaled view: the electrode hints (500 wide) open
-    // on the other muscle's side and cover 50 pixels of this picture.
-    const QRectF free = first ? QRectF(18, 16, 396 - 18, 504 - 16) : QRectF(60, 16, 432 - 60, 504 - 16);
+    const qreal viewHeight = Height * Scaled;
+    return QRectF(CardMargin, CardMargin, 450 - 2 * CardMargin, viewHeight - 2 * CardMargin);
+}
+
+QRectF PopFraming::cardInPicture()
+{
+    const QRectF c = card();
+    return QRectF(c.topLeft() / Scaled, c.size() / Scaled);
+}
+
+qreal PopFraming::fit(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first, QRectF *where,
+                      qreal maxZoom)
+{
+    // Free region in the scaled view: below the caption strip, inside the
+    // card, and clear of the electrode hints (500 wide), which open on the
+    // other muscle's side and cover 50 pixels of this picture.
+    const qreal top = CardMargin + CaptionHeight;
+    const qreal bottom = card().bottom() - 10;
+    const QRectF free = first ? QRectF(18, top, 396 - 18, bottom - top) : QRectF(60, top, 432 - 60, bottom - top);
     QList<QRectF> candidates{free};
     for (const QRectF &b : blocked) {
         const QRectF block = b.adjusted(-10, -10, 10, 10);
@@ -40,11 +55,20 @@ QTransform PopFraming::frame(const QRectF &muscleBounds, const QList<QRectF> &bl
             best = c;
         }
     }
-    // Zoom in view pixels per document unit; a close-up, yet with context.
-    const qreal zoom = std::min(bestZoom, 3.6);
+    if (where)
+        *where = best;
+    return std::min(bestZoom, maxZoom);
+}
+
+QTransform PopFraming::frame(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first,
+                             bool centred, qreal maxZoom)
+{
+    QRectF best;
+    const qreal zoom = fit(muscleBounds, blocked, first, &best, maxZoom);
+    const QRectF mb = muscleBounds.adjusted(-2, -2, 2, 2);
     QPointF centre = best.center();
     if (centred)
-        centre.setX(std::clamp(centre.x(), first ? 125.0 : 125.0, first ? 329.0 : 329.0));
+        centre.setX(std::clamp(centre.x(), 125.0, 329.0));
     // document -> scaled view -> picture pixels
     QTransform t;
     t.scale(1.0 / Scaled, 1.0 / Scaled);

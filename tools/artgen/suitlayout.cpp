@@ -1,5 +1,7 @@
 #include "suitlayout.h"
 
+#include <algorithm>
+
 namespace {
 
 const char *const kBaseNames[9][2] = {
@@ -87,4 +89,12 @@ QList<int> SuitLayout::pairsOfMuscle(int muscle)
             out.append(p.id);
     }
     return out;
+}
+
+SuitLayout::Region SuitLayout::regionOfPart(int part)
+{
+    // By muscle group (part / 2), in the order of the element names above.
+    static const Region regions[9] = {LowerLeg, HipAndThigh,     HipAndThigh,  BackAndBelly, Arm,
+                                      Arm,      NeckAndShoulder, BackAndBelly, HipAndThigh};
+    return regions[std::clamp(part, 0, 17) / 2];
 }

@@ -27,4 +27,9 @@ public:
     static QString muscleName(int muscle); // e.g. "tibialis anterior (right)"
     static bool isUpperPart(int part) { return part >= 6 && part <= 15; }
     static QList<int> pairsOfMuscle(int muscle);
+
+    // The body regions whose pop-up pictures share one scale, so that the
+    // two halves of a pop-up and the pop-ups of neighbouring parts compare.
+    enum Region { LowerLeg, HipAndThigh, BackAndBelly, NeckAndShoulder, Arm, Regions };
+    static Region regionOfPart(int part);
 };
