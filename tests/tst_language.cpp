@@ -351,7 +351,7 @@ private slots:
                                    << QStringLiteral("Файл обрывается до последнего поля.");
         QTest::newRow("bad status") << true << QByteArray::fromHex("00000009").repeated(40)
                                     << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
-                                    << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до 4.");
+                                    << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до\u00a04.");
         QTest::newRow("missing") << false << QByteArray()
                                  << QStringLiteral("Не удалось прочитать файл.")
                                  << QStringLiteral("Файл не существует.");

@@ -625,32 +625,32 @@ connected</source>
     <message>
         <location filename="../../model/programfile.cpp" line="99"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
-        <translation>Запись указывает пару электродов %1; пары бывают от 0 до 39.</translation>
+        <translation>Запись указывает пару электродов %1; пары бывают от 0 до&#xa0;39.</translation>
     </message>
     <message>
         <location filename="../../model/programfile.cpp" line="102"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
-        <translation>Запись указывает часть тела %1; части бывают от 0 до 17.</translation>
+        <translation>Запись указывает часть тела %1; части бывают от 0 до&#xa0;17.</translation>
     </message>
     <message>
         <location filename="../../model/programfile.cpp" line="105"/>
         <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
-        <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до %2 мкс.</translation>
+        <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
         <location filename="../../model/programfile.cpp" line="110"/>
         <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
-        <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до %3.</translation>
+        <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до&#xa0;%3.</translation>
     </message>
     <message>
         <location filename="../../model/programfile.cpp" line="149"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
-        <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до 4.</translation>
+        <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до&#xa0;4.</translation>
     </message>
     <message>
         <location filename="../../model/programfile.cpp" line="192"/>
         <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
-        <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до %2 мкс.</translation>
+        <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
         <location filename="../../model/programfile.cpp" line="271"/>
@@ -665,7 +665,7 @@ connected</source>
     <message>
         <location filename="../../model/programfile.cpp" line="280"/>
         <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
-        <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до %3 мкс.</translation>
+        <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%3 мкс.</translation>
     </message>
 </context>
 <context>
