@@ -29,8 +29,8 @@ const QString RussianFlag = QStringLiteral(":/icons/icons/RU_flag.png");
 LanguageSwitch::LanguageSwitch(QMenu *menu, QWidget *dialogParent)
     : m_menu(menu)
     , m_dialogParent(dialogParent)
-    , m_actionEnglish(new QAction(QIcon(EnglishFlag), windowText("English")))
-    , m_actionRussian(new QAction(QIcon(RussianFlag), windowText("Russian")))
+    , m_actionEnglish(new QAction(QIcon(EnglishFlag), windowText(QT_TRANSLATE_NOOP("MainWindow", "English"))))
+    , m_actionRussian(new QAction(QIcon(RussianFlag), windowText(QT_TRANSLATE_NOOP("MainWindow", "Russian"))))
     , m_group(new QActionGroup(this))
 {
     m_actionEnglish->setCheckable(true);
@@ -100,8 +100,8 @@ void LanguageSwitch::install(Language language)
 
 void LanguageSwitch::retranslate()
 {
-    m_actionEnglish->setText(windowText("English"));
-    m_actionRussian->setText(windowText("Russian"));
+    m_actionEnglish->setText(windowText(QT_TRANSLATE_NOOP("MainWindow", "English")));
+    m_actionRussian->setText(windowText(QT_TRANSLATE_NOOP("MainWindow", "Russian")));
 }
 
 void LanguageSwitch::save(const QString &name)
@@ -113,7 +113,8 @@ void LanguageSwitch::save(const QString &name)
         stream << name;
         file.close();
     } else {
-        QMessageBox::information(m_dialogParent, windowText("Unable to open file"), file.errorString(),
-                                 QMessageBox::Ok);
+        QMessageBox::information(m_dialogParent,
+                                 windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")),
+                                 file.errorString(), QMessageBox::Ok);
     }
 }

@@ -272,9 +272,12 @@ bool MainWindow::acceptPrintDialog(QPrinter *printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void MainWindow::showUnableToOpen(const QString &reason)
+void MainWindow::showUnableToOpen(const QString &plain, const QString &reason)
 {
-    QMessageBox::information(this, tr("Unable to open file"), reason, QMessageBox::Ok);
+    // What went wrong in plain words first; the exact cause follows for
+    // whoever has to look into the file.
+    QMessageBox::information(this, tr("Unable to open file"), plain + QStringLiteral("\n\n") + reason,
+                             QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------------------
@@ -296,8 +299,12 @@ bool MainWindow::openFile(const QString &fileName)
     // The whole file is checked before anything is loaded, so a broken file
     // leaves the program, the picture and the caption as they were.
     QString reason;
-    if (!m_document.open(fileName, &reason)) {
-        showUnableToOpen(reason);
+    ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
+    if (!m_document.open(fileName, &reason, &failure)) {
+        showUnableToOpen(failure == ProgramDocument::Refused
+                             ? tr("This file is not a Mevolta program, or it is damaged.")
+                             : tr("The file could not be read."),
+                         reason);
         return false;
     }
     programNameItem->setPlainText(FileNames::caption(fileName));
@@ -325,7 +332,7 @@ bool MainWindow::saveDocument()
     QString reason;
     const QString target = FileNames::withSuffix(fileName, QStringLiteral(".mio"));
     if (!m_document.save(target, &reason)) {
-        showUnableToOpen(reason);
+        showUnableToOpen(tr("The program was not saved."), reason);
         return false;
     }
     updateTitle();

@@ -138,7 +138,7 @@ private:
     void connectDeviceLink();
     void setUpLanguage();
     void retranslateExtras();
-    void showUnableToOpen(const QString &reason);
+    void showUnableToOpen(const QString &plain, const QString &reason);
     // Opens the file into the document and shows it; the caption and the
     // recent files follow only a file that was accepted.
     bool openFile(const QString &fileName);

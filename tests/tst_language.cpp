@@ -6,6 +6,7 @@
 #include "view/popdotspair.h"
 #include "view/textrect.h"
 #include "modalanswerer.h"
+#include "testablemainwindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -60,6 +61,23 @@ void checkExtras(MainWindow *window, bool russian)
     QCOMPARE(cyrillic(Body::instance()->part(17)->hint2()->text()), russian);
     QCOMPARE(cyrillic(MioSuit::instance()->popPairs().at(0)->hint1()->text()), russian);
     QCOMPARE(cyrillic(MioSuit::instance()->heaterList().at(0)->hints().at(0)->text()), russian);
+}
+
+// The table of the Russian catalogue: context, English source, Russian;
+// "\\n" in a cell stands for a line break.
+QList<QStringList> tableRows()
+{
+    QList<QStringList> rows;
+    QFile table(QStringLiteral(MEVOLTA_TEST_DATA "/language/russian.tsv"));
+    if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    while (!table.atEnd()) {
+        QStringList cells = QString::fromUtf8(table.readLine()).chopped(1).split(QLatin1Char('\t'));
+        for (QString &cell : cells)
+            cell.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        rows << cells;
+    }
+    return rows;
 }
 
 QList<QPushButton *> halfhourButtons(MainWindow *window)
@@ -239,39 +257,159 @@ private slots:
     {
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/i18n/Mevolta_ru_RU")));
-        QFile table(QStringLiteral(MEVOLTA_TEST_DATA "/language/russian.tsv"));
-        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
-        int count = 0;
-        while (!table.atEnd()) {
-            const QString line = QString::fromUtf8(table.readLine()).chopped(1);
-            const QStringList cells = line.split(QLatin1Char('\t'));
+        const QList<QStringList> rows = tableRows();
+        for (const QStringList &cells : rows) {
             QCOMPARE(cells.size(), 3);
-            const QByteArray context = cells.at(0).toUtf8();
-            const QByteArray source =
-                QString(cells.at(1)).replace(QStringLiteral("\\n"), QStringLiteral("\n")).toUtf8();
-            const QString russian = QString(cells.at(2)).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-            QCOMPARE(translator.translate(context, source), russian);
-            ++count;
+            QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(count, 113);
+        QCOMPARE(rows.size(), 182);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
+        QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
         QVERIFY(translator.translate("MainWindow", "Form").isEmpty());
         QVERIFY(translator.translate("IntervalDialog", "Form").isEmpty());
     }
 
+    void pluralForms_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("russian");
+        const QByteArray frames = "%n frame(s) were damaged on the line (wrong checksum)";
+        const QByteArray pairs = "and %n more pair(s)";
+        QTest::newRow("1 frame") << frames << 1
+                                 << QStringLiteral("1 кадр повреждён на линии (неверная контрольная сумма)");
+        QTest::newRow("3 frames") << frames << 3
+                                  << QStringLiteral("3 кадра повреждены на линии (неверная контрольная сумма)");
+        QTest::newRow("5 frames") << frames << 5
+                                  << QStringLiteral("5 кадров повреждено на линии (неверная контрольная сумма)");
+        QTest::newRow("21 pairs") << pairs << 21 << QStringLiteral("и ещё 21 пара");
+        QTest::newRow("2 pairs") << pairs << 2 << QStringLiteral("и ещё 2 пары");
+        QTest::newRow("11 pairs") << pairs << 11 << QStringLiteral("и ещё 11 пар");
+    }
+
+    void pluralForms()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, n);
+        QFETCH(QString, russian);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/Mevolta_ru_RU")));
+        QCOMPARE(translator.translate("DeviceLink", source, nullptr, n).replace(QStringLiteral("%n"),
+                                                                                 QString::number(n)),
+                 russian);
+    }
+
     void catalogueHoldsNothingElse()
     {
-        // The source catalogue holds exactly the rows of the table.
+        // The source catalogue holds exactly the rows of the table and the
+        // two plural texts, each of them finished: no text waits for a
+        // translation and none is kept for a class that is gone.
+        QSet<QString> expected;
+        for (const QStringList &cells : tableRows())
+            expected.insert(cells.at(0) + QLatin1Char('\t') + cells.at(1));
+        expected.insert(QStringLiteral("DeviceLink\t%n frame(s) were damaged on the line (wrong checksum)"));
+        expected.insert(QStringLiteral("DeviceLink\tand %n more pair(s)"));
+
         QFile ts(QStringLiteral(MEVOLTA_TEST_DATA "/../../resources/i18n/Mevolta_ru_RU.ts"));
         QVERIFY(ts.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&ts);
-        int messages = 0;
+        QSet<QString> found;
+        QString context;
+        QString source;
         while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("message"))
-                ++messages;
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+                QVERIFY2(!found.contains(context + QLatin1Char('\t') + source), qPrintable(source));
+                found.insert(context + QLatin1Char('\t') + source);
+            } else if (xml.name() == QLatin1String("translation")) {
+                QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(),
+                         qPrintable(context + QStringLiteral(": ") + source));
+            }
         }
-        QCOMPARE(messages, 113);
+        QVERIFY(!xml.hasError());
+        QCOMPARE(found.size(), 184);
+        const QStringList missing = QSet<QString>(expected).subtract(found).values();
+        const QStringList extra = QSet<QString>(found).subtract(expected).values();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        QVERIFY2(extra.isEmpty(), qPrintable(extra.join(QLatin1Char('\n'))));
+    }
+
+    // A refused file says in plain words what is wrong, then why.
+    void refusalInRussian_data()
+    {
+        QTest::addColumn<bool>("writeIt");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cut short") << true << QByteArray::fromHex("00000001")
+                                   << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
+                                   << QStringLiteral("Файл обрывается до последнего поля.");
+        QTest::newRow("bad status") << true << QByteArray::fromHex("00000009").repeated(40)
+                                    << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
+                                    << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до\u00a04.");
+        QTest::newRow("missing") << false << QByteArray()
+                                 << QStringLiteral("Не удалось прочитать файл.")
+                                 << QStringLiteral("Файл не существует.");
+    }
+
+    void refusalInRussian()
+    {
+        QFETCH(bool, writeIt);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, plain);
+        QFETCH(QString, reason);
+        const QString name = m_dir->filePath(QStringLiteral("program.mio"));
+        if (writeIt) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        TestableMainWindow window;
+        window.nextOpen = name;
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        window.run("onOpenClicked");
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
+        QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + reason);
+        QCOMPARE(answerer.seen.at(0).buttons.size(), 1);
+    }
+
+    void refusalInEnglish()
+    {
+        const QString name = m_dir->filePath(QStringLiteral("program.mio"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("00000001"));
+        file.close();
+        TestableMainWindow window;
+        languageAction(&window, 1)->trigger();
+        window.nextOpen = name;
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        window.run("onOpenClicked");
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
+        QCOMPARE(answerer.seen.at(0).text,
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n"
+                                "The file ends before its last field."));
+    }
+
+    void saveFailureInRussian()
+    {
+        TestableMainWindow window;
+        window.nextSave = m_dir->filePath(QStringLiteral("no/such/folder/program"));
+        ModalAnswerer answerer({QStringLiteral("OK")});
+        window.run("onSaveClicked");
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
+        const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 2);
+        QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));
+        QVERIFY2(paragraphs.at(1).startsWith(QStringLiteral("Файл не удаётся записать")), qPrintable(paragraphs.at(1)));
     }
 
     void englishCatalogueEmpty()

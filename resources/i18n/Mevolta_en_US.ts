@@ -1,4 +1,1012 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
+<context>
+    <name>CustomSliderWidget</name>
+    <message>
+        <location filename="../../view/customsliderwidget.ui" line="63"/>
+        <source>0 us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="62"/>
+        <location filename="../../view/customsliderwidget.cpp" line="78"/>
+        <location filename="../../view/popdotspair.cpp" line="79"/>
+        <source> us</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLink</name>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="48"/>
+        <source>the port was opened again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="136"/>
+        <source>the unit has not answered yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="206"/>
+        <source>the program could not be read back from the unit: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../device/devicelink.cpp" line="242"/>
+        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="247"/>
+        <source>a step lost frames on the line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="251"/>
+        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="259"/>
+        <source>%1 (after %2 attempts)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="280"/>
+        <source>the unit answered as another kind of unit than the one the program was sent to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="287"/>
+        <source>the unit does not hold what was sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="295"/>
+        <location filename="../../device/devicelink.cpp" line="311"/>
+        <source>the unit does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="299"/>
+        <source>the data could not be sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="348"/>
+        <source>pair %1: %2 us sent, %3 us held</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="353"/>
+        <source>pair %1, steps %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../device/devicelink.cpp" line="357"/>
+        <source>and %n more pair(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="417"/>
+        <source>the unit fell silent for %1 s during the transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="423"/>
+        <source>the unit&apos;s answer did not end within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="440"/>
+        <source>the port was lost: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTransfers</name>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <source>All data was successfully sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <source>The program could not be checked in the device: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <source>The device does not hold the program that was sent. Differences:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <source>The program in the editor is unchanged. Send it again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <source>The program was not received completely. The program in the editor is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <source>Reason: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <source>Recieve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="109"/>
+        <location filename="../../app/devicetransfers.cpp" line="111"/>
+        <source>the device stopped answering</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HalfhourButtons</name>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="35"/>
+        <source>First
+Halfhour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="36"/>
+        <source>Second
+Halfhour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="52"/>
+        <source>Two half-hours; the first is shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <source>Two half-hours; the second is shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImpulseAdder</name>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="104"/>
+        <source>Save changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="106"/>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="107"/>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="108"/>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="26"/>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="70"/>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="75"/>
+        <source>Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="83"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="90"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="110"/>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="136"/>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="189"/>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.ui" line="196"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntervalSimulation</name>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="14"/>
+        <source>Interval Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LicenceText</name>
+    <message>
+        <location filename="../../app/licencetext.ui" line="14"/>
+        <source>Licence agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="45"/>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.cpp" line="41"/>
+        <source>Print Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="14"/>
+        <source>Mevolta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="36"/>
+        <location filename="../../app/mainwindow.ui" line="442"/>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="59"/>
+        <location filename="../../app/mainwindow.ui" line="454"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="86"/>
+        <source>Show and switch the heaters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="98"/>
+        <source>Heat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="118"/>
+        <source>Limit pairs in time on the half-hour axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="127"/>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="163"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="186"/>
+        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.cpp" line="680"/>
+        <location filename="../../app/mainwindow.cpp" line="696"/>
+        <source>Recieve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="219"/>
+        <location filename="../../app/mainwindow.ui" line="466"/>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="236"/>
+        <source>Export the program as PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="245"/>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="292"/>
+        <source>Device isn&apos;t &lt;br&gt;
+connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="309"/>
+        <location filename="../../app/mainwindow.ui" line="492"/>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="348"/>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="352"/>
+        <source>Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="367"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="374"/>
+        <source>Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="384"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="391"/>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="406"/>
+        <source>License</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="411"/>
+        <source>Send the program to the suit&apos;s control unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="423"/>
+        <source>Load the program from the suit&apos;s control unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="435"/>
+        <source>Open a program file (Ctrl+O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="447"/>
+        <source>Save the program to a file (Ctrl+S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="459"/>
+        <source>Print the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="475"/>
+        <location filename="../../app/mainwindow.cpp" line="261"/>
+        <source>Export PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="480"/>
+        <source>Export program sheet (PDF)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="485"/>
+        <source>Close the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="497"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="502"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="507"/>
+        <location filename="../../app/mainwindow.cpp" line="509"/>
+        <source>Halfhour mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="200"/>
+        <source>Edit intervals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="202"/>
+        <source>Switch heater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="250"/>
+        <source>Open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="251"/>
+        <source>Mevolta (*.mio);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
+        <source>Save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="266"/>
+        <source>Export program sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/languageswitch.cpp" line="103"/>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="33"/>
+        <location filename="../../app/languageswitch.cpp" line="104"/>
+        <source>Russian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="117"/>
+        <location filename="../../app/mainwindow.cpp" line="279"/>
+        <source>Unable to open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="305"/>
+        <source>This file is not a Mevolta program, or it is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="306"/>
+        <source>The file could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="335"/>
+        <source>The program was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="575"/>
+        <source>Do you want to clear current halfhour data?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="576"/>
+        <source>Do you want to clear data?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="585"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="594"/>
+        <source>Do you want to copy current halfhour to other?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="598"/>
+        <source>Copy halfhour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PartEditor</name>
+    <message>
+        <location filename="../../app/parteditor.cpp" line="75"/>
+        <source>Add intervals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/parteditor.cpp" line="75"/>
+        <source>Change widths</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortsMenu</name>
+    <message>
+        <location filename="../../app/portsmenu.cpp" line="39"/>
+        <location filename="../../app/portsmenu.cpp" line="53"/>
+        <location filename="../../app/portsmenu.cpp" line="62"/>
+        <source>Ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/portsmenu.cpp" line="55"/>
+        <location filename="../../app/portsmenu.cpp" line="116"/>
+        <source>Ports: &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/portsmenu.cpp" line="124"/>
+        <source>Cannot open port %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramFile</name>
+    <message>
+        <location filename="../../model/programfile.cpp" line="19"/>
+        <source>The file ends before its last field.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="24"/>
+        <source>A record name in the file is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="57"/>
+        <source>A record name in the file is %1 characters long; names have at most %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="78"/>
+        <source>A record count in the file is negative.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="82"/>
+        <source>A record count runs past the end of the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="86"/>
+        <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="99"/>
+        <source>A record names electrode pair %1; pairs are 0 to 39.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="102"/>
+        <source>A record names body part %1; parts are 0 to 17.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="105"/>
+        <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="110"/>
+        <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="149"/>
+        <source>A body part status in the file is %1; statuses are 0 to 4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="192"/>
+        <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="271"/>
+        <source>The file ends inside an impulse code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="276"/>
+        <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="280"/>
+        <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramHistory</name>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="68"/>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="68"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="69"/>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="69"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramSheet</name>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="53"/>
+        <source>Triceps surae (calf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="54"/>
+        <source>Tibialis anterior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="55"/>
+        <source>Biceps femoris, long head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="56"/>
+        <source>Rectus femoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="57"/>
+        <source>Gluteus medius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="58"/>
+        <source>Adductor longus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="59"/>
+        <source>Erector spinae</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="60"/>
+        <source>Rectus abdominis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="61"/>
+        <source>Triceps brachii</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="62"/>
+        <source>Biceps brachii</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="63"/>
+        <source>Extensor carpi ulnaris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="64"/>
+        <source>Palmaris longus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="65"/>
+        <source>Trapezius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="66"/>
+        <source>Sternocleidomastoid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="67"/>
+        <source>Latissimus dorsi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="68"/>
+        <source>Deltoid, anterior part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="69"/>
+        <source>Gluteus maximus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="70"/>
+        <source>Vastus lateralis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="172"/>
+        <source>right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="172"/>
+        <source>left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="180"/>
+        <source>Heater %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="198"/>
+        <source>Both half-hours (the same program)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="199"/>
+        <source>First half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="199"/>
+        <source>Second half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="205"/>
+        <location filename="../../print/programsheet.cpp" line="509"/>
+        <source>Unnamed program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="217"/>
+        <source>Program sheet, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="218"/>
+        <source>Two half-hours, 60 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="219"/>
+        <source>One half-hour for both half-hours, 60 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="258"/>
+        <source>Heaters on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="269"/>
+        <source>No heater is on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
+        <source>Muscle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
+        <source>Side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
+        <source>Width, µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
+        <source>From–to, min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="318"/>
+        <source>Pair / min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="337"/>
+        <source>%1: pairs that are on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="347"/>
+        <source>No pair is on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="400"/>
+        <source>%1: steps of 1.5 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programsheet.cpp" line="531"/>
+        <source>Page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramStore</name>
+    <message>
+        <location filename="../../model/programstore.cpp" line="27"/>
+        <source>It is not an ordinary file but a device, a pipe or a socket, so it is not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="33"/>
+        <source>The file is %1 bytes long; no program file is longer than %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="40"/>
+        <source>The file is longer than %1 bytes; no program file is that long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="52"/>
+        <location filename="../../model/programstore.cpp" line="60"/>
+        <location filename="../../model/programstore.cpp" line="66"/>
+        <source>The file cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="81"/>
+        <source>The file does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="83"/>
+        <source>It is a folder, not a program file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="100"/>
+        <source>The file cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="116"/>
+        <source>The file cannot be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="127"/>
+        <location filename="../../model/programstore.cpp" line="131"/>
+        <source>The file cannot be written and was left as it was: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <location filename="../../app/prompts.cpp" line="13"/>
+        <source>Save changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="14"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="15"/>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="16"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="30"/>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="31"/>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecentMenu</name>
+    <message>
+        <location filename="../../app/recentmenu.cpp" line="42"/>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/recentmenu.cpp" line="53"/>
+        <source>Unable to open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/recentmenu.cpp" line="54"/>
+        <source>The file %1 no longer exists. It was removed from the recent files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecieveDialog</name>
+    <message>
+        <location filename="../../app/recievedialog.ui" line="26"/>
+        <source>Recieving data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/recievedialog.ui" line="32"/>
+        <source>Recieving data from device. Please, wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/recievedialog.cpp" line="34"/>
+        <source>Attempt %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

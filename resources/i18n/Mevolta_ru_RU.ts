@@ -4,29 +4,212 @@
 <context>
     <name>CustomSliderWidget</name>
     <message>
+        <location filename="../../view/customsliderwidget.cpp" line="62"/>
+        <location filename="../../view/customsliderwidget.cpp" line="78"/>
+        <location filename="../../view/popdotspair.cpp" line="79"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
     <message>
+        <location filename="../../view/customsliderwidget.ui" line="63"/>
         <source>0 us</source>
         <translation>0 мкс</translation>
     </message>
 </context>
 <context>
+    <name>DeviceLink</name>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="48"/>
+        <source>the port was opened again</source>
+        <translation>порт был открыт заново</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="136"/>
+        <source>the unit has not answered yet</source>
+        <translation>блок управления ещё не ответил</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="206"/>
+        <source>the program could not be read back from the unit: %1</source>
+        <translation>не удалось прочитать программу обратно из блока управления: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../device/devicelink.cpp" line="242"/>
+        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
+        <translation>
+            <numerusform>%n кадр повреждён на линии (неверная контрольная сумма)</numerusform>
+            <numerusform>%n кадра повреждены на линии (неверная контрольная сумма)</numerusform>
+            <numerusform>%n кадров повреждено на линии (неверная контрольная сумма)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="247"/>
+        <source>a step lost frames on the line</source>
+        <translation>в одном из шагов кадры потерялись на линии</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="251"/>
+        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
+        <translation>кадры потерялись на линии: в ответе шагов %1 вместо %2</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="259"/>
+        <source>%1 (after %2 attempts)</source>
+        <translation>%1 (попыток: %2)</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="280"/>
+        <source>the unit answered as another kind of unit than the one the program was sent to</source>
+        <translation>ответил блок управления другого типа, не тот, которому была отправлена программа</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="287"/>
+        <source>the unit does not hold what was sent</source>
+        <translation>в блоке управления не то, что было отправлено</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="295"/>
+        <location filename="../../device/devicelink.cpp" line="311"/>
+        <source>the unit does not answer</source>
+        <translation>блок управления не отвечает</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="299"/>
+        <source>the data could not be sent: %1</source>
+        <translation>не удалось отправить данные: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="348"/>
+        <source>pair %1: %2 us sent, %3 us held</source>
+        <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="353"/>
+        <source>pair %1, steps %2</source>
+        <translation>пара %1, шаги %2</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../device/devicelink.cpp" line="357"/>
+        <source>and %n more pair(s)</source>
+        <translation>
+            <numerusform>и ещё %n пара</numerusform>
+            <numerusform>и ещё %n пары</numerusform>
+            <numerusform>и ещё %n пар</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="417"/>
+        <source>the unit fell silent for %1 s during the transfer</source>
+        <translation>блок управления замолчал на %1 с во время передачи</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="423"/>
+        <source>the unit&apos;s answer did not end within %1 s</source>
+        <translation>ответ блока управления не завершился за %1 с</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="440"/>
+        <source>the port was lost: %1</source>
+        <translation>связь с портом потеряна: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTransfers</name>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <source>All data was successfully sent</source>
+        <translation>Загрузка данных успешно завершена</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <source>The program could not be checked in the device: %1.</source>
+        <translation>Не удалось проверить программу в приборе: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <source>The device does not hold the program that was sent. Differences:
+%1</source>
+        <translation>В приборе не та программа, что была отправлена. Различия:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <source>The program in the editor is unchanged. Send it again?</source>
+        <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <source>The program was not received completely. The program in the editor is unchanged.</source>
+        <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <source>Reason: %1.</source>
+        <translation>Причина: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <source>Recieve</source>
+        <translation>Получить</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="109"/>
+        <location filename="../../app/devicetransfers.cpp" line="111"/>
+        <source>the device stopped answering</source>
+        <translation>прибор перестал отвечать</translation>
+    </message>
+</context>
+<context>
+    <name>HalfhourButtons</name>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="35"/>
+        <source>First
+Halfhour</source>
+        <translation>Первые
+Полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="36"/>
+        <source>Second
+Halfhour</source>
+        <translation>Вторые
+Полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="52"/>
+        <source>Two half-hours; the first is shown</source>
+        <translation>Два получаса; показаны первые</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <source>Two half-hours; the second is shown</source>
+        <translation>Два получаса; показаны вторые</translation>
+    </message>
+</context>
+<context>
     <name>ImpulseAdder</name>
     <message>
+        <location filename="../../view/impulseadder.cpp" line="108"/>
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
     <message>
+        <location filename="../../view/impulseadder.cpp" line="107"/>
         <source>No</source>
         <translation>Нет</translation>
     </message>
     <message>
+        <location filename="../../view/impulseadder.cpp" line="104"/>
         <source>Save changes?</source>
         <translation>Сохранить изменения?</translation>
     </message>
     <message>
+        <location filename="../../view/impulseadder.cpp" line="106"/>
         <source>Yes</source>
         <translation>Да</translation>
     </message>
@@ -34,38 +217,47 @@
 <context>
     <name>IntervalDialog</name>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="83"/>
         <source>Add</source>
         <translation>Добавить</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="90"/>
         <source>Delete</source>
         <translation>Удалить</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="75"/>
         <source>Down</source>
         <translation>Низ</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="136"/>
         <source>End</source>
         <translation>Конец</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="26"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="196"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="189"/>
         <source>Show</source>
         <translation>Просмотр</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="110"/>
         <source>Start</source>
         <translation>Начало</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervaldialog.ui" line="70"/>
         <source>Up</source>
         <translation>Верх</translation>
     </message>
@@ -73,71 +265,30 @@
 <context>
     <name>IntervalSimulation</name>
     <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="14"/>
         <source>Interval Simulation</source>
         <translation>Симуляция</translation>
     </message>
     <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
         <source>OK</source>
         <translation>ОК</translation>
-    </message>
-</context>
-<context>
-    <name>IntervalSimulationWidget</name>
-    <message>
-        <source>Interval Simulation</source>
-        <translation>Симуляция</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
-</context>
-<context>
-    <name>IntervalWidget</name>
-    <message>
-        <source>Delete</source>
-        <translation>Удалить</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Конец</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>Интервал</translation>
-    </message>
-    <message>
-        <source>Lower
-Body</source>
-        <translation>Низ
-Тела</translation>
-    </message>
-    <message>
-        <source>Show</source>
-        <translation>Просмотр</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Начало</translation>
-    </message>
-    <message>
-        <source>Upper
-Body</source>
-        <translation>Верх
-Тела</translation>
     </message>
 </context>
 <context>
     <name>LicenceText</name>
     <message>
+        <location filename="../../app/licencetext.ui" line="14"/>
         <source>Licence agreement</source>
         <translation>Лицензионное соглашение</translation>
     </message>
     <message>
+        <location filename="../../app/licencetext.ui" line="45"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
+        <location filename="../../app/licencetext.cpp" line="41"/>
         <source>Print Document</source>
         <translation>Печать документа</translation>
     </message>
@@ -145,352 +296,723 @@ Body</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>All data was successfully sent</source>
-        <translation>Загрузка данных успешно завершена</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.ui" line="374"/>
         <source>Device</source>
         <translation>Устройство</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="292"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation>Прибор не &lt;br&gt;
 подключен</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.cpp" line="200"/>
+        <source>Edit intervals</source>
+        <translation>Правка интервалов</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="202"/>
+        <source>Switch heater</source>
+        <translation>Переключение нагревателя</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="305"/>
+        <source>This file is not a Mevolta program, or it is damaged.</source>
+        <translation>Этот файл не является программой Mevolta или повреждён.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="306"/>
+        <source>The file could not be read.</source>
+        <translation>Не удалось прочитать файл.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="335"/>
+        <source>The program was not saved.</source>
+        <translation>Программа не сохранена.</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="575"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.cpp" line="576"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.cpp" line="585"/>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="594"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>Английский</translation>
+        <location filename="../../app/mainwindow.cpp" line="598"/>
+        <source>Copy halfhour</source>
+        <translation>Копирование получаса</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="309"/>
+        <location filename="../../app/mainwindow.ui" line="492"/>
         <source>Exit</source>
         <translation>Выйти</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="245"/>
         <source>Export</source>
         <translation>Экспорт</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="411"/>
+        <source>Send the program to the suit&apos;s control unit</source>
+        <translation>Отправить программу в блок управления костюма</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="423"/>
+        <source>Load the program from the suit&apos;s control unit</source>
+        <translation>Загрузить программу из блока управления костюма</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="435"/>
+        <source>Open a program file (Ctrl+O)</source>
+        <translation>Открыть файл программы (Ctrl+O)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="447"/>
+        <source>Save the program to a file (Ctrl+S)</source>
+        <translation>Сохранить программу в файл (Ctrl+S)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="459"/>
+        <source>Print the program</source>
+        <translation>Напечатать программу</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="475"/>
+        <location filename="../../app/mainwindow.cpp" line="261"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="348"/>
         <source>File</source>
         <translation>Файл</translation>
     </message>
     <message>
-        <source>First
-Halfhour</source>
-        <translation>Первые
-Полчаса</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.ui" line="507"/>
+        <location filename="../../app/mainwindow.cpp" line="509"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="98"/>
         <source>Heat</source>
         <translation>Нагрев</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="86"/>
+        <source>Show and switch the heaters</source>
+        <translation>Показать и переключить нагреватели</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="118"/>
+        <source>Limit pairs in time on the half-hour axis</source>
+        <translation>Ограничить работу пар по времени на шкале получаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="127"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="236"/>
+        <source>Export the program as PDF</source>
+        <translation>Экспортировать программу в PDF</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="367"/>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="391"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="406"/>
         <source>License</source>
         <translation>Лицензия</translation>
     </message>
     <message>
-        <source>No</source>
-        <translation>Нет</translation>
+        <location filename="../../app/mainwindow.ui" line="485"/>
+        <source>Close the program</source>
+        <translation>Закрыть программу</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="497"/>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="502"/>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="36"/>
+        <location filename="../../app/mainwindow.ui" line="442"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.cpp" line="250"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
     <message>
-        <source>Ports</source>
-        <translation>Порты</translation>
-    </message>
-    <message>
-        <source>Ports: &quot;</source>
-        <translation>Порты: &quot;</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.ui" line="219"/>
+        <location filename="../../app/mainwindow.ui" line="466"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="186"/>
+        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.cpp" line="680"/>
+        <location filename="../../app/mainwindow.cpp" line="696"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="14"/>
         <source>Mevolta</source>
         <translation>Mevolta</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.cpp" line="251"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
     <message>
-        <source>Russian</source>
-        <translation>Русский</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.ui" line="59"/>
+        <location filename="../../app/mainwindow.ui" line="454"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
     <message>
-        <source>Second
-Halfhour</source>
-        <translation>Вторые
-Полчаса</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.ui" line="163"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="384"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
+        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/languageswitch.cpp" line="103"/>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="33"/>
+        <location filename="../../app/languageswitch.cpp" line="104"/>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="117"/>
+        <location filename="../../app/mainwindow.cpp" line="279"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
     <message>
-        <source>Yes</source>
-        <translation>Да</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation>Не сохранять</translation>
-    </message>
-    <message>
-        <source>No recent files</source>
-        <translation>Нет недавних файлов</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.ui" line="352"/>
         <source>Recent</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <source>Save changes?</source>
-        <translation>Сохранить изменения?</translation>
-    </message>
-    <message>
-        <source>The file %1 no longer exists. It was removed from the recent files.</source>
-        <translation>Файл %1 больше не существует. Он удалён из списка недавних файлов.</translation>
-    </message>
-    <message>
+        <location filename="../../app/mainwindow.cpp" line="266"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
     <message>
+        <location filename="../../app/mainwindow.ui" line="480"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
     </message>
 </context>
 <context>
+    <name>PartEditor</name>
+    <message>
+        <location filename="../../app/parteditor.cpp" line="75"/>
+        <source>Add intervals</source>
+        <translation>Добавление интервалов</translation>
+    </message>
+    <message>
+        <location filename="../../app/parteditor.cpp" line="75"/>
+        <source>Change widths</source>
+        <translation>Изменение ширины импульсов</translation>
+    </message>
+</context>
+<context>
+    <name>PortsMenu</name>
+    <message>
+        <location filename="../../app/portsmenu.cpp" line="39"/>
+        <location filename="../../app/portsmenu.cpp" line="53"/>
+        <location filename="../../app/portsmenu.cpp" line="62"/>
+        <source>Ports</source>
+        <translation>Порты</translation>
+    </message>
+    <message>
+        <location filename="../../app/portsmenu.cpp" line="55"/>
+        <location filename="../../app/portsmenu.cpp" line="116"/>
+        <source>Ports: &quot;</source>
+        <translation>Порты: &quot;</translation>
+    </message>
+    <message>
+        <location filename="../../app/portsmenu.cpp" line="124"/>
+        <source>Cannot open port %1: %2</source>
+        <translation>Не удаётся открыть порт %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramFile</name>
+    <message>
+        <location filename="../../model/programfile.cpp" line="19"/>
+        <source>The file ends before its last field.</source>
+        <translation>Файл обрывается до последнего поля.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="24"/>
+        <source>A record name in the file is damaged.</source>
+        <translation>Имя записи в файле повреждено.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="57"/>
+        <source>A record name in the file is %1 characters long; names have at most %2.</source>
+        <translation>Имя записи в файле длиной %1 символов; имена бывают не длиннее %2.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="78"/>
+        <source>A record count in the file is negative.</source>
+        <translation>Число записей в файле отрицательное.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="82"/>
+        <source>A record count runs past the end of the file.</source>
+        <translation>Число записей в файле выходит за конец файла.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="86"/>
+        <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
+        <translation>Список записей в файле содержит %1 записей; в программе их не больше %2 в списке.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="99"/>
+        <source>A record names electrode pair %1; pairs are 0 to 39.</source>
+        <translation>Запись указывает пару электродов %1; пары бывают от 0 до&#xa0;39.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="102"/>
+        <source>A record names body part %1; parts are 0 to 17.</source>
+        <translation>Запись указывает часть тела %1; части бывают от 0 до&#xa0;17.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="105"/>
+        <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
+        <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="110"/>
+        <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
+        <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до&#xa0;%3.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="149"/>
+        <source>A body part status in the file is %1; statuses are 0 to 4.</source>
+        <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до&#xa0;4.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="192"/>
+        <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
+        <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="271"/>
+        <source>The file ends inside an impulse code.</source>
+        <translation>Файл обрывается посреди кода импульса.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="276"/>
+        <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
+        <translation>Код импульса в байте %1 — не две заглавные шестнадцатеричные цифры.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="280"/>
+        <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
+        <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%3 мкс.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramHistory</name>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="68"/>
+        <source>Undo %1</source>
+        <translation>Отменить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="68"/>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="69"/>
+        <source>Redo %1</source>
+        <translation>Повторить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/programhistory.cpp" line="69"/>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+</context>
+<context>
     <name>ProgramSheet</name>
     <message>
+        <location filename="../../print/programsheet.cpp" line="337"/>
         <source>%1: pairs that are on</source>
         <translation>%1: включённые пары</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="400"/>
         <source>%1: steps of 1.5 min</source>
         <translation>%1: шаги по 1,5 мин</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="58"/>
         <source>Adductor longus</source>
         <translation>Длинная приводящая мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="62"/>
         <source>Biceps brachii</source>
         <translation>Двуглавая мышца плеча</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="55"/>
         <source>Biceps femoris, long head</source>
         <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="198"/>
         <source>Both half-hours (the same program)</source>
         <translation>Оба получаса (одна программа)</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Deltoid, anterior part</source>
         <translation>Дельтовидная мышца, передняя часть</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="59"/>
         <source>Erector spinae</source>
         <translation>Мышца, выпрямляющая позвоночник</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="63"/>
         <source>Extensor carpi ulnaris</source>
         <translation>Локтевой разгибатель запястья</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="199"/>
         <source>First half-hour</source>
         <translation>Первый получас</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
         <source>From–to, min</source>
         <translation>С–по, мин</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Gluteus maximus</source>
         <translation>Большая ягодичная мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="57"/>
         <source>Gluteus medius</source>
         <translation>Средняя ягодичная мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="180"/>
         <source>Heater %1</source>
         <translation>Нагреватель %1</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="258"/>
         <source>Heaters on</source>
         <translation>Включённые нагреватели</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Latissimus dorsi</source>
         <translation>Широчайшая мышца спины</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
         <source>Muscle</source>
         <translation>Мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="269"/>
         <source>No heater is on.</source>
         <translation>Ни один нагреватель не включён.</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="347"/>
         <source>No pair is on.</source>
         <translation>Ни одна пара не включена.</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
         <source>No.</source>
         <translation>№</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="219"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="531"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="318"/>
         <source>Pair / min</source>
         <translation>Пара / мин</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="64"/>
         <source>Palmaris longus</source>
         <translation>Длинная ладонная мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="217"/>
         <source>Program sheet, %1</source>
         <translation>Лист программы, %1</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="60"/>
         <source>Rectus abdominis</source>
         <translation>Прямая мышца живота</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="56"/>
         <source>Rectus femoris</source>
         <translation>Прямая мышца бедра</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="199"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
         <source>Side</source>
         <translation>Сторона</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Sternocleidomastoid</source>
         <translation>Грудино-ключично-сосцевидная мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="54"/>
         <source>Tibialis anterior</source>
         <translation>Передняя большеберцовая мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="65"/>
         <source>Trapezius</source>
         <translation>Трапециевидная мышца</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="61"/>
         <source>Triceps brachii</source>
         <translation>Трёхглавая мышца плеча</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="53"/>
         <source>Triceps surae (calf)</source>
         <translation>Трёхглавая мышца голени (икра)</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="218"/>
         <source>Two half-hours, 60 min</source>
         <translation>Два получаса, 60 мин</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="205"/>
+        <location filename="../../print/programsheet.cpp" line="509"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Vastus lateralis</source>
         <translation>Латеральная широкая мышца бедра</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="292"/>
         <source>Width, µs</source>
         <translation>Ширина, мкс</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="172"/>
         <source>left</source>
         <translation>слева</translation>
     </message>
     <message>
+        <location filename="../../print/programsheet.cpp" line="172"/>
         <source>right</source>
         <translation>справа</translation>
     </message>
 </context>
 <context>
+    <name>ProgramStore</name>
+    <message>
+        <location filename="../../model/programstore.cpp" line="27"/>
+        <source>It is not an ordinary file but a device, a pipe or a socket, so it is not read.</source>
+        <translation>Это не обычный файл, а устройство, канал или сокет, поэтому он не читается.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="33"/>
+        <source>The file is %1 bytes long; no program file is longer than %2 bytes.</source>
+        <translation>Размер файла %1 байт; файл программы не бывает больше %2 байт.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="40"/>
+        <source>The file is longer than %1 bytes; no program file is that long.</source>
+        <translation>Файл больше %1 байт; файлы программ такими не бывают.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="52"/>
+        <location filename="../../model/programstore.cpp" line="60"/>
+        <location filename="../../model/programstore.cpp" line="66"/>
+        <source>The file cannot be opened: %1</source>
+        <translation>Файл не удаётся открыть: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="81"/>
+        <source>The file does not exist.</source>
+        <translation>Файл не существует.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="83"/>
+        <source>It is a folder, not a program file.</source>
+        <translation>Это папка, а не файл программы.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="100"/>
+        <source>The file cannot be read: %1</source>
+        <translation>Файл не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="116"/>
+        <source>The file cannot be written: %1</source>
+        <translation>Файл не удаётся записать: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="127"/>
+        <location filename="../../model/programstore.cpp" line="131"/>
+        <source>The file cannot be written and was left as it was: %1</source>
+        <translation>Файл не удаётся записать, он остался прежним: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <location filename="../../app/prompts.cpp" line="13"/>
+        <source>Save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="14"/>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="15"/>
+        <source>Discard</source>
+        <translation>Не сохранять</translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="16"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="30"/>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <location filename="../../app/prompts.cpp" line="31"/>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>RecentMenu</name>
+    <message>
+        <location filename="../../app/recentmenu.cpp" line="42"/>
+        <source>No recent files</source>
+        <translation>Нет недавних файлов</translation>
+    </message>
+    <message>
+        <location filename="../../app/recentmenu.cpp" line="53"/>
+        <source>Unable to open file</source>
+        <translation>Ошибка открытия файла</translation>
+    </message>
+    <message>
+        <location filename="../../app/recentmenu.cpp" line="54"/>
+        <source>The file %1 no longer exists. It was removed from the recent files.</source>
+        <translation>Файл %1 больше не существует. Он удалён из списка недавних файлов.</translation>
+    </message>
+</context>
+<context>
     <name>RecieveDialog</name>
     <message>
+        <location filename="../../app/recievedialog.ui" line="26"/>
         <source>Recieving data</source>
         <translation>Передача информации</translation>
     </message>
     <message>
+        <location filename="../../app/recievedialog.ui" line="32"/>
         <source>Recieving data from device. Please, wait...</source>
         <translation>Идёт передача информации с прибора. Пожалуйста, подождите...</translation>
+    </message>
+    <message>
+        <location filename="../../app/recievedialog.cpp" line="34"/>
+        <source>Attempt %1 of %2</source>
+        <translation>Попытка %1 из %2</translation>
     </message>
 </context>
 </TS>
