@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/aboutbox.h"
 #include "app/devicetransfers.h"
 #include "app/dialog.h"
 #include "app/filenames.h"
 #include "app/halfhourbuttons.h"
 #include "app/languageswitch.h"
-#include "app/aboutbox.h"
 #include "app/licencetext.h"
 #include "app/parteditor.h"
 #include "app/portsmenu.h"
