@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/aboutbox.h"
 #include "app/devicetransfers.h"
 #include "app/dialog.h"
 #include "app/filenames.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QStatusBar>
 
 MainWindow::MainWindow(Dialog *splash, QWidget *parent)
@@ -126,6 +128,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     m_recentMenu->fill();
     markDocumentSaved();
     m_history->reset(m_document.program());
+    fitToolColumn();
 
     report(100);
 }
@@ -181,6 +184,7 @@ void MainWindow::connectCommands()
     connect(ui->toolButtonExport, &QToolButton::clicked, this, &MainWindow::onExportClicked);
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitClicked);
     connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutClicked);
     connect(ui->actionHalfhour_mode, &QAction::triggered, this, &MainWindow::onHalfhourModeEnabled);
     connect(ui->toolButtonInterval, &QToolButton::clicked, this, &MainWindow::onIntervalClicked);
     connect(ui->toolButtonHeat, &QToolButton::toggled, this, &MainWindow::onToolButtonHeatToggled);
@@ -200,6 +204,35 @@ void MainWindow::connectCommands()
     connect(intervalDialog, &IntervalDialog::changed, this, [this] { updateModified(tr("Edit intervals")); });
     for (Heater *heater : std::as_const(suit->heaterList()))
         connect(heater, &Heater::toggled, this, [this] { updateModified(tr("Switch heater")); });
+}
+
+void MainWindow::fitToolColumn()
+{
+    const QList<QToolButton *> buttons = {ui->toolButtonOpen,   ui->toolButtonSave,     ui->toolButtonHeat,
+                                          ui->toolButtonInterval, ui->toolButtonSend,   ui->toolButtonRecieve,
+                                          ui->toolButtonPrint,  ui->toolButtonExport,   ui->toolButtonExit};
+    int width = 0;
+    for (QToolButton *button : buttons) {
+        // The buttons stretch to the column's width instead of each keeping
+        // the width of its own caption.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        button->setSizePolicy(policy);
+        width = qMax(width, button->sizeHint().width());
+    }
+    // The stretch between the commands and the note holds the column at
+    // that width; the hidden note keeps its room so that the column does
+    // not narrow when a unit answers.
+    for (int i = 0; i < ui->verticalLayout->count(); ++i) {
+        if (QSpacerItem *spacer = ui->verticalLayout->itemAt(i)->spacerItem()) {
+            spacer->changeSize(width, spacer->sizeHint().height(), QSizePolicy::Minimum, QSizePolicy::Expanding);
+            break;
+        }
+    }
+    QSizePolicy labelPolicy = ui->labelDeviceStatus->sizePolicy();
+    labelPolicy.setRetainSizeWhenHidden(true);
+    ui->labelDeviceStatus->setSizePolicy(labelPolicy);
+    ui->verticalLayout->invalidate();
 }
 
 void MainWindow::connectDeviceLink()
@@ -228,6 +261,7 @@ void MainWindow::onLanguageTriggered()
     m_languageSwitch->choose(sender());
     ui->retranslateUi(this);
     retranslateExtras();
+    fitToolColumn();
 }
 
 void MainWindow::retranslateExtras()
@@ -603,6 +637,13 @@ void MainWindow::onLicenceClicked()
     LicenceText *licence = new LicenceText;
     licence->exec();
     delete licence;
+}
+
+void MainWindow::onAboutClicked()
+{
+    AboutBox about(this);
+    connect(&about, &AboutBox::licenceRequested, this, &MainWindow::onLicenceClicked);
+    about.exec();
 }
 
 // ===========================================================================

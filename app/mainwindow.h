@@ -110,6 +110,7 @@ private slots:
     void onIntervalClicked();
     void onHalfhourToggled(QAbstractButton *button, bool checked);
     void onLicenceClicked();
+    void onAboutClicked();
     void onCopyShortcut();
     void onDeviceDisconnected();
     void onPortTriggered();
@@ -131,6 +132,10 @@ private slots:
 
 private:
     void connectCommands();
+    // The tool column keeps one width for all its buttons, wide enough for
+    // the longest caption of the language shown, whether or not the red
+    // "not connected" note is showing; the body view beside it never moves.
+    void fitToolColumn();
     // An open pop-up ends before a command that sends, replaces or switches
     // the program: its "Save changes?" question applies to the program it
     // was opened on. False when the user goes on editing.

@@ -41,6 +41,7 @@ IntervalDialog::IntervalDialog(QWidget *parent)
     connect(ui->spinBoxStart, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxStartChanged(int)));
     connect(ui->spinBoxEnd, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxEndChanged(int)));
     connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboBoxIndexChanged(int)));
+    showPositions();
 }
 
 IntervalDialog::~IntervalDialog()
@@ -87,10 +88,18 @@ void IntervalDialog::takeSelectedBarAsCurrent()
 
 void IntervalDialog::showPositions()
 {
-    if (shownAxis->selectedBarIndex() < 0)
-        return;
+    // Without a record the spin boxes have nothing to show or edit: they
+    // stay empty instead of keeping the numbers of the other half's record.
+    const bool hasRecord = shownAxis->selectedBarIndex() >= 0;
+    ui->spinBoxStart->setEnabled(hasRecord);
+    ui->spinBoxEnd->setEnabled(hasRecord);
     const QSignalBlocker startBlocker(ui->spinBoxStart);
     const QSignalBlocker endBlocker(ui->spinBoxEnd);
+    if (!hasRecord) {
+        ui->spinBoxStart->clear();
+        ui->spinBoxEnd->clear();
+        return;
+    }
     ui->spinBoxStart->setValue(shownAxis->startPosition());
     ui->spinBoxEnd->setValue(shownAxis->endPosition());
 }
@@ -192,6 +201,7 @@ void IntervalDialog::onDeleteClicked()
         currentRecord = suit->interval(last, upper());
         shownAxis->selectBar(last);
     }
+    showPositions();
     emit changed();
 }
 
@@ -216,6 +226,7 @@ void IntervalDialog::showAddedIntervals(int n)
         shownAxis->addBar();
     }
     shownList->setCurrentRow(shownList->count() - 1);
+    showPositions();
     setModal(true);
     show();
 }

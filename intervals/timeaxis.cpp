@@ -123,7 +123,10 @@ int TimeAxis::currentSimulationTime() const
 
 void TimeAxis::placeUnderTrack(QLabel *label, int left)
 {
-    label->move(left, TrackBottom - label->height() / 4);
+    // Wholly below the track: the bars are added later and would cover the
+    // top of a number that reached into the track.
+    label->move(left, TrackBottom + 1);
+    label->raise();
 }
 
 void TimeAxis::placeStartValueLabel()

@@ -355,6 +355,53 @@ private slots:
         QVERIFY(!axisUp()->findChild<Pointer *>("startPointer")->isVisible());
     }
 
+    // A body half without records leaves the start and end boxes empty and
+    // disabled; the other half's numbers come back with its record.
+    void emptyHalfClearsTheSpinBoxes()
+    {
+        IntervalDotsPair *record = addRecord(true, 0, 40, 4, 11);
+        dialog->reload();
+        showDialog();
+        QVERIFY(spinStart()->isEnabled());
+        QCOMPARE(spinStart()->text(), QStringLiteral("4"));
+        QCOMPARE(spinEnd()->text(), QStringLiteral("11"));
+
+        auto *combo = child<QComboBox>("comboBox");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(!dialog->currentInterval());
+        QVERIFY(spinStart()->text().isEmpty());
+        QVERIFY(spinEnd()->text().isEmpty());
+        QVERIFY(!spinStart()->isEnabled());
+        QVERIFY(!spinEnd()->isEnabled());
+
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(dialog->currentInterval(), record);
+        QVERIFY(spinStart()->isEnabled());
+        QVERIFY(spinEnd()->isEnabled());
+        QCOMPARE(spinStart()->text(), QStringLiteral("4"));
+        QCOMPARE(spinEnd()->text(), QStringLiteral("11"));
+
+        // Deleting the last record empties them as well.
+        clickRow(listUp(), 0);
+        QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
+        QVERIFY(spinStart()->text().isEmpty());
+        QVERIFY(spinEnd()->text().isEmpty());
+        QVERIFY(!spinStart()->isEnabled());
+        QVERIFY(!spinEnd()->isEnabled());
+    }
+
+    void emptyDialogHasNoNumbers()
+    {
+        dialog->reload();
+        showDialog();
+        QVERIFY(spinStart()->text().isEmpty());
+        QVERIFY(spinEnd()->text().isEmpty());
+        QVERIFY(!spinStart()->isEnabled());
+        QVERIFY(!spinEnd()->isEnabled());
+    }
+
     void deleteTakesTheRowTheUserSees()
     {
         addRecord(true, 0, 40, 0, 5);

@@ -1,9 +1,11 @@
 #include "app/dialog.h"
+#include "app/version.h"
 #include "app/mainwindow.h"
 #include "app/recievedialog.h"
 #include "intervals/intervaldialog.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QGraphicsScene>
@@ -17,6 +19,7 @@
 #include <QSpacerItem>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -195,6 +198,8 @@ private slots:
                                                "-",          "Ports"};
         QTest::newRow("settings") << "menuSettings"
                                   << "Settings" << QStringList{"Language", "-", "actionLicence"};
+        QTest::newRow("help") << "menuHelp"
+                              << "Help" << QStringList{"actionAbout"};
         QTest::newRow("language") << "menuLanguage"
                                   << "Language" << QStringList{"Russian", "English"};
     }
@@ -224,7 +229,7 @@ private slots:
         QStringList titles;
         for (QAction *action : m_window->menuBar()->actions())
             titles << action->text();
-        QCOMPARE(titles, QStringList({"File", "Edit", "Device", "Settings"}));
+        QCOMPARE(titles, QStringList({"File", "Edit", "Device", "Settings", "Help"}));
         QCOMPARE(m_window->menuBar()->objectName(), QStringLiteral("menubar"));
     }
 
@@ -392,6 +397,7 @@ private slots:
                                    "onIntervalClicked()",
                                    "onHalfhourToggled(QAbstractButton*,bool)",
                                    "onLicenceClicked()",
+                                   "onAboutClicked()",
                                    "onCopyShortcut()",
                                    "onDeviceDisconnected()",
                                    "onPortTriggered()",
@@ -411,6 +417,124 @@ private slots:
             QVERIFY2(m_window->metaObject()->indexOfSlot(name.toLatin1()) >= 0, qPrintable(name));
     }
 
+    // The commands of the tool column share one width that fits the
+    // longest caption of the language shown (chosen in Settings > Language).
+    void toolButtonsShareOneFittingWidth_data()
+    {
+        QTest::addColumn<int>("languageEntry");
+        QTest::addColumn<QString>("saveText");
+        QTest::newRow("russian") << 0 << QString::fromUtf8("Сохранить");
+        QTest::newRow("english") << 1 << "Save";
+    }
+
+    void toolButtonsShareOneFittingWidth()
+    {
+        QFETCH(int, languageEntry);
+        QFETCH(QString, saveText);
+        chooseLanguage(languageEntry);
+        QCOMPARE(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonSave"))->text(), saveText);
+        const QList<QToolButton *> buttons = shownToolButtons();
+        QCOMPARE(buttons.size(), 8);
+        const int width = buttons.first()->width();
+        for (QToolButton *button : buttons) {
+            QCOMPARE(button->width(), width);
+            const int caption = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(caption + 4 <= button->width(), qPrintable(button->text()));
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
+    }
+
+    // A unit answering hides the red note and offers Send and Recieve; the
+    // column keeps its width and the body view does not move, nor when the
+    // unit is lost again.
+    void connectingKeepsTheColumnAndTheView_data()
+    {
+        QTest::addColumn<int>("languageEntry");
+        QTest::newRow("russian") << 0;
+        QTest::newRow("english") << 1;
+    }
+
+    void connectingKeepsTheColumnAndTheView()
+    {
+        QFETCH(int, languageEntry);
+        chooseLanguage(languageEntry);
+        QGraphicsView *view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
+        QLabel *note = m_window->findChild<QLabel *>(QStringLiteral("labelDeviceStatus"));
+        QToolButton *send = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonSend"));
+        QVERIFY(note->isVisible());
+        const QRect viewBefore = view->geometry();
+        const int width = send->width();
+
+        emit m_window->deviceLink()->unitAnswered(202550100);
+        settle();
+        QVERIFY(!note->isVisible());
+        QVERIFY(send->isEnabled());
+        QCOMPARE(view->geometry(), viewBefore);
+        for (QToolButton *button : shownToolButtons()) {
+            QCOMPARE(button->width(), width);
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
+
+        emit m_window->deviceLink()->unitLost();
+        settle();
+        QVERIFY(note->isVisible());
+        QVERIFY(!send->isEnabled());
+        QCOMPARE(view->geometry(), viewBefore);
+        QCOMPARE(send->width(), width);
+    }
+
+    // Help > About names the program and its version, says what it is and
+    // opens the user agreement from its button.
+    void aboutBox()
+    {
+        QMenu *help = m_window->findChild<QMenu *>(QStringLiteral("menuHelp"));
+        QAction *about = m_window->findChild<QAction *>(QStringLiteral("actionAbout"));
+        QVERIFY(help && about);
+        QCOMPARE(about->text(), QStringLiteral("About Mevolta"));
+        QCOMPARE(m_window->menuBar()->actions().last(), help->menuAction());
+
+        QString title, name, version, description, agreement, aboutClass;
+        bool aboutHasParent = false;
+        bool licenceButton = false;
+        QTimer::singleShot(0, m_window, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            aboutClass = QString::fromLatin1(box->metaObject()->className());
+            aboutHasParent = box->parentWidget() == m_window;
+            title = box->windowTitle();
+            if (auto *l = box->findChild<QLabel *>(QStringLiteral("labelName")))
+                name = l->text();
+            if (auto *l = box->findChild<QLabel *>(QStringLiteral("labelVersion")))
+                version = l->text();
+            if (auto *l = box->findChild<QLabel *>(QStringLiteral("labelDescription")))
+                description = l->text();
+            QPushButton *button = box->findChild<QPushButton *>(QStringLiteral("pushButtonLicence"));
+            if (button) {
+                licenceButton = true;
+                QTimer::singleShot(0, m_window, [&] {
+                    QWidget *licence = QApplication::activeModalWidget();
+                    if (!licence)
+                        return;
+                    agreement = QString::fromLatin1(licence->metaObject()->className());
+                    QTest::keyClick(licence, Qt::Key_Escape);
+                });
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        about->trigger();
+        QCOMPARE(aboutClass, QStringLiteral("AboutBox"));
+        QVERIFY(aboutHasParent);
+        QCOMPARE(title, QStringLiteral("About Mevolta"));
+        QCOMPARE(name, QStringLiteral("Mevolta"));
+        QCOMPARE(version, QStringLiteral("Version %1").arg(QString::fromLatin1(mevoltaVersion())));
+        QVERIFY(!description.isEmpty());
+        QVERIFY(licenceButton);
+        QCOMPARE(agreement, QStringLiteral("LicenceText"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void exitClosesWindow()
     {
         // Only one main window exists at a time: it owns the singletons.
@@ -423,6 +547,31 @@ private slots:
     }
 
 private:
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Settings > Language entry 0 is Russian, 1 English; the window is at
+    // its minimum size, where the column is narrowest.
+    void chooseLanguage(int entry)
+    {
+        m_window->resize(m_window->minimumSize());
+        QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("menuLanguage"));
+        menu->actions().at(entry)->trigger();
+        settle();
+    }
+
+    QList<QToolButton *> shownToolButtons() const
+    {
+        QList<QToolButton *> buttons;
+        for (QToolButton *button : m_window->findChildren<QToolButton *>())
+            if (button->objectName().startsWith(QLatin1String("toolButton")) && button->isVisible())
+                buttons << button;
+        return buttons;
+    }
+
     QTemporaryDir m_dir;
     MainWindow *m_window = nullptr;
 };

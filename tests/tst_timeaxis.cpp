@@ -51,6 +51,33 @@ private:
     }
 
 private slots:
+    // The step numbers sit wholly below the track, inside the widget, so
+    // neither the track nor a bar covers part of a digit ("0" at the left
+    // end, "20" at the right end, and the numbers under a frozen bar).
+    void stepNumbersClearOfTheTrack()
+    {
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(3);
+        axis.setEnd(8);
+        axis.addBar();
+        const QRect track(TimeAxis::TrackX, TimeAxis::TrackY, TimeAxis::TrackWidth, TimeAxis::TrackHeight);
+        QStringList seen;
+        for (QLabel *l : axis.findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->y() < TimeAxis::TrackY)
+                continue;
+            seen << l->text();
+            QVERIFY2(!l->geometry().intersects(track), qPrintable(l->text()));
+            QVERIFY2(axis.rect().contains(l->geometry()), qPrintable(l->text()));
+            const QRect digits = l->fontMetrics().boundingRect(l->text());
+            QVERIFY2(l->height() >= digits.height(), qPrintable(l->text()));
+            QCOMPARE(axis.childAt(l->geometry().center()), l);
+        }
+        for (const char *number : {"0", "20", "3", "8"})
+            QVERIFY2(seen.contains(QLatin1String(number)), number);
+    }
+
     void styleSheetsAreTheDocumentedTexts()
     {
         QCOMPARE(
