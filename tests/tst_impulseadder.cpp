@@ -1,3 +1,4 @@
+#include <QGraphicsPathItem>
 #include <QtTest>
 
 #include <QAbstractButton>
@@ -192,6 +193,12 @@ void TestImpulseAdder::click(const QPointF &scenePoint)
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->mapFromScene(scenePoint));
 }
 
+// The opaque card under a pop-up picture lies beneath it and takes no click.
+static bool isCardBacking(const QGraphicsItem *item)
+{
+    return item->type() == QGraphicsPathItem::Type;
+}
+
 QPointF TestImpulseAdder::freePoint(HoverPixmapItem *picture)
 {
     const QRectF r = picture->sceneBoundingRect();
@@ -203,7 +210,7 @@ QPointF TestImpulseAdder::freePoint(HoverPixmapItem *picture)
             bool free = true;
             // Keep a margin around dots, which grow when hovered.
             for (QGraphicsItem *item : m_scene->items(QRectF(p - QPointF(12, 12), QSizeF(24, 24)))) {
-                if (item->isVisible() && !dynamic_cast<HoverPixmapItem *>(item)) {
+                if (item->isVisible() && !dynamic_cast<HoverPixmapItem *>(item) && !isCardBacking(item)) {
                     free = false;
                     break;
                 }
@@ -231,7 +238,7 @@ QPointF TestImpulseAdder::photoPoint(HoverPixmapItem *photo, HoverPixmapItem *mu
                 continue;
             bool free = true;
             for (QGraphicsItem *item : m_scene->items(QRectF(p - QPointF(12, 12), QSizeF(24, 24)))) {
-                if (item->isVisible() && !dynamic_cast<HoverPixmapItem *>(item))
+                if (item->isVisible() && !dynamic_cast<HoverPixmapItem *>(item) && !isCardBacking(item))
                     free = false;
             }
             if (free)

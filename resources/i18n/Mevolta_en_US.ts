@@ -2,6 +2,34 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <location filename="../../app/aboutbox.cpp" line="75"/>
+        <source>About Mevolta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/aboutbox.cpp" line="76"/>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/aboutbox.cpp" line="78"/>
+        <source>Editor of the stimulation programs of the EMS suit, with the serial link to its control unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/aboutbox.cpp" line="79"/>
+        <source>License agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/aboutbox.cpp" line="80"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CustomSliderWidget</name>
     <message>
         <location filename="../../view/customsliderwidget.ui" line="63"/>
@@ -96,17 +124,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="417"/>
-        <source>the unit fell silent for %1 s during the transfer</source>
+        <location filename="../../device/devicelink.cpp" line="415"/>
+        <source>the unit stopped answering</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="423"/>
+        <source>the unit fell silent for %1 s during the transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="429"/>
         <source>the unit&apos;s answer did not end within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="440"/>
+        <location filename="../../device/devicelink.cpp" line="446"/>
         <source>the port was lost: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,8 +188,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="109"/>
         <location filename="../../app/devicetransfers.cpp" line="111"/>
+        <location filename="../../app/devicetransfers.cpp" line="113"/>
         <source>the device stopped answering</source>
         <translation type="unfinished"></translation>
     </message>
@@ -297,13 +330,13 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
+        <location filename="../../app/mainwindow.ui" line="454"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="466"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -329,21 +362,21 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="430"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
-        <location filename="../../app/mainwindow.cpp" line="680"/>
-        <location filename="../../app/mainwindow.cpp" line="696"/>
+        <location filename="../../app/mainwindow.ui" line="442"/>
+        <location filename="../../app/mainwindow.cpp" line="721"/>
+        <location filename="../../app/mainwindow.cpp" line="737"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="478"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
@@ -365,7 +398,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="504"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -400,94 +433,104 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="406"/>
+        <location filename="../../app/mainwindow.ui" line="400"/>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="413"/>
+        <source>About Mevolta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>License</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="411"/>
+        <location filename="../../app/mainwindow.ui" line="423"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="435"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="447"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="459"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="471"/>
         <source>Print the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="475"/>
-        <location filename="../../app/mainwindow.cpp" line="261"/>
+        <location filename="../../app/mainwindow.ui" line="487"/>
+        <location filename="../../app/mainwindow.cpp" line="295"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="480"/>
+        <location filename="../../app/mainwindow.ui" line="492"/>
         <source>Export program sheet (PDF)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="485"/>
+        <location filename="../../app/mainwindow.ui" line="497"/>
         <source>Close the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="509"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="502"/>
+        <location filename="../../app/mainwindow.ui" line="514"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="507"/>
-        <location filename="../../app/mainwindow.cpp" line="509"/>
+        <location filename="../../app/mainwindow.ui" line="519"/>
+        <location filename="../../app/mainwindow.cpp" line="543"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="200"/>
+        <location filename="../../app/mainwindow.cpp" line="204"/>
         <source>Edit intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="202"/>
+        <location filename="../../app/mainwindow.cpp" line="206"/>
         <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="250"/>
+        <location filename="../../app/mainwindow.cpp" line="284"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="251"/>
+        <location filename="../../app/mainwindow.cpp" line="285"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="256"/>
+        <location filename="../../app/mainwindow.cpp" line="290"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="266"/>
+        <location filename="../../app/mainwindow.cpp" line="300"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -505,47 +548,47 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="117"/>
-        <location filename="../../app/mainwindow.cpp" line="279"/>
+        <location filename="../../app/mainwindow.cpp" line="313"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="305"/>
+        <location filename="../../app/mainwindow.cpp" line="339"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="306"/>
+        <location filename="../../app/mainwindow.cpp" line="340"/>
         <source>The file could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="335"/>
+        <location filename="../../app/mainwindow.cpp" line="369"/>
         <source>The program was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="575"/>
+        <location filename="../../app/mainwindow.cpp" line="609"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="576"/>
+        <location filename="../../app/mainwindow.cpp" line="610"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="585"/>
+        <location filename="../../app/mainwindow.cpp" line="619"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="594"/>
+        <location filename="../../app/mainwindow.cpp" line="628"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="598"/>
+        <location filename="../../app/mainwindow.cpp" line="632"/>
         <source>Copy halfhour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -999,7 +1042,7 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/recievedialog.ui" line="32"/>
+        <location filename="../../app/recievedialog.ui" line="47"/>
         <source>Recieving data from device. Please, wait...</source>
         <translation type="unfinished"></translation>
     </message>
