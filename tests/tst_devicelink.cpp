@@ -10,6 +10,8 @@
 #include "view/body.h"
 #include "view/dotspair.h"
 #include "model/intervaldotspair.h"
+#include "view/dot.h"
+#include "view/heater.h"
 #include "view/miosuit.h"
 #include "app/recievedialog.h"
 #include "modalanswerer.h"
@@ -529,9 +531,16 @@ void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
                             5000));
 
     clearProgram();
+    // Received with the heat view on: the view keeps showing the heaters alone.
+    QTest::mouseClick(button("toolButtonHeat"), Qt::LeftButton);
+    QVERIFY(button("toolButtonHeat")->isChecked());
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     button("toolButtonRecieve")->click();
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
+    QVERIFY(!m_suit->pairs()[12]->dot1()->isVisible());
+    QVERIFY(m_suit->heaterList().at(0)->points().at(0)->isVisible());
+    QTest::mouseClick(button("toolButtonHeat"), Qt::LeftButton);
+    QVERIFY(m_suit->pairs()[12]->dot1()->isVisible());
     QCOMPARE(modelTable(m_suit), sent);
     QCOMPARE(m_suit->intervals(false).size(), 1);
     QCOMPARE(m_suit->intervals(false).first()->start(), 3);
