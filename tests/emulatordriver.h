@@ -18,6 +18,19 @@
 class EmulatorDriver
 {
 public:
+    // Writes the widths as a file the emulator's "load" command reads:
+    // 1600 (40 pairs x 40 steps, index 40 * pair + step) or 40 of them.
+    static bool writeLoadFile(const QString &path, const QList<int> &widths)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        QStringList words;
+        for (int w : widths)
+            words << QString::number(w);
+        return file.write(words.join(QLatin1Char(' ')).toUtf8()) > 0;
+    }
+
     using Table = QList<QList<int>>; // [pair][step], 40 x 40
 
     ~EmulatorDriver() { stop(); }

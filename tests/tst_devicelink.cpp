@@ -63,18 +63,6 @@ using Table = QList<QList<int>>; // [pair][step], 40 x 40
 using Emulator = EmulatorDriver;
 
 // Fills an emulator load file.
-bool writeWidths(const QString &path, const QList<int> &widths)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QStringList words;
-    for (int w : widths)
-        words << QString::number(w);
-    file.write(words.join(' ').toUtf8());
-    return true;
-}
-
 QList<int> flatten(const Table &table)
 {
     QList<int> flat;
@@ -477,7 +465,7 @@ void TestDeviceLink::fullReceive()
     m_suit->pairs()[7]->setValue(90); // stale value that the receive must replace
 
     const QString file = m_dir.filePath("table.txt");
-    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
     QVERIFY(m_emulator.command("load " + file));
     // One receive at the line's pace: the dialog stays up while the steps
     // come in.
@@ -574,7 +562,7 @@ void TestDeviceLink::receivedColoursStartFromZero()
         table[b][20 + step] = 60;
     }
     const QString file = m_dir.filePath("colours.txt");
-    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
     QVERIFY(m_emulator.command("load " + file));
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     button("toolButtonRecieve")->click();
@@ -598,7 +586,7 @@ void TestDeviceLink::receivedColoursStartFromZero()
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
     QList<int> current(40, 0);
     current[b] = 60;
-    QVERIFY(writeWidths(file, current));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, current));
     QVERIFY(m_emulator.command("load " + file));
     body->setPartStatus(stale, 3);
     button("toolButtonRecieve")->click();
@@ -631,7 +619,7 @@ void TestDeviceLink::receiveUnderANoisyLine()
         for (int step = 0; step < 40; ++step)
             table[pair][step] = (pair + step / 4) % 3 ? 25 + 5 * (pair % 30) : 0;
     const QString file = m_dir.filePath("noisy.txt");
-    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
     QVERIFY(m_emulator.command("load " + file));
 
     // The editor's program before the receive.
@@ -703,7 +691,7 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     Table table = emptyTable();
     table[9] = QList<int>(40, 75);
     const QString file = m_dir.filePath("late.txt");
-    QVERIFY(writeWidths(file, flatten(table)));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
     QVERIFY(m_emulator.command("load " + file));
     m_emulator.command("silent 0");
     QVERIFY(waitConnected());
@@ -720,7 +708,7 @@ void TestDeviceLink::receiveAsksAboutUnsavedChanges()
     QVERIFY(waitConnected());
     clearProgram();
     const QString file = m_dir.filePath("unsaved.txt");
-    QVERIFY(writeWidths(file, flatten(emptyTable())));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(emptyTable())));
     QVERIFY(m_emulator.command("load " + file));
     m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();
     QVERIFY(m_window->isWindowModified());
@@ -788,7 +776,7 @@ void TestDeviceLink::singleStateReceive()
     current[5] = 25;
     current[35] = 140;
     const QString file = m_dir.filePath("current.txt");
-    QVERIFY(writeWidths(file, current));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, current));
     QVERIFY(m_emulator.command("load " + file));
 
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();

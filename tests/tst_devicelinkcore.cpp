@@ -27,17 +27,6 @@ DeviceLink::Timing fastTiming()
     return timing;
 }
 
-bool writeWidths(const QString &path, const QList<int> &widths)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QStringList words;
-    for (int w : widths)
-        words << QString::number(w);
-    return file.write(words.join(' ').toUtf8()) > 0;
-}
-
 // A program with base impulses, intervals and half-hours that differ, as
 // 1600 widths, index 40 * pair + step.
 QList<int> sampleProgram()
@@ -180,7 +169,7 @@ void TestDeviceLinkCore::fullProgramReceive()
 {
     const QList<int> program = sampleProgram();
     const QString file = m_dir.filePath("program.txt");
-    QVERIFY(writeWidths(file, program));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, program));
     QVERIFY(m_emulator.command("load " + file));
     // The answer arrives at line speed, in pieces.
     QVERIFY(m_emulator.command("pace 1"));
@@ -219,7 +208,7 @@ void TestDeviceLinkCore::singleStateReceive()
     current[12] = 85;
     current[39] = 170;
     const QString file = m_dir.filePath("current.txt");
-    QVERIFY(writeWidths(file, current));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, current));
     QVERIFY(m_emulator.command("load " + file));
     QVERIFY(m_link->open(m_emulator.path()));
     QVERIFY(waitAnswered(*m_link, SingleUnit));
@@ -254,7 +243,7 @@ void TestDeviceLinkCore::brokenReceive()
     timing.receiveSilenceMs = 150;
     m_link->setTiming(timing);
     const QString file = m_dir.filePath("program.txt");
-    QVERIFY(writeWidths(file, sampleProgram()));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, sampleProgram()));
     QVERIFY(m_emulator.command("load " + file));
     QVERIFY(m_link->open(m_emulator.path()));
     QVERIFY(waitAnswered(*m_link));
@@ -338,7 +327,7 @@ void TestDeviceLinkCore::receiveAsksAgain()
         widths[30] = 170;
     }
     const QString file = m_dir.filePath("widths.txt");
-    QVERIFY(writeWidths(file, widths));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, widths));
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(serial)));
     QVERIFY(m_emulator.command("load " + file));
     QVERIFY(m_link->open(m_emulator.path()));
@@ -373,7 +362,7 @@ void TestDeviceLinkCore::damagedFramesAreNamed()
     timing.receiveSilenceMs = 150;
     m_link->setTiming(timing);
     const QString file = m_dir.filePath("program.txt");
-    QVERIFY(writeWidths(file, sampleProgram()));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, sampleProgram()));
     QVERIFY(m_emulator.command("load " + file));
     QVERIFY(m_link->open(m_emulator.path()));
     QVERIFY(waitAnswered(*m_link));
@@ -456,7 +445,7 @@ void TestDeviceLinkCore::uploadIsReadBack()
     const bool single = DeviceLink::isSingleStateSerial(serial);
     // The unit holds all zeros before.
     const QString file = m_dir.filePath("zeros.txt");
-    QVERIFY(writeWidths(file, QList<int>(single ? 40 : 1600, 0)));
+    QVERIFY(EmulatorDriver::writeLoadFile(file, QList<int>(single ? 40 : 1600, 0)));
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(serial)));
     QVERIFY(m_emulator.command("load " + file));
     QVERIFY(m_emulator.command(QStringLiteral("store-nothing %1").arg(storeNothing ? 1 : 0)));

@@ -39,17 +39,6 @@ DeviceLink::Timing fastTiming()
     return timing;
 }
 
-bool writeWidths(const QString &path, const QList<int> &widths)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QStringList words;
-    for (int w : widths)
-        words << QString::number(w);
-    return file.write(words.join(' ').toUtf8()) > 0;
-}
-
 // A program with base impulses and an interval in each half-hour: 1600
 // widths, index 40 * pair + step.
 QList<int> unitProgram()
@@ -258,7 +247,7 @@ bool TestSendFailure::receiveFromUnit(quint32 serial)
 {
     const bool single = DeviceLink::isSingleStateSerial(serial);
     const QString file = m_dir.filePath("held.txt");
-    if (!writeWidths(file, single ? unitSet() : unitProgram()) || !m_emulator.command("load " + file)
+    if (!EmulatorDriver::writeLoadFile(file, single ? unitSet() : unitProgram()) || !m_emulator.command("load " + file)
         || !m_emulator.command(QStringLiteral("serial %1").arg(serial)) || !waitConnected(serial))
         return false;
     // "Save changes?" from an earlier test's edits: discard them.
@@ -303,7 +292,7 @@ void TestSendFailure::unitThatStoresNothing()
 
     // The unit now holds nothing, and keeps nothing of what comes.
     const QString zeros = m_dir.filePath("zeros.txt");
-    QVERIFY(writeWidths(zeros, QList<int>(single ? 40 : 1600, 0)));
+    QVERIFY(EmulatorDriver::writeLoadFile(zeros, QList<int>(single ? 40 : 1600, 0)));
     QVERIFY(m_emulator.command("load " + zeros));
     QVERIFY(m_emulator.command("store-nothing 1"));
     const int uploads = dumpValue("uploads");
@@ -340,7 +329,7 @@ void TestSendFailure::answeringYesSendsAgain()
 {
     QVERIFY(receiveFromUnit(FullUnit));
     const QString zeros = m_dir.filePath("zeros.txt");
-    QVERIFY(writeWidths(zeros, QList<int>(1600, 0)));
+    QVERIFY(EmulatorDriver::writeLoadFile(zeros, QList<int>(1600, 0)));
     QVERIFY(m_emulator.command("load " + zeros));
     QVERIFY(m_emulator.command("store-nothing 1"));
     const int uploads = dumpValue("uploads");
