@@ -4,6 +4,7 @@
 #include "app/aboutbox.h"
 #include "app/devicetransfers.h"
 #include "app/dialog.h"
+#include "app/documentfile.h"
 #include "app/filenames.h"
 #include "app/halfhourbuttons.h"
 #include "app/languageswitch.h"
@@ -14,6 +15,7 @@
 #include "app/prompts.h"
 #include "app/recentmenu.h"
 #include "app/recievedialog.h"
+#include "app/toolcolumn.h"
 #include "intervals/intervaldialog.h"
 #include "model/simpledotspair.h"
 #include "print/programscene.h"
@@ -33,30 +35,16 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QSpacerItem>
 #include <QStatusBar>
 
 MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
-    , scene(nullptr)
-    , serialNumberItem(nullptr)
-    , programNameItem(nullptr)
-    , firstHalfhourButton(nullptr)
-    , secondHalfhourButton(nullptr)
-    , halfhourGroup(nullptr)
-    , body(nullptr)
-    , suit(nullptr)
-    , copyShortcut(nullptr)
-    , clearShortcut(nullptr)
-    , intervalDialog(nullptr)
-    , receiveTable()
 {
     auto report = [splash](int percent) {
         if (splash)
@@ -100,6 +88,9 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     report(75);
 
     m_recentMenu = new RecentMenu(ui->menuRecent, this);
+    m_file = new DocumentFile(&m_document, this, m_recentMenu);
+    m_file->setSaveFileName([this] { return saveFileName(); });
+    m_file->setStoreProgram([this] { storeDocument(); });
     m_history = new ProgramHistory(this);
     m_ports = new PortsMenu(&m_link, this);
     ui->menuDevice->addMenu(m_ports->menu());
@@ -128,7 +119,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     m_recentMenu->fill();
     markDocumentSaved();
     m_history->reset(m_document.program());
-    fitToolColumn();
+    ToolColumn::fit(ui);
 
     report(100);
 }
@@ -150,23 +141,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::connectCommands()
 {
-    // The tool buttons are the menu commands' buttons: they take the
-    // command's text, icon, tooltip and enabled state from its action.
-    const QList<QPair<QToolButton *, QAction *>> commands = {
-        {ui->toolButtonOpen, ui->actionOpen},       {ui->toolButtonSave, ui->actionSave},
-        {ui->toolButtonSend, ui->actionSend},       {ui->toolButtonRecieve, ui->actionRecieve},
-        {ui->toolButtonPrint, ui->actionPrint},     {ui->toolButtonExit, ui->actionExit},
-    };
-    for (const auto &[button, action] : commands)
-        button->setDefaultAction(action);
-    for (QToolButton *button : {ui->toolButtonOpen, ui->toolButtonSave, ui->toolButtonHeat, ui->toolButtonInterval,
-                                ui->toolButtonSend, ui->toolButtonRecieve, ui->toolButtonPrint,
-                                ui->toolButtonExport, ui->toolButtonExit})
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ui->actionOpen->setShortcut(QKeySequence::Open);
-    ui->actionSave->setShortcut(QKeySequence::Save);
-    ui->actionUndo->setShortcut(QKeySequence::Undo);
-    ui->actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    ToolColumn::setUp(ui);
     connect(ui->actionUndo, &QAction::triggered, this, &MainWindow::onUndoTriggered);
     connect(ui->actionRedo, &QAction::triggered, this, &MainWindow::onRedoTriggered);
     connect(m_history, &ProgramHistory::restore, this, &MainWindow::restoreProgram);
@@ -206,35 +181,6 @@ void MainWindow::connectCommands()
         connect(heater, &Heater::toggled, this, [this] { updateModified(tr("Switch heater")); });
 }
 
-void MainWindow::fitToolColumn()
-{
-    const QList<QToolButton *> buttons = {ui->toolButtonOpen,   ui->toolButtonSave,     ui->toolButtonHeat,
-                                          ui->toolButtonInterval, ui->toolButtonSend,   ui->toolButtonRecieve,
-                                          ui->toolButtonPrint,  ui->toolButtonExport,   ui->toolButtonExit};
-    int width = 0;
-    for (QToolButton *button : buttons) {
-        // The buttons stretch to the column's width instead of each keeping
-        // the width of its own caption.
-        QSizePolicy policy = button->sizePolicy();
-        policy.setHorizontalPolicy(QSizePolicy::Preferred);
-        button->setSizePolicy(policy);
-        width = qMax(width, button->sizeHint().width());
-    }
-    // The stretch between the commands and the note holds the column at
-    // that width; the hidden note keeps its room so that the column does
-    // not narrow when a unit answers.
-    for (int i = 0; i < ui->verticalLayout->count(); ++i) {
-        if (QSpacerItem *spacer = ui->verticalLayout->itemAt(i)->spacerItem()) {
-            spacer->changeSize(width, spacer->sizeHint().height(), QSizePolicy::Minimum, QSizePolicy::Expanding);
-            break;
-        }
-    }
-    QSizePolicy labelPolicy = ui->labelDeviceStatus->sizePolicy();
-    labelPolicy.setRetainSizeWhenHidden(true);
-    ui->labelDeviceStatus->setSizePolicy(labelPolicy);
-    ui->verticalLayout->invalidate();
-}
-
 void MainWindow::connectDeviceLink()
 {
     connect(&m_link, &DeviceLink::unitAnswered, this, &MainWindow::onUnitAnswered);
@@ -245,9 +191,6 @@ void MainWindow::connectDeviceLink()
     connect(m_ports, &PortsMenu::portChosen, this, &MainWindow::onPortChosen);
     connect(m_transfers, &DeviceTransfers::resendRequested, this, &MainWindow::onSendClicked);
 }
-
-// ---------------------------------------------------------------------------
-// Language
 
 void MainWindow::setUpLanguage()
 {
@@ -261,7 +204,7 @@ void MainWindow::onLanguageTriggered()
     m_languageSwitch->choose(sender());
     ui->retranslateUi(this);
     retranslateExtras();
-    fitToolColumn();
+    ToolColumn::fit(ui);
 }
 
 void MainWindow::retranslateExtras()
@@ -306,17 +249,6 @@ bool MainWindow::acceptPrintDialog(QPrinter *printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void MainWindow::showUnableToOpen(const QString &plain, const QString &reason)
-{
-    // What went wrong in plain words first; the exact cause follows for
-    // whoever has to look into the file.
-    QMessageBox::information(this, tr("Unable to open file"), plain + QStringLiteral("\n\n") + reason,
-                             QMessageBox::Ok);
-}
-
-// ---------------------------------------------------------------------------
-// Commands
-
 void MainWindow::onOpenClicked()
 {
     qDebug("Open");
@@ -330,17 +262,8 @@ void MainWindow::onOpenClicked()
 
 bool MainWindow::openFile(const QString &fileName)
 {
-    // The whole file is checked before anything is loaded, so a broken file
-    // leaves the program, the picture and the caption as they were.
-    QString reason;
-    ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
-    if (!m_document.open(fileName, &reason, &failure)) {
-        showUnableToOpen(failure == ProgramDocument::Refused
-                             ? tr("This file is not a Mevolta program, or it is damaged.")
-                             : tr("The file could not be read."),
-                         reason);
+    if (!m_file->open(fileName))
         return false;
-    }
     programNameItem->setPlainText(FileNames::caption(fileName));
     body->setActiveBodyPart(Body::WHOLE_BODY);
     m_editor->intervalAddMode = false;
@@ -349,45 +272,6 @@ bool MainWindow::openFile(const QString &fileName)
     m_history->reset(m_document.program());
     m_recentMenu->add(fileName);
     return true;
-}
-
-void MainWindow::onSaveClicked()
-{
-    saveDocument();
-}
-
-bool MainWindow::saveDocument()
-{
-    qDebug("Save");
-    const QString fileName = saveFileName();
-    if (fileName.isEmpty())
-        return false;
-    storeDocument();
-    QString reason;
-    const QString target = FileNames::withSuffix(fileName, QStringLiteral(".mio"));
-    if (!m_document.save(target, &reason)) {
-        showUnableToOpen(tr("The program was not saved."), reason);
-        return false;
-    }
-    updateTitle();
-    m_recentMenu->add(target);
-    return true;
-}
-
-bool MainWindow::maybeSave()
-{
-    // The question comes exactly when the title shows the mark, which every
-    // edit brings up to date.
-    if (!isWindowModified())
-        return true;
-    switch (Prompts::askSaveChanges(this)) {
-    case Prompts::Save:
-        return saveDocument();
-    case Prompts::Discard:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -431,29 +315,6 @@ void MainWindow::onRedoTriggered()
 bool MainWindow::endEditing()
 {
     return m_editor->end();
-}
-
-void MainWindow::markDocumentSaved()
-{
-    // What the screen shows is what a save would write.
-    storeDocument();
-    m_document.markSaved();
-    updateTitle();
-}
-
-void MainWindow::updateTitle()
-{
-    const bool modified = m_document.isModified();
-    const QString fileName = m_document.fileName();
-    const QString application = QStringLiteral("Mevolta");
-    if (!fileName.isEmpty()) {
-        setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(FileNames::caption(fileName), application));
-    } else {
-        // Before any file the title is the application's name alone; the
-        // placeholder is there only while it has something to show.
-        setWindowTitle(modified ? application + QStringLiteral("[*]") : application);
-    }
-    setWindowModified(modified);
 }
 
 void MainWindow::openRecentFile(const QString &fileName)
@@ -519,11 +380,6 @@ void MainWindow::onExportSheetClicked()
                        m_languageSwitch->language() == LanguageSwitch::English);
     sheet.setScene(m_programScene);
     sheet.write(FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
-}
-
-void MainWindow::onExitClicked()
-{
-    close();
 }
 
 void MainWindow::onIntervalClicked()

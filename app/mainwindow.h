@@ -1,8 +1,9 @@
 #pragma once
 
-#include "device/devicelink.h"
+#include "app/documentfile.h"
 #include "app/halfhourbuttons.h"
 #include "app/portsmenu.h"
+#include "device/devicelink.h"
 #include "device/portdescription.h"
 #include "model/programdocument.h"
 
@@ -25,6 +26,7 @@ class QShortcut;
 
 class Body;
 class DeviceTransfers;
+class DocumentFile;
 class Dialog;
 class ImpulseAdder;
 class IntervalDialog;
@@ -99,14 +101,14 @@ protected:
 
 private slots:
     void onOpenClicked();
-    void onSaveClicked();
+    void onSaveClicked() { saveDocument(); }
     void onToolButtonHeatToggled(bool checked);
     void onSendClicked();
     void onRecieveClicked();
     void onPrintClicked();
     void onExportClicked();
     void onExportSheetClicked();
-    void onExitClicked();
+    void onExitClicked() { close(); }
     void onIntervalClicked();
     void onHalfhourToggled(QAbstractButton *button, bool checked);
     void onLicenceClicked();
@@ -132,10 +134,6 @@ private slots:
 
 private:
     void connectCommands();
-    // The tool column keeps one width for all its buttons, wide enough for
-    // the longest caption of the language shown, whether or not the red
-    // "not connected" note is showing; the body view beside it never moves.
-    void fitToolColumn();
     // An open pop-up ends before a command that sends, replaces or switches
     // the program: its "Save changes?" question applies to the program it
     // was opened on. False when the user goes on editing.
@@ -143,18 +141,14 @@ private:
     void connectDeviceLink();
     void setUpLanguage();
     void retranslateExtras();
-    void showUnableToOpen(const QString &plain, const QString &reason);
     // Opens the file into the document and shows it; the caption and the
     // recent files follow only a file that was accepted.
     bool openFile(const QString &fileName);
     // A file chosen in File ▸ Recent.
     void openRecentFile(const QString &fileName);
-    // The Save command: asks for a name and writes the program; true once
-    // the program is saved.
-    bool saveDocument();
-    // "Save changes?" before an action that replaces or drops the program:
-    // true to go on (saved or discarded), false to leave everything as it was.
-    bool maybeSave();
+    // The Save command and "Save changes?": see DocumentFile.
+    bool saveDocument() { return m_file->save(); }
+    bool maybeSave() { return m_file->maybeSave(); }
     // After the user action `action`: the shown program goes into the
     // document, becomes one step of the undo history, and the title shows
     // whether it differs from the saved one.
@@ -166,9 +160,9 @@ private:
     // is shown.
     void updateHalfhourStatus();
     // The program on screen becomes the saved one.
-    void markDocumentSaved();
+    void markDocumentSaved() { m_file->markSaved(); }
     // "name[*] — Mevolta", or "Mevolta" before any file.
-    void updateTitle();
+    void updateTitle() { m_file->updateTitle(); }
     // The shown pairs, heaters and part colours go into the document's
     // program, and the program onto the screen.
     void storeDocument();
@@ -181,25 +175,27 @@ private:
     void onPortChosen(const QString &problem);
 
     Ui::MainWindow *ui;
-    QGraphicsScene *scene;
-    QGraphicsTextItem *serialNumberItem;
-    QGraphicsTextItem *programNameItem;
-    QPushButton *firstHalfhourButton;
-    QPushButton *secondHalfhourButton;
-    QButtonGroup *halfhourGroup;
-    Body *body;
-    MioSuit *suit;
-    QShortcut *copyShortcut;
-    QShortcut *clearShortcut;
-    IntervalDialog *intervalDialog;
+    QGraphicsScene *scene = nullptr;
+    QGraphicsTextItem *serialNumberItem = nullptr;
+    QGraphicsTextItem *programNameItem = nullptr;
+    QPushButton *firstHalfhourButton = nullptr;
+    QPushButton *secondHalfhourButton = nullptr;
+    QButtonGroup *halfhourGroup = nullptr;
+    Body *body = nullptr;
+    MioSuit *suit = nullptr;
+    QShortcut *copyShortcut = nullptr;
+    QShortcut *clearShortcut = nullptr;
+    IntervalDialog *intervalDialog = nullptr;
     // The last program received from a full-program unit, [pair][step].
-    int receiveTable[40][40];
+    int receiveTable[40][40] = {};
 
     // The captioned scene shared with printing and export.
     ProgramScene *m_programScene = nullptr;
     // The program being edited; the body and the pairs show it.
     ProgramDocument m_document;
     RecentMenu *m_recentMenu = nullptr;
+    // Open, save, "Save changes?" and the title.
+    DocumentFile *m_file = nullptr;
     ProgramHistory *m_history = nullptr;
     HalfhourButtons *m_halfhourButtons = nullptr;
     // Settings ▸ Language: the catalogues, the two actions, the settings file.

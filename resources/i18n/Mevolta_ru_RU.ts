@@ -198,6 +198,29 @@
     </message>
 </context>
 <context>
+    <name>DocumentFile</name>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="28"/>
+        <source>This file is not a Mevolta program, or it is damaged.</source>
+        <translation>Этот файл не является программой Mevolta или повреждён.</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="29"/>
+        <source>The file could not be read.</source>
+        <translation>Не удалось прочитать файл.</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="45"/>
+        <source>The program was not saved.</source>
+        <translation>Программа не сохранена.</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="95"/>
+        <source>Unable to open file</source>
+        <translation>Ошибка открытия файла</translation>
+    </message>
+</context>
+<context>
     <name>HalfhourButtons</name>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="35"/>
@@ -341,52 +364,37 @@ connected</source>
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="204"/>
+        <location filename="../../app/mainwindow.cpp" line="179"/>
         <source>Edit intervals</source>
         <translation>Правка интервалов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="206"/>
+        <location filename="../../app/mainwindow.cpp" line="181"/>
         <source>Switch heater</source>
         <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="339"/>
-        <source>This file is not a Mevolta program, or it is damaged.</source>
-        <translation>Этот файл не является программой Mevolta или повреждён.</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="340"/>
-        <source>The file could not be read.</source>
-        <translation>Не удалось прочитать файл.</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="369"/>
-        <source>The program was not saved.</source>
-        <translation>Программа не сохранена.</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="609"/>
+        <location filename="../../app/mainwindow.cpp" line="465"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="610"/>
+        <location filename="../../app/mainwindow.cpp" line="466"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="619"/>
+        <location filename="../../app/mainwindow.cpp" line="475"/>
         <source>Clear</source>
         <translation>Очистка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="628"/>
+        <location filename="../../app/mainwindow.cpp" line="484"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="632"/>
+        <location filename="../../app/mainwindow.cpp" line="488"/>
         <source>Copy halfhour</source>
         <translation>Копирование получаса</translation>
     </message>
@@ -428,7 +436,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="295"/>
+        <location filename="../../app/mainwindow.cpp" line="238"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -439,7 +447,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="543"/>
+        <location filename="../../app/mainwindow.cpp" line="399"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
@@ -515,7 +523,7 @@ connected</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="284"/>
+        <location filename="../../app/mainwindow.cpp" line="227"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -528,8 +536,8 @@ connected</source>
     <message>
         <location filename="../../app/mainwindow.ui" line="186"/>
         <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="721"/>
-        <location filename="../../app/mainwindow.cpp" line="737"/>
+        <location filename="../../app/mainwindow.cpp" line="577"/>
+        <location filename="../../app/mainwindow.cpp" line="593"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -539,7 +547,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="285"/>
+        <location filename="../../app/mainwindow.cpp" line="228"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -550,7 +558,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="290"/>
+        <location filename="../../app/mainwindow.cpp" line="233"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -579,7 +587,6 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="117"/>
-        <location filename="../../app/mainwindow.cpp" line="313"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -589,7 +596,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="300"/>
+        <location filename="../../app/mainwindow.cpp" line="243"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
