@@ -4,7 +4,8 @@
 #
 #   scripts/fuzz.sh [-t SECONDS] [TARGET...]
 #
-#   -t SECONDS   time per target (default 300)
+#   -t SECONDS   time per target (default 300); FUZZ_JOBS targets run at
+#                once (default: one per core)
 #   TARGET       framereader, programfile, catalogue, language, receive,
 #                singlestatereceive, upload (default: all)
 #
@@ -25,7 +26,7 @@ SECONDS_PER_TARGET=300
 while getopts "t:h" opt; do
     case $opt in
         t) SECONDS_PER_TARGET=$OPTARG ;;
-        h) sed -n '2,21p' "$0"; exit 0 ;;
+        h) sed -n '2,22p' "$0"; exit 0 ;;
         *) exit 2 ;;
     esac
 done
@@ -36,6 +37,7 @@ TARGETS=("$@")
 
 BUILD_DIR=${CLANG_BUILD_DIR:-build-clang}
 JOBS=${JOBS:-$(nproc)}
+FUZZ_JOBS=${FUZZ_JOBS:-$JOBS}
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$BUILD_DIR" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_FUZZ=ON -DMEVOLTA_SANITIZE=ON >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS" --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
@@ -54,14 +56,14 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 
-failed=()
-report=()
-for t in "${TARGETS[@]}"; do
-    bin=$BUILD_DIR/fuzz/fuzz_$t
-    corpus=$BUILD_DIR/corpus/$t
-    seeds=$BUILD_DIR/seeds/$t
-    artifacts=$BUILD_DIR/artifacts/$t
-    log=$BUILD_DIR/fuzz-$t.log
+# One target per core at a time; each writes its own log and summary line.
+fuzz_one() {
+    local t=$1
+    local bin=$BUILD_DIR/fuzz/fuzz_$t
+    local corpus=$BUILD_DIR/corpus/$t
+    local seeds=$BUILD_DIR/seeds/$t
+    local artifacts=$BUILD_DIR/artifacts/$t
+    local log=$BUILD_DIR/fuzz-$t.log
     rm -rf "$seeds"
     mkdir -p "$corpus" "$seeds" "$artifacts"
     [ -d tests/fuzz/corpus/$t ] && cp tests/fuzz/corpus/$t/* "$seeds"/ 2>/dev/null || true
@@ -69,26 +71,44 @@ for t in "${TARGETS[@]}"; do
     while IFS= read -r f; do
         cp "$f" "$seeds/fixture-$(echo "$f" | tr '/' '_')"
     done < <(seed_fixtures "$t")
+    local nseeds
     nseeds=$(find "$seeds" -type f | wc -l)
     echo "=== fuzz_$t: ${SECONDS_PER_TARGET} s, $nseeds seeds"
-    status=0
+    local status=0
     "$bin" "$corpus" "$seeds" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
         -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+    local execs rss units rate line
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
     units=$(find "$corpus" -type f | wc -l)
     rate=$(( ${execs:-0} / (SECONDS_PER_TARGET > 0 ? SECONDS_PER_TARGET : 1) ))
-    line=$(printf '%-12s %6s s %12s execs %8s/s %6s MB peak RSS %6s corpus units' \
+    line=$(printf '%-18s %6s s %12s execs %8s/s %6s MB peak RSS %6s corpus units' \
         "$t" "$SECONDS_PER_TARGET" "${execs:-?}" "$rate" "${rss:-?}" "$units")
     if [ $status -ne 0 ]; then
-        failed+=("$t")
         line="$line  FAILED (exit $status, see $log)"
         grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -5 || true
         ls -1 "$artifacts" | sed 's/^/    artifact: /'
     fi
-    report+=("$line")
+    echo "$line" >"$BUILD_DIR/fuzz-$t.summary"
     echo "$line"
+    return $status
+}
+
+pids=()
+for t in "${TARGETS[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$FUZZ_JOBS" ]; do
+        wait -n || true
+    done
+    fuzz_one "$t" &
+    pids+=($!)
+done
+failed=()
+report=()
+for i in "${!TARGETS[@]}"; do
+    t=${TARGETS[$i]}
+    wait "${pids[$i]}" || failed+=("$t")
+    report+=("$(cat "$BUILD_DIR/fuzz-$t.summary")")
 done
 
 echo
