@@ -5,10 +5,10 @@
 #include <QString>
 
 // Writes a Windows icon file holding several sizes of one picture, each a
-// 32-bit DIB entry. Even the 256-pixel one is no PNG: a reader then needs no
-// PNG decoding, and Qt's, finding a PNG inside an icon, first probes every
-// image format plugin it has, which costs a program that sets the icon at
-// start more than the decoding itself.
+// 32-bit DIB entry. Even the 256-pixel one is no PNG: Qt's reader then copies
+// its pixels instead of detecting the format of a picture inside the icon
+// and decoding it, which the program pays for at start when it sets its
+// window icon.
 class IcoWriter
 {
 public:
