@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
 
 namespace Ui {
 class Dialog;
@@ -23,5 +25,11 @@ private slots:
     void startMainWindow();
 
 private:
+    void decodeNextHighlight();
+
     Ui::Dialog *ui;
+    // The pictures that light a part on hover, decoded one per idle moment
+    // while the splash waits, so that hovers soon after start find them.
+    QStringList m_highlights;
+    QElapsedTimer m_sinceBuilt;
 };

@@ -1,8 +1,14 @@
 #include "app/startupprobe.h"
 
-#include <QCoreApplication>
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/hoverpixmapitem.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,10 +26,16 @@ const QElapsedTimer &sinceStart()
     return timer;
 }
 const QElapsedTimer &g_startTimer = sinceStart();
+
+// A point of the body picture on the second muscle of part 17, whose
+// pictures are the last to be decoded ahead of time.
+const QPointF kMusclePoint(145, 546);
+const int kMusclePart = 17;
 } // namespace
 
-StartupProbe::StartupProbe(QObject *parent)
-    : QObject(parent)
+StartupProbe::StartupProbe(QWidget *window)
+    : QObject(window)
+    , m_window(window)
 {}
 
 void StartupProbe::watch(QWidget *window)
@@ -39,7 +51,33 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
         m_done = true;
         std::printf("startup-probe visible %.1f\n", g_startTimer.nsecsElapsed() / 1e6);
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        const QByteArray mode = qgetenv("MEVOLTA_STARTUP_PROBE");
+        if (mode.startsWith("hover:"))
+            QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
+        else
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StartupProbe::hoverOnce()
+{
+    auto *view = m_window->findChild<QGraphicsView *>();
+    BodyPart *part = Body::instance()->part(kMusclePart);
+    if (view && part) {
+        QWidget *viewport = view->viewport();
+        const QPoint pos = view->mapFromScene(kMusclePoint);
+        QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(viewport->mapToGlobal(pos)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::sendEvent(viewport, &move);
+        QApplication::processEvents();
+        const bool lit = part->images2()[BodyPart::Highlight]->isVisible();
+        std::printf("startup-probe hover %.2f %s\n", timer.nsecsElapsed() / 1e6, lit ? "lit" : "unlit");
+    } else {
+        std::printf("startup-probe hover none\n");
+    }
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -9,6 +9,12 @@ class QWidget;
 // window, writes "startup-probe visible <ms>" to standard output (ms since
 // the program's static initialisation), and ends the program. Without the
 // variable it does nothing.
+//
+// With MEVOLTA_STARTUP_PROBE=hover:<delay> it first moves the pointer onto a
+// muscle of the body picture, delay ms after the first frame (0: on the
+// first event after it), and writes "startup-probe hover <ms> <lit|unlit>":
+// the time of that first hover, handled and painted, and whether the part
+// lit up.
 class StartupProbe : public QObject
 {
     Q_OBJECT
@@ -19,7 +25,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit StartupProbe(QObject *parent);
+    explicit StartupProbe(QWidget *window);
+    void hoverOnce();
 
+    QWidget *m_window;
     bool m_done = false;
 };

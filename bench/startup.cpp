@@ -1,13 +1,14 @@
 // Cold start: the program and a bare Qt main window (bench/barewindow.cpp)
 // launched as separate processes, alternately, timed from launch until their
 // first window is painted (both print a marker when MEVOLTA_STARTUP_PROBE is
-// set). Then, in this process: start-up and hover figures of the main window, and the cost of holding
+// set), and the first hover of a fresh process. Then, in this process: start-up and hover figures of the main window, and the cost of holding
 // the body view's pictures the naive way (every picture decoded in full at
 // start) against the way the program holds them (cropped to their opaque
 // pixels, decoded when first shown).
 //
 // Run: build-x/bench/startup   (uses the offscreen platform unless
-// QT_QPA_PLATFORM is set)
+// QT_QPA_PLATFORM is set; MEVOLTA_BENCH_COLD_ONLY=1 stops after the launched
+// processes' figures)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,6 +118,8 @@ struct ColdStart
     double ms = -1;     // launch until the first paint, measured here
     double ownMs = -1;  // the same by the program's own clock (from its static initialisation)
     double peakMb = -1; // peak resident memory when the window is painted
+    double hoverMs = -1; // the first hover, handled and painted (hover modes)
+    bool hoverLit = false; // whether that hover lit the part under the pointer
 };
 
 double peakMegabytes(qint64 pid)
@@ -131,12 +134,12 @@ double peakMegabytes(qint64 pid)
     return -1;
 }
 
-ColdStart launch(const QString &program, const QString &workDir)
+ColdStart launch(const QString &program, const QString &workDir, const QString &mode = QStringLiteral("1"))
 {
     ColdStart result;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MEVOLTA_STARTUP_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("MEVOLTA_STARTUP_PROBE"), mode);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -144,13 +147,25 @@ ColdStart launch(const QString &program, const QString &workDir)
     timer.start();
     process.start(program, {});
     QByteArray out;
+    const bool hover = mode.startsWith(QStringLiteral("hover"));
     while (timer.elapsed() < 30000 && process.waitForReadyRead(int(30000 - timer.elapsed()))) {
         out += process.readAllStandardOutput();
         const int at = out.indexOf("startup-probe visible ");
-        if (at >= 0 && out.indexOf('\n', at) > 0) {
+        if (result.ms < 0 && at >= 0 && out.indexOf('\n', at) > 0) {
             result.ms = timer.nsecsElapsed() / 1e6;
             result.peakMb = peakMegabytes(process.processId());
             result.ownMs = out.mid(at + 22, out.indexOf('\n', at) - at - 22).toDouble();
+            if (!hover)
+                break;
+        }
+        const int hoverAt = out.indexOf("startup-probe hover ");
+        if (hover && hoverAt >= 0 && out.indexOf('\n', hoverAt) > 0) {
+            const QList<QByteArray> words = out.mid(hoverAt + 20, out.indexOf('\n', hoverAt) - hoverAt - 20).split(' ');
+            bool ok = false;
+            result.hoverMs = words.value(0).toDouble(&ok);
+            result.hoverLit = ok && words.value(1) == "lit";
+            if (!ok)
+                result.hoverMs = -1;
             break;
         }
     }
@@ -218,6 +233,44 @@ void coldStarts(int runs)
                 qPrintable(loadAverage()));
 }
 
+// The first hover of a fresh process: the pointer moved onto a muscle once the
+// window is painted, timed until the hover is handled and painted.
+void firstHovers(int runs)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../mevolta");
+    if (!QFile::exists(program))
+        return;
+    QTemporaryDir workDir;
+    std::printf("First hover in a fresh process (pointer onto a muscle, handled and painted), %d runs each:\n",
+                runs);
+    const struct
+    {
+        const char *mode;
+        const char *what;
+    } modes[] = {{"hover:0", "at once after the first frame"},
+                 {"hover:100", "100 ms after the first frame"},
+                 {"hover:1000", "1 s after the first frame"}};
+    for (const auto &m : modes) {
+        QList<double> ms;
+        int lit = 0;
+        for (int i = 0; i < runs; ++i) {
+            const ColdStart r = launch(program, workDir.path(), QString::fromLatin1(m.mode));
+            if (r.hoverMs < 0) {
+                std::printf("  %s: no hover marker\n", m.what);
+                ms.clear();
+                break;
+            }
+            ms << r.hoverMs;
+            lit += r.hoverLit ? 1 : 0;
+        }
+        if (ms.isEmpty())
+            continue;
+        std::printf("  %s: median %.2f ms (min %.2f, max %.2f), part lit in %d of %d (goal under 16 ms)\n", m.what,
+                    median(ms), *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                    lit, runs);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -226,6 +279,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     coldStarts(7);
+    firstHovers(5);
+    if (qEnvironmentVariableIsSet("MEVOLTA_BENCH_COLD_ONLY"))
+        return 0;
     const double rssBase = residentMegabytes();
 
     // 1. Construction of the main window: catalogues, pictures, scene.

@@ -18,11 +18,27 @@ IntervalDialog::IntervalDialog(QWidget *parent)
     , suit(MioSuit::instance())
     , body(Body::instance())
 {
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("IntervalDialog"));
     // Inside the main window the dialog shows the window's icon; decoding
     // the icon file again would cost a noticeable part of the start-up.
     if (!parent || parent->windowIcon().isNull())
         setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
+    if (parent) {
+        // The main window's dialog builds its form when it is first shown:
+        // the first frame of the program does not show it.
+        setWindowTitle(tr("Interval"));
+    } else {
+        buildForm();
+        showPositions();
+    }
+}
+
+void IntervalDialog::buildForm()
+{
+    if (m_formBuilt)
+        return;
+    m_formBuilt = true;
+    ui->setupUi(this);
     shownList = ui->listWidgetUp;
     shownAxis = ui->timeAxisUp;
 
@@ -41,7 +57,17 @@ IntervalDialog::IntervalDialog(QWidget *parent)
     connect(ui->spinBoxStart, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxStartChanged(int)));
     connect(ui->spinBoxEnd, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxEndChanged(int)));
     connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboBoxIndexChanged(int)));
-    showPositions();
+}
+
+void IntervalDialog::setVisible(bool visible)
+{
+    if (visible && !m_formBuilt) {
+        // Built late: the lists and axes take the records as they are now,
+        // as the last reload would have left them.
+        buildForm();
+        reload();
+    }
+    QDialog::setVisible(visible);
 }
 
 IntervalDialog::~IntervalDialog()
@@ -66,7 +92,10 @@ IntervalDotsPair *IntervalDialog::currentInterval() const
 
 void IntervalDialog::retranslate()
 {
-    ui->retranslateUi(this);
+    if (m_formBuilt)
+        ui->retranslateUi(this);
+    else
+        setWindowTitle(tr("Interval"));
 }
 
 void IntervalDialog::showEvent(QShowEvent *event)
@@ -219,6 +248,12 @@ void IntervalDialog::showAddedIntervals(int n)
     // An Add that ended without new records leaves the dialog hidden.
     if (n <= 0)
         return;
+    if (!m_formBuilt) {
+        // The new records are among those the form takes when built.
+        setModal(true);
+        show();
+        return;
+    }
     const QList<IntervalDotsPair *> &records = suit->intervals(upper());
     currentRecord = records.isEmpty() ? nullptr : records.last();
     for (int i = qMax(0, int(records.size()) - n); i < records.size(); ++i) {
@@ -250,6 +285,8 @@ void IntervalDialog::rebuild(TimeAxis *axis, QListWidget *list, bool upperHalf)
 void IntervalDialog::reload()
 {
     currentRecord = nullptr;
+    if (!m_formBuilt)
+        return; // the form reads the records when it is built
     rebuild(ui->timeAxisUp, ui->listWidgetUp, true);
     rebuild(ui->timeAxisDown, ui->listWidgetDown, false);
     takeSelectedBarAsCurrent();

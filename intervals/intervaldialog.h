@@ -37,6 +37,10 @@ public:
     // The record being edited, null when there is none.
     IntervalDotsPair *currentInterval() const;
 
+    // Builds the form first if it is not yet (the main window's dialog
+    // builds it when first shown).
+    void setVisible(bool visible) override;
+
 signals:
     void add();
     void partChanged(int);
@@ -59,6 +63,7 @@ private slots:
     void onListItemClicked(QListWidgetItem *item);
 
 private:
+    void buildForm();
     bool upper() const;
     void rebuild(TimeAxis *axis, QListWidget *list, bool upperHalf);
     void takeSelectedBarAsCurrent();
@@ -66,8 +71,9 @@ private:
 
     Ui::IntervalDialog *ui;
     ActiveMode mode = UP;
-    QListWidget *shownList;
-    TimeAxis *shownAxis;
+    bool m_formBuilt = false;
+    QListWidget *shownList = nullptr;
+    TimeAxis *shownAxis = nullptr;
     IntervalDotsPair *currentRecord = nullptr;
     MioSuit *suit;
     Body *body;

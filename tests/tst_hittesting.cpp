@@ -108,6 +108,7 @@ private slots:
     void hoverFollowsFixture();
     void detectorsDecodeOnlyWhenShown();
     void detectorMapDecodesAtFirstHitTest();
+    void preparedAheadAnswersAlike();
     void pairLabelsLetTheMouseThrough();
 };
 
@@ -261,6 +262,50 @@ void TestHitTesting::detectorMapDecodesAtFirstHitTest()
 
     QVERIFY(!DetectorMap::fromFile(QStringLiteral(":/data/parts.csv")));
     QVERIFY(!DetectorMap::fromFile(QStringLiteral(":/parts/no such map.png")));
+}
+
+// What the program decodes on idle moments ahead of the first hover changes
+// nothing that hover and presses find: each step decodes one more picture
+// that lights a part, none is shown, and every muscle answers where it did.
+void TestHitTesting::preparedAheadAnswersAlike()
+{
+    const QByteArray expected = fixture();
+    QGraphicsScene scene(0, 0, kWidth, kHeight);
+    Body body;
+    body.addToScene(&scene);
+
+    const auto loadedHighlights = [&body] {
+        int n = 0;
+        for (int i = 0; i < Body::PARTS; ++i) {
+            n += body.part(i)->images1()[BodyPart::Highlight]->isLoaded();
+            n += body.part(i)->images2()[BodyPart::Highlight]->isLoaded();
+        }
+        return n;
+    };
+    QCOMPARE(loadedHighlights(), 0);
+    body.prepareHitTesting();
+    QCOMPARE(loadedHighlights(), 0);
+    int steps = 0;
+    while (body.prepareNextHighlight()) {
+        ++steps;
+        QCOMPARE(loadedHighlights(), steps);
+    }
+    QCOMPARE(steps, 2 * Body::PARTS);
+    QVERIFY(!body.prepareNextHighlight());
+
+    for (int i = 0; i < Body::PARTS; ++i) {
+        BodyPart *part = body.part(i);
+        QVERIFY(!part->images1()[BodyPart::Highlight]->isVisible());
+        QVERIFY(!part->images2()[BodyPart::Highlight]->isVisible());
+        QVERIFY(!part->images1()[BodyPart::Highlight]->pixmap().isNull());
+        // The detectors themselves stay undecoded.
+        QVERIFY(!part->images1()[BodyPart::Yellow]->isLoaded());
+    }
+    for (int label = 1; label <= 2 * Body::PARTS; ++label) {
+        const QPoint p = pixelOf(expected, label);
+        QCOMPARE(sceneAnswer(scene, body, QPointF(p) + QPointF(0.5, 0.5)), label);
+    }
+    QCOMPARE(sceneAnswer(scene, body, QPointF(2.5, 2.5)), 0);
 }
 
 QTEST_MAIN(TestHitTesting)

@@ -165,6 +165,39 @@ private slots:
         QVERIFY(!listDown()->isVisible());
     }
 
+    // Inside a window the dialog builds its form only when first shown, and
+    // then lists the records as they are by then; hidden, it is the named,
+    // titled, empty dialog.
+    void formBuiltWhenFirstShownInsideAWindow()
+    {
+        QWidget window;
+        auto *inside = new IntervalDialog(&window);
+        QCOMPARE(inside->objectName(), QStringLiteral("IntervalDialog"));
+        QCOMPARE(inside->windowTitle(), QStringLiteral("Interval"));
+        QVERIFY(inside->isUpSelected());
+        QVERIFY(!inside->findChild<TimeAxis *>("timeAxisUp"));
+        inside->retranslate();
+        inside->reload();
+        QVERIFY(!inside->findChild<QListWidget *>("listWidgetUp"));
+
+        int a, b, other;
+        pickUpperPairs(a, b, other);
+        addRecord(true, a, 50, 2, 6);
+        IntervalDotsPair *last = addRecord(true, other, 60, 8, 12);
+        inside->setModal(true);
+        inside->show();
+        QVERIFY(QTest::qWaitForWindowExposed(inside));
+        auto *list = inside->findChild<QListWidget *>("listWidgetUp");
+        auto *axis = inside->findChild<TimeAxis *>("timeAxisUp");
+        QVERIFY(list && axis);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(axis->barCount(), 2);
+        QCOMPARE(inside->currentInterval(), last);
+        QCOMPARE(inside->findChild<QSpinBox *>("spinBoxStart")->value(), 8);
+        QCOMPARE(inside->findChild<QSpinBox *>("spinBoxEnd")->value(), 12);
+        QCOMPARE(inside->minimumWidth(), 578);
+    }
+
     void emptyListsShowNothingAndDeleteDoesNothing()
     {
         dialog->reload();

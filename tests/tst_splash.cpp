@@ -1,5 +1,9 @@
 #include "app/dialog.h"
 #include "app/mainwindow.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/hoverpixmapitem.h"
+#include "view/textrect.h"
 
 #include <QDir>
 #include <QLabel>
@@ -126,6 +130,35 @@ private slots:
         }
         QCOMPARE(reports,
                  QStringList({"MainWindow start", "30", "60", "65", "70", "75", "80", "85", "90", "100"}));
+        delete window;
+    }
+
+    // Once the main window is on the screen, idle moments decode what the
+    // first hover needs, the pictures that light the parts included, and
+    // show none of it.
+    void hoverPreparedAfterFirstFrame()
+    {
+        Dialog splash;
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(findMainWindow(), 20000);
+        MainWindow *window = findMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Body *body = Body::instance();
+        const auto allLoaded = [body] {
+            for (int i = 0; i < Body::PARTS; ++i) {
+                if (!body->part(i)->images1()[BodyPart::Highlight]->isLoaded()
+                    || !body->part(i)->images2()[BodyPart::Highlight]->isLoaded())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allLoaded(), 20000);
+        QVERIFY(!body->prepareNextHighlight());
+        for (int i = 0; i < Body::PARTS; ++i) {
+            QVERIFY(!body->part(i)->images1()[BodyPart::Highlight]->isVisible());
+            QVERIFY(!body->part(i)->images2()[BodyPart::Highlight]->isVisible());
+            QVERIFY(!body->part(i)->hint1()->isVisible());
+        }
         delete window;
     }
 

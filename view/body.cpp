@@ -58,10 +58,11 @@ Body::Body(QObject *parent)
 
     // The hover detectors find the muscle under the mouse in one map of the
     // whole picture, so their pictures wait until a part shows them.
-    if (const auto detectors = DetectorMap::fromFile(QStringLiteral(":/parts/detectors.png"))) {
+    m_detectors = DetectorMap::fromFile(QStringLiteral(":/parts/detectors.png"));
+    if (m_detectors) {
         for (int i = 0; i < PARTS; ++i) {
             if (m_parts[i])
-                m_parts[i]->setDetectorMap(detectors, 2 * i);
+                m_parts[i]->setDetectorMap(m_detectors, 2 * i);
         }
     }
 
@@ -196,6 +197,34 @@ void Body::setActiveBodyPart(Body::ActiveBodyPart mode)
             return;
         }
     }
+}
+
+void Body::prepareHitTesting()
+{
+    if (!m_detectors)
+        return;
+    m_detectors->decode();
+    for (BodyPart *part : m_parts) {
+        if (!part)
+            continue;
+        part->images1()[BodyPart::Yellow]->shape();
+        part->images2()[BodyPart::Yellow]->shape();
+    }
+}
+
+bool Body::prepareNextHighlight()
+{
+    for (BodyPart *part : m_parts) {
+        if (!part)
+            continue;
+        for (HoverPixmapItem *highlight : {part->images1()[BodyPart::Highlight], part->images2()[BodyPart::Highlight]}) {
+            if (!highlight->isLoaded()) {
+                highlight->load();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Body::setHalfhour(int half)

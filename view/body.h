@@ -6,7 +6,10 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 class BodyPart;
+class DetectorMap;
 class DotsPair;
 class HoverPixmapItem;
 class IntervalDotsPair;
@@ -59,6 +62,15 @@ public:
     void hideParts();
     void showParts();
     void setActiveBodyPart(Body::ActiveBodyPart mode);
+    // Decodes the hover detectors' label map and makes their shapes now, so
+    // that the first hover finds them ready; meant for an idle moment after
+    // the first frame.
+    void prepareHitTesting();
+    // Decodes one more of the pictures that light a part on hover (first
+    // muscle, then second, part by part); false once all are decoded. Meant
+    // for idle moments, one picture each, so that a hover never waits long
+    // for an idle step nor for its own pictures.
+    bool prepareNextHighlight();
     void setHalfhour(int half);
     int currentHalfhour() const;
     void enableHalfhourMode();
@@ -101,4 +113,5 @@ private:
     Program m_ownProgram;
     Program *m_program = &m_ownProgram;
     PopBodyPart *m_pops[PARTS] = {};
+    std::shared_ptr<const DetectorMap> m_detectors;
 };

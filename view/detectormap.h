@@ -16,9 +16,10 @@
 // (2 * part for the first muscle, 2 * part + 1 for the second) whose hover
 // detector answers there, 0 where none does.
 //
-// Only the map's size is read at once; its pixels are decoded when a label is
-// first asked for (the first hit-test), which keeps the decoding out of the
-// program's start.
+// Only the map's size is read at once; its pixels are decoded by decode(),
+// which the program calls on an idle moment after its first frame, or else
+// when a label is first asked for (the first hit-test). Either way the
+// decoding stays out of the program's start.
 class DetectorMap
 {
 public:
@@ -27,6 +28,8 @@ public:
 
     QSize size() const;
     bool isDecoded() const;
+    // Decodes the pixels now (once; later calls return at once).
+    void decode() const;
 
     // The label at a pixel; 0 outside the map.
     int labelAt(int x, int y) const;
@@ -38,8 +41,6 @@ public:
     QPainterPath shape(int label) const;
 
 private:
-    void decode() const;
-
     QString m_path;
     int m_width = 0;
     int m_height = 0;

@@ -1,6 +1,5 @@
 #include "icowriter.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
@@ -60,22 +59,13 @@ QByteArray dibEntry(const QImage &source)
     return out;
 }
 
-QByteArray pngEntry(const QImage &img)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    img.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
-    return out;
-}
-
 } // namespace
 
 QByteArray IcoWriter::encode(const QList<QImage> &images)
 {
     QList<QByteArray> entries;
     for (const QImage &img : images)
-        entries.append(img.width() >= 256 ? pngEntry(img) : dibEntry(img));
+        entries.append(dibEntry(img));
 
     QByteArray out;
     putLe16(out, 0);
