@@ -139,6 +139,8 @@ private slots:
     void popsCatalogue();
     void muscleOverlays_data();
     void muscleOverlays();
+    void popCaptionStrip_data();
+    void popCaptionStrip();
     void pairs_data();
     void pairs();
     void popScales();
@@ -304,6 +306,53 @@ void TestArtwork::muscleOverlays()
         const QImage ov(QStringLiteral(":/pop/Pop%1/PartPop%2%1.png").arg(l).arg(muscle));
         QCOMPARE(ov.size(), QSize(565, 653));
         QVERIFY(!opaqueBoundsScaled(ov).isEmpty());
+    }
+}
+
+void TestArtwork::popCaptionStrip_data()
+{
+    muscleOverlays_data();
+}
+
+void TestArtwork::popCaptionStrip()
+{
+    // The program writes the muscle's name in the strip across the top of
+    // the card (view pixels 6..40 of 520, picture pixels 7.5..50 of 653):
+    // the strip is plain panel colour, no figure under the name, and no
+    // overlay reaches into it; in the pictures at twice the size as well.
+    QFETCH(int, muscle);
+    const int panel = qGray(qRgb(244, 248, 252));
+    for (int f : {1, 2}) {
+        const QString suffix = f == 1 ? QString() : QStringLiteral("@2x");
+        const QImage background(QStringLiteral(":/pop/Pop/PartPop%1%2.jpg").arg(muscle).arg(suffix));
+        QCOMPARE(background.size(), QSize(565, 653) * f);
+        int worst = 0;
+        QPoint where;
+        for (int y = 12 * f; y <= 46 * f; ++y) {
+            for (int x = 14 * f; x < 551 * f; ++x) {
+                const int d = qAbs(qGray(background.pixel(x, y)) - panel);
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 12, qPrintable(QStringLiteral("figure in the caption strip at (%1, %2), factor %3")
+                                             .arg(where.x())
+                                             .arg(where.y())
+                                             .arg(f)));
+        for (const QChar l : QStringLiteral("HRGY")) {
+            const QImage ov(QStringLiteral(":/pop/Pop%1/PartPop%2%1%3.png").arg(l).arg(muscle).arg(suffix));
+            QCOMPARE(ov.size(), QSize(565, 653) * f);
+            for (int y = 0; y <= 50 * f; ++y) {
+                for (int x = 0; x < ov.width(); ++x)
+                    QVERIFY2(alphaAt(ov, x, y) == 0, qPrintable(QStringLiteral("overlay %1%2 at (%3, %4)")
+                                                                  .arg(l)
+                                                                  .arg(suffix)
+                                                                  .arg(x)
+                                                                  .arg(y)));
+            }
+        }
     }
 }
 

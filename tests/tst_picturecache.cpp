@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -41,6 +43,9 @@ private slots:
     void ratioTwoReadsLargePicture();
     void missingLargePictureFallsBack();
     void itemShapeInLogicalPixels();
+    void shippedPictureByRatio_data();
+    void shippedPictureByRatio();
+    void labelMapHasNoLargeVariant();
 
 private:
     QTemporaryDir m_dir;
@@ -144,6 +149,55 @@ void TestPictureCache::itemShapeInLogicalPixels()
     QVERIFY(item->contains(QPointF(78, 48)));
     QVERIFY(!item->contains(QPointF(85, 35)));
     QVERIFY(!item->contains(QPointF(45, 55)));
+}
+
+void TestPictureCache::shippedPictureByRatio_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("scaledWidth");
+    QTest::addColumn<QSize>("logical");
+    QTest::newRow("body") << ":/body/bodyBlue.jpg" << 0 << QSize(904, 919);
+    QTest::newRow("part overlay") << ":/parts/PartsY/Part17Y.png" << 0 << QSize(904, 919);
+    QTest::newRow("part highlight") << ":/parts/PartsH/Part0H.png" << 0 << QSize(904, 919);
+    QTest::newRow("pop-up picture") << ":/pop/Pop/PartPop29.jpg" << 450 << QSize(450, 520);
+    QTest::newRow("pop-up overlay") << ":/pop/PopG/PartPop4G.png" << 450 << QSize(450, 520);
+}
+
+void TestPictureCache::shippedPictureByRatio()
+{
+    // The program's own pictures come in both sizes; ratio 1 takes the
+    // ordinary file (the large one is not read), ratio 2 the large one, and
+    // both cover the same logical pixels.
+    QFETCH(QString, path);
+    QFETCH(int, scaledWidth);
+    QFETCH(QSize, logical);
+    const QString large = PictureCache::doubleSizePath(path);
+    QVERIFY2(QFileInfo::exists(large), qPrintable(large));
+    QCOMPARE(QImageReader(large).size(), QImageReader(path).size() * 2);
+
+    PictureCache::setDevicePixelRatio(1);
+    const PictureCache::Picture one = PictureCache::picture(path, scaledWidth);
+    QCOMPARE(one.pixmap.devicePixelRatio(), 1.0);
+    QCOMPARE(one.fullSize, logical);
+    QCOMPARE(PictureCache::pixmap(path).size(), QImageReader(path).size());
+
+    PictureCache::clear();
+    PictureCache::setDevicePixelRatio(2);
+    const PictureCache::Picture two = PictureCache::picture(path, scaledWidth);
+    QCOMPARE(two.pixmap.devicePixelRatio(), 2.0);
+    QCOMPARE(two.fullSize, logical);
+    // The same place within a few pixels (each size draws its own soft edges).
+    const QSizeF twoSize = two.pixmap.deviceIndependentSize();
+    QVERIFY(qAbs(twoSize.width() - one.pixmap.width()) <= 3 && qAbs(twoSize.height() - one.pixmap.height()) <= 3);
+    QVERIFY((two.origin - one.origin).manhattanLength() <= 4);
+    QCOMPARE(PictureCache::pixmap(path).size(), QImageReader(large).size());
+}
+
+void TestPictureCache::labelMapHasNoLargeVariant()
+{
+    // The hover label map is looked up pixel by pixel, never shown.
+    QVERIFY(QFileInfo::exists(QStringLiteral(":/parts/detectors.png")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral(":/parts/detectors@2x.png")));
 }
 
 QTEST_MAIN(TestPictureCache)

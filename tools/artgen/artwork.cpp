@@ -53,6 +53,12 @@ QPainterPath cardPath(qreal factor)
     return path;
 }
 
+QRectF captionRect(qreal factor)
+{
+    const QRectF c = PopFraming::captionInPicture();
+    return QRectF(c.topLeft() * factor, c.size() * factor);
+}
+
 QImage onCard(const QImage &figure)
 {
     const qreal factor = figure.width() / qreal(PopFraming::Width);
@@ -81,6 +87,12 @@ QImage onCard(const QImage &figure)
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipPath(card);
     p.drawImage(0, 0, figure);
+    // The caption strip stays plain, so that the name the program writes
+    // there is never set over the figure; a thin rule closes it.
+    const QRectF strip = captionRect(factor);
+    p.fillRect(strip, Illustrator::background());
+    p.setPen(QPen(QColor(176, 190, 208), 1.0 * factor));
+    p.drawLine(QLineF(strip.bottomLeft(), strip.bottomRight()));
     p.setClipping(false);
     p.setPen(QPen(QColor(112, 128, 150), 1.4 * factor));
     p.setBrush(Qt::NoBrush);
@@ -89,24 +101,49 @@ QImage onCard(const QImage &figure)
     return out;
 }
 
-// A muscle mask without what lies outside the card or under its border.
+// Where a pop-up picture may show a muscle: inside the card, off its border
+// and below the caption strip (255 there, 0 elsewhere).
+QImage cardInside(const QSize &size)
+{
+    const qreal factor = size.width() / qreal(PopFraming::Width);
+    QImage inside(size, QImage::Format_Grayscale8);
+    inside.fill(0);
+    QPainter p(&inside);
+    QPainterPathStroker stroker;
+    stroker.setWidth(6 * factor);
+    QPainterPath strip;
+    strip.addRect(captionRect(factor).adjusted(0, 0, 0, 2 * factor));
+    p.fillPath(cardPath(factor).subtracted(stroker.createStroke(cardPath(factor))).subtracted(strip), Qt::white);
+    p.end();
+    return inside;
+}
+
+// A muscle mask without what lies outside the card, under its border or
+// under the caption strip.
 QImage clippedToCard(const QImage &mask)
 {
-    const qreal factor = mask.width() / qreal(PopFraming::Width);
-    QImage inside(mask.size(), QImage::Format_Grayscale8);
-    inside.fill(0);
-    {
-        QPainter p(&inside);
-        QPainterPathStroker stroker;
-        stroker.setWidth(6 * factor);
-        p.fillPath(cardPath(factor).subtracted(stroker.createStroke(cardPath(factor))), Qt::white);
-    }
+    const QImage inside = cardInside(mask.size());
     QImage out = mask.copy();
     for (int y = 0; y < out.height(); ++y) {
         uchar *m = out.scanLine(y);
         const uchar *in = inside.constScanLine(y);
         for (int x = 0; x < out.width(); ++x)
             m[x] = uchar(m[x] * in[x] / 255);
+    }
+    return out;
+}
+
+// An overlay (ARGB32) likewise: the highlight's glow grows past its
+// muscle's mask and would otherwise reach over the border and the caption.
+QImage overlayOnCard(const QImage &overlay)
+{
+    const QImage inside = cardInside(overlay.size());
+    QImage out = overlay.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const uchar *in = inside.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(line[x]) * in[x] / 255);
     }
     return out;
 }
@@ -305,7 +342,8 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
         written->append(bg);
         for (char s : {'H', 'R', 'G', 'Y'}) {
             const QString rel = QStringLiteral("pop/Pop%1/PartPop%2%1.png").arg(QLatin1Char(s)).arg(m);
-            const QImage ov = Illustrator::overlay(mask, pop.picture, stateColour(s), s == 'H' ? 5 : 0);
+            const QImage ov =
+                overlayOnCard(Illustrator::overlay(mask, pop.picture, stateColour(s), s == 'H' ? 5 : 0));
             if (!Manifest::save(ov, res.filePath(rel), &error)) {
                 problems->append(error);
                 return false;
@@ -415,7 +453,7 @@ bool Artwork::writeDoubleSize(const QString &resourcesDir, QStringList *written,
             return false;
         for (char s : {'H', 'R', 'G', 'Y'}) {
             const QString rel = QStringLiteral("pop/Pop%1/PartPop%2%1@2x.png").arg(QLatin1Char(s)).arg(m);
-            if (!save(Illustrator::overlay(mask, picture, stateColour(s), s == 'H' ? 10 : 0), rel))
+            if (!save(overlayOnCard(Illustrator::overlay(mask, picture, stateColour(s), s == 'H' ? 10 : 0)), rel))
                 return false;
         }
     }

@@ -99,6 +99,31 @@ QImage dilate(const QImage &gray, int radius)
 
 } // namespace MaskOps
 
+QLineF Illustrator::fibreSpan(const QLineF &fibres, const QImage &alpha)
+{
+    // Every stripe runs from one end of the fibre line to the other, so a
+    // stretch of the shape that lies before the origin or past the insertion
+    // would get none and show as a flat, hard-edged patch. The ends move out,
+    // along the line, to the shape's farthest pixels.
+    if (fibres.length() < 1)
+        return fibres;
+    const QPointF u = (fibres.p2() - fibres.p1()) / fibres.length();
+    qreal lo = 0;
+    qreal hi = fibres.length();
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar *a = alpha.constScanLine(y);
+        const qreal dy = y + 0.5 - fibres.p1().y();
+        for (int x = 0; x < alpha.width(); ++x) {
+            if (!a[x])
+                continue;
+            const qreal t = (x + 0.5 - fibres.p1().x()) * u.x() + dy * u.y();
+            lo = std::min(lo, t - 1);
+            hi = std::max(hi, t + 1);
+        }
+    }
+    return QLineF(fibres.p1() + u * lo, fibres.p1() + u * hi);
+}
+
 Illustrator::Illustrator(const AnatomySource &source)
     : m_source(source)
 {}
@@ -145,7 +170,7 @@ void Illustrator::shade(QImage &layer, const AnatomyShape &shape, const QTransfo
 
     // Fibres: a fan of gentle curves from the origin to the insertion,
     // kept inside the shape by painting only where it is already drawn.
-    const QLineF axis = transform.map(shape.fibres);
+    const QLineF axis = fibreSpan(transform.map(shape.fibres), alpha);
     if (axis.length() < 1)
         return;
     const QPointF u = (axis.p2() - axis.p1()) / axis.length();

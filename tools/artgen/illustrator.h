@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
 #include <QSet>
 #include <QString>
 #include <QTransform>
@@ -32,6 +33,11 @@ public:
     static QImage overlay(const QImage &mask, const QImage &picture, const QColor &colour, int grow);
 
     static QColor background();
+
+    // The fibre line (picture pixels) lengthened along itself until it spans
+    // every pixel of the shape whose alpha is not 0: the stripes of a muscle
+    // meet at the two ends of this line.
+    static QLineF fibreSpan(const QLineF &fibres, const QImage &alpha);
 
 private:
     void shade(QImage &layer, const AnatomyShape &shape, const QTransform &transform, qreal scale) const;

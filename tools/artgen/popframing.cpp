@@ -14,6 +14,12 @@ QRectF PopFraming::cardInPicture()
     return QRectF(c.topLeft() / Scaled, c.size() / Scaled);
 }
 
+QRectF PopFraming::captionInPicture()
+{
+    const QRectF c = card();
+    return QRectF(QPointF(c.left(), c.top()) / Scaled, QSizeF(c.width(), CaptionHeight) / Scaled);
+}
+
 qreal PopFraming::fit(const QRectF &muscleBounds, const QList<QRectF> &blocked, bool first, QRectF *where,
                       qreal maxZoom)
 {

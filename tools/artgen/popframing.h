@@ -24,6 +24,9 @@ public:
     // The card in view pixels (450 x 520) and in picture pixels.
     static QRectF card();
     static QRectF cardInPicture();
+    // The caption strip across the card's top, in picture pixels: kept plain,
+    // the figure starts below it.
+    static QRectF captionInPicture();
 
     // The largest zoom (view pixels per document unit, at most maxZoom) at
     // which the muscle fits into the free part of the view, and the free

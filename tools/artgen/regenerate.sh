@@ -7,10 +7,17 @@
 #     resources/source/texts/: resources/body/, resources/parts/,
 #     resources/pop/, resources/data/parts.csv, pops.csv, Contacts.csv
 #   - docs/contact-sheet.png
-# Usage: tools/artgen/regenerate.sh [build dir]   (default: build-artgen)
+#   - every picture the program shows also at twice the size (name@2x.ext),
+#     unless --single-size is given (a quicker look while drawing)
+# Usage: tools/artgen/regenerate.sh [--single-size] [build dir]   (default: build-artgen)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+options=()
+if [[ "${1:-}" == "--single-size" ]]; then
+    options+=(--single-size)
+    shift
+fi
 build="${1:-$root/build-artgen}"
 cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target artgen -j2 >/dev/null
-QT_QPA_PLATFORM=offscreen "$build/tools/artgen/artgen" --resources "$root/resources" --docs "$root/docs"
+QT_QPA_PLATFORM=offscreen "$build/tools/artgen/artgen" "${options[@]}" --resources "$root/resources" --docs "$root/docs"

@@ -1,3 +1,4 @@
+#include "anatomysource.h"
 #include "dotplacer.h"
 #include "illustrator.h"
 #include "manifest.h"
@@ -26,6 +27,9 @@ private slots:
     void framingAvoidsSliderAndHints_data();
     void framingAvoidsSliderAndHints();
     void highlightIsLarger();
+    void fibreSpanCoversTheShape_data();
+    void fibreSpanCoversTheShape();
+    void stripesReachTheShapesEnds();
     void suitVocabulary();
 
 private:
@@ -246,6 +250,67 @@ void TestArtgen::highlightIsLarger()
     QCOMPARE(qAlpha(grown.pixel(18, 30)), 255);
     QCOMPARE(qAlpha(grown.pixel(2, 2)), 0);
     QVERIFY(qRed(plain.pixel(30, 30)) > 150 && qGreen(plain.pixel(30, 30)) < 60);
+}
+
+void TestArtgen::fibreSpanCoversTheShape_data()
+{
+    QTest::addColumn<QLineF>("fibres");
+    QTest::addColumn<QLineF>("span");
+    // The shape: pixels 20..79 x 10..89 (centres 20.5..79.5 x 10.5..89.5),
+    // the ends one pixel beyond the farthest centres.
+    QTest::newRow("inside, down") << QLineF(50, 40, 50, 60) << QLineF(50, 9.5, 50, 90.5);
+    QTest::newRow("inside, up") << QLineF(50, 60, 50, 40) << QLineF(50, 90.5, 50, 9.5);
+    QTest::newRow("ends outside stay") << QLineF(50, 0, 50, 100) << QLineF(50, 0, 50, 100);
+    QTest::newRow("across") << QLineF(30, 50, 60, 50) << QLineF(19.5, 50, 80.5, 50);
+}
+
+void TestArtgen::fibreSpanCoversTheShape()
+{
+    QFETCH(QLineF, fibres);
+    QFETCH(QLineF, span);
+    QImage alpha(100, 100, QImage::Format_Grayscale8);
+    alpha.fill(0);
+    QPainter p(&alpha);
+    p.fillRect(20, 10, 60, 80, Qt::white);
+    p.end();
+    const QLineF got = Illustrator::fibreSpan(fibres, alpha);
+    QVERIFY2((got.p1() - span.p1()).manhattanLength() < 0.01 && (got.p2() - span.p2()).manhattanLength() < 0.01,
+             qPrintable(QStringLiteral("(%1, %2) - (%3, %4)")
+                            .arg(got.x1())
+                            .arg(got.y1())
+                            .arg(got.x2())
+                            .arg(got.y2())));
+}
+
+void TestArtgen::stripesReachTheShapesEnds()
+{
+    // A muscle whose fibre line covers only its middle fifth: the stripes
+    // must still run through its ends, else these show as flat patches.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("muscle.svg"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                "viewBox=\"0 0 100 100\"><rect id=\"m\" class=\"muscle\" data-fibres=\"50 42 50 58\" "
+                "x=\"20\" y=\"10\" width=\"60\" height=\"80\" fill=\"#88aadd\"/></svg>");
+    }
+    AnatomySource source;
+    QString error;
+    QVERIFY2(source.load(path, &error), qPrintable(error));
+    const Illustrator illustrator(source);
+    const QImage picture = illustrator.paint(QTransform::fromScale(3, 3), QSize(300, 300), {}).picture;
+    // Across the muscle's middle third, on a row near each end and one in
+    // the middle: light and dark stripes alternate.
+    for (int docY : {16, 50, 84}) {
+        int lo = 255, hi = 0;
+        for (int x = 120; x < 180; ++x) {
+            const int g = qGray(picture.pixel(x, docY * 3));
+            lo = std::min(lo, g);
+            hi = std::max(hi, g);
+        }
+        QVERIFY2(hi - lo >= 12, qPrintable(QStringLiteral("row %1: grey %2..%3").arg(docY).arg(lo).arg(hi)));
+    }
 }
 
 void TestArtgen::suitVocabulary()
