@@ -276,8 +276,10 @@ void TestArtwork::muscleOverlays()
     for (int y = 0; y < 919; ++y) {
         for (int x = 0; x < 904; ++x) {
             const int a = qAlpha(body[4].pixel(x, y));
-            for (int k = 1; k < 4; ++k)
-                QCOMPARE(qAlpha(body[k].pixel(x, y)), a);
+            for (int k = 1; k < 4; ++k) {
+                if (qAlpha(body[k].pixel(x, y)) != a) // compared only where it fails: 2.5 M pixels
+                    QCOMPARE(qAlpha(body[k].pixel(x, y)), a);
+            }
             if (a >= 128) {
                 ++count;
                 sumX += x;
@@ -344,14 +346,18 @@ void TestArtwork::popCaptionStrip()
         for (const QChar l : QStringLiteral("HRGY")) {
             const QImage ov(QStringLiteral(":/pop/Pop%1/PartPop%2%1%3.png").arg(l).arg(muscle).arg(suffix));
             QCOMPARE(ov.size(), QSize(565, 653) * f);
-            for (int y = 0; y <= 50 * f; ++y) {
-                for (int x = 0; x < ov.width(); ++x)
-                    QVERIFY2(alphaAt(ov, x, y) == 0, qPrintable(QStringLiteral("overlay %1%2 at (%3, %4)")
-                                                                  .arg(l)
-                                                                  .arg(suffix)
-                                                                  .arg(x)
-                                                                  .arg(y)));
+            QPoint reached(-1, -1);
+            for (int y = 0; y <= 50 * f && reached.x() < 0; ++y) {
+                for (int x = 0; x < ov.width() && reached.x() < 0; ++x) {
+                    if (alphaAt(ov, x, y) != 0)
+                        reached = QPoint(x, y);
+                }
             }
+            QVERIFY2(reached.x() < 0, qPrintable(QStringLiteral("overlay %1%2 at (%3, %4)")
+                                                     .arg(l)
+                                                     .arg(suffix)
+                                                     .arg(reached.x())
+                                                     .arg(reached.y())));
         }
     }
 }
