@@ -5,6 +5,8 @@
 #include "popframing.h"
 #include "suitlayout.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -30,6 +32,8 @@ private slots:
     void fibreSpanCoversTheShape_data();
     void fibreSpanCoversTheShape();
     void stripesReachTheShapesEnds();
+    void forearmTopsTaper_data();
+    void forearmTopsTaper();
     void suitVocabulary();
 
 private:
@@ -311,6 +315,50 @@ void TestArtgen::stripesReachTheShapesEnds()
         }
         QVERIFY2(hi - lo >= 12, qPrintable(QStringLiteral("row %1: grey %2..%3").arg(docY).arg(lo).arg(hi)));
     }
+}
+
+void TestArtgen::forearmTopsTaper_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const char *id : {"forearm_flexors_R", "forearm_flexors_L", "forearm_extensors_R", "forearm_extensors_L"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+void TestArtgen::forearmTopsTaper()
+{
+    // The forearm muscles rise from the elbow in a rounded head: a few rows
+    // below their top they are still much narrower than lower down. A flat,
+    // square-cornered top is as wide at once as the forearm.
+    QFETCH(QString, id);
+    AnatomySource source;
+    QString error;
+    QVERIFY2(source.load(QStringLiteral(ARTGEN_ANATOMY_SVG), &error), qPrintable(error));
+    const QImage image = source.renderElement(id, QTransform(), source.size());
+    QVERIFY(!image.isNull());
+    const auto rowWidth = [&image](int y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) >= 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    int top = 0;
+    while (top < image.height() && rowWidth(top) == 0)
+        ++top;
+    QVERIFY(top < image.height());
+    int widest = 0;
+    for (int y = top; y < top + 30 && y < image.height(); ++y)
+        widest = std::max(widest, rowWidth(y));
+    const int nearTop = rowWidth(top + 2);
+    QVERIFY2(nearTop * 2 <= widest,
+             qPrintable(QStringLiteral("top at y %1: %2 pixels wide 2 rows down, %3 at the widest")
+                            .arg(top)
+                            .arg(nearTop)
+                            .arg(widest)));
 }
 
 void TestArtgen::suitVocabulary()
