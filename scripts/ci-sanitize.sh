@@ -13,7 +13,7 @@ BUILD_DIR=${CLANG_BUILD_DIR:-build-clang}
 JOBS=${JOBS:-$(nproc)}
 
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$BUILD_DIR" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_SANITIZE=ON -DMEVOLTA_FUZZ=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_SANITIZE=ON -DMEVOLTA_FUZZ=ON -DMEVOLTA_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 
 # Leaks of Qt's own start-up (fontconfig and friends) are listed, with the

@@ -39,7 +39,7 @@ BUILD_DIR=${CLANG_BUILD_DIR:-build-clang}
 JOBS=${JOBS:-$(nproc)}
 FUZZ_JOBS=${FUZZ_JOBS:-$JOBS}
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$BUILD_DIR" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_FUZZ=ON -DMEVOLTA_SANITIZE=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEVOLTA_SANITIZE=ON -DMEVOLTA_FUZZ=ON -DMEVOLTA_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS" --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
 
 # Fixtures of the tests that make good seeds for each target.
