@@ -26,7 +26,6 @@ class QShortcut;
 
 class Body;
 class DeviceTransfers;
-class DocumentFile;
 class Dialog;
 class ImpulseAdder;
 class IntervalDialog;

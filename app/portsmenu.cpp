@@ -21,6 +21,12 @@ QStringList &extraPorts()
     return paths;
 }
 
+// The menu's title while a port is chosen.
+QString titleWithPort(const QString &name)
+{
+    return PortsMenu::tr("Ports: \"") + name + QLatin1Char('"');
+}
+
 } // namespace
 
 void PortsMenu::setPortListProvider(PortListProvider provider)
@@ -52,7 +58,7 @@ void PortsMenu::retranslate()
     if (currentPortInfo.isNull())
         portsMenu->setTitle(tr("Ports"));
     else
-        portsMenu->setTitle(tr("Ports: \"") + currentPortInfo.portName + QLatin1Char('"'));
+        portsMenu->setTitle(titleWithPort(currentPortInfo.portName));
 }
 
 void PortsMenu::forgetPort()
@@ -113,7 +119,7 @@ void PortsMenu::choosePort(QAction *action)
     QString problem;
     if (action && portActions.contains(action)) {
         const QString name = action->text();
-        portsMenu->setTitle(tr("Ports: \"") + name + QLatin1Char('"'));
+        portsMenu->setTitle(titleWithPort(name));
         for (const PortDescription &port : std::as_const(portInfos)) {
             if (port.portName != name)
                 continue;

@@ -135,13 +135,26 @@ void TestHitTesting::sceneAnswersAsFixture()
     Body body;
     body.addToScene(&scene);
 
-    // Every pixel, at its centre and near two of its corners.
+    // Every pixel at its centre; where a neighbour's answer differs (the
+    // outlines, where rounding would show), near two of its corners too.
+    const auto labelAt = [&expected](int x, int y) {
+        return x < 0 || y < 0 || x >= kWidth || y >= kHeight ? -1 : int(expected.at(y * kWidth + x));
+    };
+    const QList<QPointF> centre{QPointF(0.5, 0.5)};
+    const QList<QPointF> centreAndCorners{QPointF(0.5, 0.5), QPointF(0.05, 0.05), QPointF(0.95, 0.95)};
     int differing = 0;
+    int outlinePixels = 0;
     QString first;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const int want = expected.at(y * kWidth + x);
-            for (const QPointF &d : {QPointF(0.5, 0.5), QPointF(0.05, 0.05), QPointF(0.95, 0.95)}) {
+            const int want = labelAt(x, y);
+            bool outline = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    outline = outline || labelAt(x + dx, y + dy) != want;
+            }
+            outlinePixels += outline;
+            for (const QPointF &d : outline ? centreAndCorners : centre) {
                 const int got = sceneAnswer(scene, body, QPointF(x, y) + d);
                 if (got != want) {
                     if (differing == 0)
@@ -157,6 +170,7 @@ void TestHitTesting::sceneAnswersAsFixture()
     }
     QVERIFY2(differing == 0,
              qPrintable(QStringLiteral("%1 points differ, first %2").arg(differing).arg(first)));
+    QVERIFY(outlinePixels > 10000);
 
     // Hidden detectors answer nowhere.
     body.hideParts();

@@ -294,6 +294,8 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="29"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="98"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
@@ -622,20 +624,19 @@ connected</source>
 <context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="39"/>
-        <location filename="../../app/portsmenu.cpp" line="53"/>
-        <location filename="../../app/portsmenu.cpp" line="62"/>
+        <location filename="../../app/portsmenu.cpp" line="45"/>
+        <location filename="../../app/portsmenu.cpp" line="59"/>
+        <location filename="../../app/portsmenu.cpp" line="68"/>
         <source>Ports</source>
         <translation>Порты</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="55"/>
-        <location filename="../../app/portsmenu.cpp" line="116"/>
+        <location filename="../../app/portsmenu.cpp" line="27"/>
         <source>Ports: &quot;</source>
         <translation>Порты: &quot;</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="124"/>
+        <location filename="../../app/portsmenu.cpp" line="130"/>
         <source>Cannot open port %1: %2</source>
         <translation>Не удаётся открыть порт %1: %2</translation>
     </message>
