@@ -2,6 +2,7 @@
 // codes, files in both layouts, agreement with the main window, and
 // transfers to and from the control-unit emulator over a pseudo-terminal.
 
+#include "testsupport.h"
 #include "emulatordriver.h"
 #include "testablemainwindow.h"
 
@@ -31,10 +32,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-namespace {
+using namespace TestSupport;
 
-constexpr quint32 FullUnit = 202550098u;
-constexpr quint32 SingleUnit = 202550000u;
+namespace {
 
 const QString Tool = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/mevolta-cli/mevolta-cli");
 const QString EmulatorProgram = EmulatorDriver::program();
@@ -246,11 +246,7 @@ void TestCli::initTestCase()
             QStringLiteral("%1,%2,%3").arg(TickMs).arg(DisconnectMs).arg(ReceiveSilenceMs).toUtf8());
     // The main window reads its language from the working folder.
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    QFile file(m_dir.filePath("trInfo.save"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QDataStream stream(&file);
-    stream.setVersion(QDataStream::Qt_5_15);
-    stream << QStringLiteral("English");
+    QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
 }
 
 void TestCli::helpAndVersion()
@@ -641,7 +637,8 @@ void TestCli::roundTrip()
     }
     // The line's pace is the subject of progressBarOnATerminal alone: the
     // units here send at once.
-    const QStringList unitArguments = {"--serial", QString::number(serial), "--letter", letter, "--pace", "off"};
+    const QStringList unitArguments = {"--serial", QString::number(serial), "--letter", letter, "--pace",
+                                       "off"};
 
     Emulator first;
     QVERIFY(first.start(unitArguments));

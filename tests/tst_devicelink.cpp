@@ -3,6 +3,7 @@
 // uploads checked in the unit's stored table, receives rebuilding the
 // program, and receives under a noisy line.
 
+#include "testsupport.h"
 #include "app/mainwindow.h"
 
 #include "emulatordriver.h"
@@ -40,23 +41,9 @@
 
 #include <sys/resource.h>
 
+using namespace TestSupport;
+
 namespace {
-
-constexpr quint32 FullUnit = 202550098u;
-constexpr quint32 SingleUnit = 202550000u;
-
-// The link runs faster than the program's 1 s tick, 2 s disconnect and 3 s
-// receive silence (tst_e2e keeps those). The unit sends a whole program in
-// about half a second, during which its status answers wait behind the pair
-// frames: the disconnect interval must be longer than that.
-DeviceLink::Timing testTiming()
-{
-    DeviceLink::Timing timing;
-    timing.tickMs = 50;
-    timing.disconnectMs = 1000;
-    timing.receiveSilenceMs = 400;
-    return timing;
-}
 
 using Table = QList<QList<int>>; // [pair][step], 40 x 40
 
@@ -180,19 +167,13 @@ void TestDeviceLink::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    {
-        QFile file(m_dir.filePath("trInfo.save"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QDataStream stream(&file);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-    }
+    QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"), {"--serial", QString::number(FullUnit)}));
     m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
     MainWindow::setPortListProvider([this] { return m_ports; });
 
     m_window = new MainWindow(nullptr);
-    m_window->deviceLink()->setTiming(testTiming());
+    m_window->deviceLink()->setTiming(fastTiming());
     m_window->show();
     m_suit = MioSuit::instance();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -212,9 +193,9 @@ void TestDeviceLink::init()
     const QString full = QStringLiteral("serial %1").arg(FullUnit);
     // The unit sends at once; the receive whose dialog shows the steps
     // coming in sets the line's pace itself.
-    for (const QString &command : {QStringLiteral("garbage 0"), QStringLiteral("bad-checksum 0"),
-                                   QStringLiteral("drop 0"), QStringLiteral("silent 0"),
-                                   QStringLiteral("pace 0"), full})
+    for (const QString &command :
+         {QStringLiteral("garbage 0"), QStringLiteral("bad-checksum 0"), QStringLiteral("drop 0"),
+          QStringLiteral("silent 0"), QStringLiteral("pace 0"), full})
         m_emulator.command(command);
     if (!serialCaption().isEmpty())
         QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
@@ -328,7 +309,7 @@ void TestDeviceLink::connectsAndShowsSerialNumber()
 
     // One tick per tick interval, each taken by the unit as a whole frame.
     const int ticks = m_emulator.dump().value("ticks").toInt();
-    QTest::qWait(10 * testTiming().tickMs);
+    QTest::qWait(10 * fastTiming().tickMs);
     const int later = m_emulator.dump().value("ticks").toInt();
     QVERIFY2(later - ticks >= 5 && later - ticks <= 12, qPrintable(QString::number(later - ticks)));
     QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
@@ -341,7 +322,7 @@ void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
-    QVERIFY(clock.elapsed() >= testTiming().disconnectMs / 2);
+    QVERIFY(clock.elapsed() >= fastTiming().disconnectMs / 2);
     QVERIFY(!button("toolButtonRecieve")->isEnabled());
     QCOMPARE(serialCaption(), QString());
     QVERIFY(m_window->findChild<QLabel *>("labelDeviceStatus")->isVisible());
@@ -825,7 +806,7 @@ void TestDeviceLink::openFailureIsShownInTheStatusBar()
              qPrintable(bar->currentMessage()));
     QVERIFY(bar->currentMessage().size() > QStringLiteral("Cannot open port missing: ").size());
     QCOMPARE(portsMenu()->title(), QStringLiteral("Ports: \"missing\""));
-    QTest::qWait(10 * testTiming().tickMs);
+    QTest::qWait(10 * fastTiming().tickMs);
     QVERIFY(!button("toolButtonSend")->isEnabled());
 
     m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
@@ -870,7 +851,7 @@ void TestDeviceLink::portThatVanishesIsClosed()
     m_emulator.command("silent 0");
     // Polling has stopped: no answer reconnects by itself.
     QVERIFY(!m_window->deviceLink()->statusTimer().isActive());
-    QTest::qWait(3 * testTiming().tickMs);
+    QTest::qWait(3 * fastTiming().tickMs);
     QVERIFY(!button("toolButtonSend")->isEnabled());
 }
 

@@ -3,6 +3,7 @@
 // both kinds of unit, a receive that breaks off, and writes that cannot go
 // out.
 
+#include "testsupport.h"
 #include "device/devicelink.h"
 #include "device/uploadbuilder.h"
 
@@ -13,19 +14,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using namespace TestSupport;
+
 namespace {
-
-constexpr quint32 FullUnit = 202550098u;
-constexpr quint32 SingleUnit = 202550000u;
-
-DeviceLink::Timing fastTiming()
-{
-    DeviceLink::Timing timing;
-    timing.tickMs = 50;
-    timing.disconnectMs = 1000;
-    timing.receiveSilenceMs = 400;
-    return timing;
-}
 
 // A program with base impulses, intervals and half-hours that differ, as
 // 1600 widths, index 40 * pair + step.
@@ -499,7 +490,8 @@ void TestDeviceLinkCore::unitBusySendingIsNotLost()
     clock.start();
     QVERIFY(m_link->startReceive());
     QVERIFY(received.wait(8000));
-    QVERIFY2(clock.elapsed() > timing.disconnectMs, "the receive was not longer than the disconnect interval");
+    QVERIFY2(clock.elapsed() > timing.disconnectMs,
+             "the receive was not longer than the disconnect interval");
     QCOMPARE(lost.size(), 0);
 }
 

@@ -2,6 +2,7 @@
 // own intervals: a tick a second, two seconds to a disconnection, three
 // seconds of receive silence. The other device tests run the link faster.
 
+#include "testsupport.h"
 #include "app/mainwindow.h"
 
 #include "emulatordriver.h"
@@ -22,11 +23,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-namespace {
+using namespace TestSupport;
 
-constexpr quint32 FullUnit = 202550098u;
-
-} // namespace
+namespace {} // namespace
 
 class TestEndToEnd : public QObject
 {
@@ -50,12 +49,7 @@ void TestEndToEnd::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    QFile file(m_dir.filePath("trInfo.save"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QDataStream stream(&file);
-    stream.setVersion(QDataStream::Qt_5_15);
-    stream << QStringLiteral("English");
-    file.close();
+    QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
 
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"), {"--serial", QString::number(FullUnit)}));
     const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};

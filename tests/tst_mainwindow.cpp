@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "app/dialog.h"
 #include "app/version.h"
 #include "app/mainwindow.h"
@@ -35,12 +36,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
-        QFile file(m_dir.filePath(QStringLiteral("trInfo.save")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QDataStream stream(&file);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-        file.close();
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath("trInfo.save")));
         m_window = new MainWindow(nullptr);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -267,15 +263,19 @@ private slots:
     // Every tool button says what it does, with its key where it has one.
     void toolTips()
     {
-        const QStringList buttons = {"toolButtonOpen",    "toolButtonSave",  "toolButtonHeat",
+        const QStringList buttons = {"toolButtonOpen",     "toolButtonSave", "toolButtonHeat",
                                      "toolButtonInterval", "toolButtonSend", "toolButtonRecieve",
-                                     "toolButtonPrint",   "toolButtonExit"};
+                                     "toolButtonPrint",    "toolButtonExit"};
         for (const QString &name : buttons) {
             auto *button = m_window->findChild<QToolButton *>(name);
             QVERIFY2(button && !button->toolTip().isEmpty(), qPrintable(name));
         }
-        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonOpen"))->toolTip().endsWith("(Ctrl+O)"));
-        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonSave"))->toolTip().endsWith("(Ctrl+S)"));
+        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonOpen"))
+                    ->toolTip()
+                    .endsWith("(Ctrl+O)"));
+        QVERIFY(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonSave"))
+                    ->toolTip()
+                    .endsWith("(Ctrl+S)"));
     }
 
     void actions()

@@ -3,6 +3,7 @@
 // window name the differences and offer to send again; a unit that keeps it
 // is reported as successful only once the read-back agrees.
 
+#include "testsupport.h"
 #include "app/mainwindow.h"
 
 #include "emulatordriver.h"
@@ -25,19 +26,9 @@
 
 #include <functional>
 
+using namespace TestSupport;
+
 namespace {
-
-constexpr quint32 FullUnit = 202550098u;
-constexpr quint32 SingleUnit = 202550000u;
-
-DeviceLink::Timing fastTiming()
-{
-    DeviceLink::Timing timing;
-    timing.tickMs = 50;
-    timing.disconnectMs = 2000;
-    timing.receiveSilenceMs = 400;
-    return timing;
-}
 
 // A program with base impulses and an interval in each half-hour: 1600
 // widths, index 40 * pair + step.
@@ -150,20 +141,14 @@ void TestSendFailure::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    {
-        QFile file(m_dir.filePath("trInfo.save"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QDataStream stream(&file);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-    }
+    QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
     // The line's pace is not the subject here: the unit answers at once.
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"),
                              {"--serial", QString::number(FullUnit), "--pace", "off"}));
     const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
     MainWindow::setPortListProvider([ports] { return ports; });
     m_window = new MainWindow(nullptr);
-    m_window->deviceLink()->setTiming(fastTiming());
+    m_window->deviceLink()->setTiming(fastTiming(2000));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_suit = MioSuit::instance();
@@ -239,7 +224,10 @@ bool TestSendFailure::waitConnected(quint32 serial)
 {
     const DeviceLink *link = m_window->deviceLink();
     return QTest::qWaitFor(
-        [&] { return link->isConnected() && link->serialNumber() == serial && button("toolButtonSend")->isEnabled(); },
+        [&] {
+            return link->isConnected() && link->serialNumber() == serial
+                   && button("toolButtonSend")->isEnabled();
+        },
         8000);
 }
 
@@ -247,17 +235,17 @@ bool TestSendFailure::receiveFromUnit(quint32 serial)
 {
     const bool single = DeviceLink::isSingleStateSerial(serial);
     const QString file = m_dir.filePath("held.txt");
-    if (!EmulatorDriver::writeLoadFile(file, single ? unitSet() : unitProgram()) || !m_emulator.command("load " + file)
-        || !m_emulator.command(QStringLiteral("serial %1").arg(serial)) || !waitConnected(serial))
+    if (!EmulatorDriver::writeLoadFile(file, single ? unitSet() : unitProgram())
+        || !m_emulator.command("load " + file) || !m_emulator.command(QStringLiteral("serial %1").arg(serial))
+        || !waitConnected(serial))
         return false;
     // "Save changes?" from an earlier test's edits: discard them.
     m_answers = {QStringLiteral("Discard")};
     QSignalSpy program(m_window->deviceLink(), &DeviceLink::programReceived);
     QSignalSpy set(m_window->deviceLink(), &DeviceLink::singleStateReceived);
     button("toolButtonRecieve")->click();
-    const bool received =
-        QTest::qWaitFor([&] { return !(single ? set : program).isEmpty(); }, 10000)
-        && QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 5000);
+    const bool received = QTest::qWaitFor([&] { return !(single ? set : program).isEmpty(); }, 10000)
+                          && QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 5000);
     m_answers.clear();
     m_seen.clear();
     return received && !m_window->isWindowModified();
@@ -270,7 +258,8 @@ void TestSendFailure::unitThatStoresNothing_data()
     QTest::addColumn<QString>("difference");
     QTest::newRow("full-program unit, program saved") << FullUnit << false << "pair 3, steps 1-40";
     QTest::newRow("full-program unit, program modified") << FullUnit << true << "pair 3, steps 1-40";
-    QTest::newRow("single-state unit, program saved") << SingleUnit << false << "pair 3: 45 us sent, 0 us held";
+    QTest::newRow("single-state unit, program saved")
+        << SingleUnit << false << "pair 3: 45 us sent, 0 us held";
 }
 
 // The unit takes the upload but keeps nothing: the read-back shows what it
@@ -380,7 +369,8 @@ void TestSendFailure::successOnlyAfterTheReadBack()
     QVERIFY(box.objectName != QStringLiteral("uploadFailedBox"));
     QCOMPARE(box.verified, 1);
     QVERIFY(!box.verifying);
-    QVERIFY2(box.getStatus > getStatus, qPrintable(QStringLiteral("%1 %2").arg(box.getStatus).arg(getStatus)));
+    QVERIFY2(box.getStatus > getStatus,
+             qPrintable(QStringLiteral("%1 %2").arg(box.getStatus).arg(getStatus)));
     QCOMPARE(dumpValue("uploads"), uploads + (DeviceLink::isSingleStateSerial(serial) ? 1 : 2));
     QVERIFY(!m_window->isWindowModified());
 }
