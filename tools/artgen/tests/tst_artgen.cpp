@@ -8,10 +8,124 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtMath>
 #include <QtTest>
+
+namespace {
+
+// One joint of a drawn outline: where one segment of a path ends and the
+// next begins, with the directions leaving and entering it.
+struct Joint
+{
+    QPointF at;
+    QPointF in;            // direction of the segment that ends here
+    QPointF out;           // direction of the segment that starts here
+    qreal straightIn = 0;  // length of the ending segment when it is straight, else 0
+    qreal straightOut = 0; // the same for the starting segment
+    bool convex = false;   // turns the way the outline winds: a corner of the shape, not a notch into it
+};
+
+// The joints of an SVG path drawn with absolute M, L, C and Z (the commands
+// the anatomy drawing uses); false when it holds any other.
+bool jointsOfPath(const QString &d, const QTransform &t, QList<Joint> *joints)
+{
+    struct Segment
+    {
+        QPointF start, end, startDir, endDir;
+        bool straight;
+    };
+    static const QRegularExpression token(QStringLiteral("[A-Za-z]|[-+]?(?:\\d+\\.?\\d*|\\.\\d+)"));
+    QStringList tokens;
+    for (auto it = token.globalMatch(d); it.hasNext();)
+        tokens.append(it.next().captured(0));
+    QList<Segment> sub;
+    QPointF current, start;
+    auto closeSub = [&] {
+        qreal area = 0; // twice the signed area of the outline through the segments' ends
+        for (const Segment &seg : std::as_const(sub))
+            area += seg.start.x() * seg.end.y() - seg.end.x() * seg.start.y();
+        for (int i = 0; i < sub.size(); ++i) {
+            const Segment &a = sub.at(i);
+            const Segment &b = sub.at((i + 1) % sub.size());
+            Joint j;
+            j.at = a.end;
+            j.in = a.endDir;
+            j.out = b.startDir;
+            j.straightIn = a.straight ? QLineF(a.start, a.end).length() : 0;
+            j.straightOut = b.straight ? QLineF(b.start, b.end).length() : 0;
+            j.convex = (j.in.x() * j.out.y() - j.in.y() * j.out.x()) * area > 0;
+            joints->append(j);
+        }
+        sub.clear();
+    };
+    auto line = [&](QPointF to) {
+        const QPointF a = t.map(current), b = t.map(to);
+        if (QLineF(a, b).length() > 0.01)
+            sub.append({a, b, b - a, b - a, true});
+        current = to;
+    };
+    QChar command;
+    int i = 0;
+    auto number = [&](qreal *v) {
+        if (i >= tokens.size() || tokens.at(i).at(0).isLetter())
+            return false;
+        *v = tokens.at(i++).toDouble();
+        return true;
+    };
+    while (i < tokens.size()) {
+        if (tokens.at(i).at(0).isLetter())
+            command = tokens.at(i++).at(0);
+        qreal v[6];
+        if (command == QLatin1Char('M')) {
+            if (!number(&v[0]) || !number(&v[1]))
+                return false;
+            if (!sub.isEmpty())
+                return false; // every outline is closed with Z before the next
+            current = start = QPointF(v[0], v[1]);
+            command = QLatin1Char('L');
+        } else if (command == QLatin1Char('L')) {
+            if (!number(&v[0]) || !number(&v[1]))
+                return false;
+            line(QPointF(v[0], v[1]));
+        } else if (command == QLatin1Char('C')) {
+            for (qreal &x : v) {
+                if (!number(&x))
+                    return false;
+            }
+            const QPointF p0 = t.map(current), c1 = t.map(QPointF(v[0], v[1])),
+                          c2 = t.map(QPointF(v[2], v[3])), p3 = t.map(QPointF(v[4], v[5]));
+            const QPointF startDir = QLineF(p0, c1).length() > 0.01 ? c1 - p0 : c2 - p0;
+            const QPointF endDir = QLineF(c2, p3).length() > 0.01 ? p3 - c2 : p3 - c1;
+            sub.append({p0, p3, startDir, endDir, false});
+            current = QPointF(v[4], v[5]);
+        } else if (command == QLatin1Char('Z') || command == QLatin1Char('z')) {
+            line(start);
+            closeSub();
+            command = QChar();
+        } else {
+            return false;
+        }
+    }
+    return sub.isEmpty();
+}
+
+qreal turnDegrees(QPointF a, QPointF b)
+{
+    const qreal la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+    if (la < 1e-9 || lb < 1e-9)
+        return 0;
+    const qreal c = std::clamp((a.x() * b.x() + a.y() * b.y()) / (la * lb), -1.0, 1.0);
+    return qRadiansToDegrees(std::acos(c));
+}
+
+} // namespace
 
 class TestArtgen : public QObject
 {
@@ -34,6 +148,7 @@ private slots:
     void stripesReachTheShapesEnds();
     void forearmTopsTaper_data();
     void forearmTopsTaper();
+    void noSquareCorners();
     void suitVocabulary();
 
 private:
@@ -278,12 +393,10 @@ void TestArtgen::fibreSpanCoversTheShape()
     p.fillRect(20, 10, 60, 80, Qt::white);
     p.end();
     const QLineF got = Illustrator::fibreSpan(fibres, alpha);
-    QVERIFY2((got.p1() - span.p1()).manhattanLength() < 0.01 && (got.p2() - span.p2()).manhattanLength() < 0.01,
-             qPrintable(QStringLiteral("(%1, %2) - (%3, %4)")
-                            .arg(got.x1())
-                            .arg(got.y1())
-                            .arg(got.x2())
-                            .arg(got.y2())));
+    QVERIFY2(
+        (got.p1() - span.p1()).manhattanLength() < 0.01 && (got.p2() - span.p2()).manhattanLength() < 0.01,
+        qPrintable(
+            QStringLiteral("(%1, %2) - (%3, %4)").arg(got.x1()).arg(got.y1()).arg(got.x2()).arg(got.y2())));
 }
 
 void TestArtgen::stripesReachTheShapesEnds()
@@ -320,7 +433,8 @@ void TestArtgen::stripesReachTheShapesEnds()
 void TestArtgen::forearmTopsTaper_data()
 {
     QTest::addColumn<QString>("id");
-    for (const char *id : {"forearm_flexors_R", "forearm_flexors_L", "forearm_extensors_R", "forearm_extensors_L"})
+    for (const char *id :
+         {"forearm_flexors_R", "forearm_flexors_L", "forearm_extensors_R", "forearm_extensors_L"})
         QTest::newRow(id) << QString::fromLatin1(id);
 }
 
@@ -359,6 +473,116 @@ void TestArtgen::forearmTopsTaper()
                             .arg(top)
                             .arg(nearTop)
                             .arg(widest)));
+}
+
+void TestArtgen::noSquareCorners()
+{
+    // No shape of the figure ends in a square corner where it can be seen:
+    // wherever a straight edge meets the next edge at between 45 and 135
+    // degrees, a shape drawn later covers the place. (A muscle ends in a
+    // rounded or tapering outline; a straight cut reads as a flat patch,
+    // the more so on the pop-up close-ups.) Pointed tips turn by more.
+    const QString svgPath = QStringLiteral(ARTGEN_ANATOMY_SVG);
+    AnatomySource source;
+    QString error;
+    QVERIFY2(source.load(svgPath, &error), qPrintable(error));
+    QSvgRenderer renderer(svgPath);
+    QFile file(svgPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    // The outlines of every drawn element: its own path, the paths of a
+    // group, or those of the element a <use> copies through its transform.
+    QHash<QString, QStringList> pathsOf;
+    QHash<QString, QPair<QString, QString>> useOf; // id -> (target, transform)
+    QStringList openGroups;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto a = xml.attributes();
+            const QString id = a.value(QLatin1String("id")).toString();
+            if (xml.name() == QLatin1String("path")) {
+                const QString d = a.value(QLatin1String("d")).toString();
+                if (!id.isEmpty())
+                    pathsOf[id].append(d);
+                for (const QString &g : std::as_const(openGroups)) {
+                    if (!g.isEmpty())
+                        pathsOf[g].append(d);
+                }
+            } else if (xml.name() == QLatin1String("use")) {
+                const QString href = a.value(QLatin1String("xlink:href")).toString();
+                useOf.insert(id, {href.mid(1), a.value(QLatin1String("transform")).toString()});
+            }
+            if (xml.name() == QLatin1String("g"))
+                openGroups.append(id);
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
+            openGroups.removeLast();
+        }
+    }
+    QVERIFY(!xml.hasError());
+
+    const QList<AnatomyShape> &shapes = source.shapes();
+    QStringList found;
+    for (int s = 0; s < shapes.size(); ++s) {
+        const AnatomyShape &shape = shapes.at(s);
+        if (shape.kind == AnatomyShape::Detail)
+            continue;
+        QString target = shape.id;
+        QTransform own;
+        if (useOf.contains(shape.id)) {
+            target = useOf.value(shape.id).first;
+            const QList<qreal> m = [&] {
+                QList<qreal> v;
+                static const QRegularExpression num(QStringLiteral("[-+]?\\d+\\.?\\d*"));
+                for (auto it = num.globalMatch(useOf.value(shape.id).second); it.hasNext();)
+                    v.append(it.next().captured(0).toDouble());
+                return v;
+            }();
+            if (m.size() == 6)
+                own = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            else if (m.size() == 2)
+                own = QTransform::fromTranslate(m[0], m[1]);
+            else
+                QVERIFY2(m.isEmpty(), qPrintable(shape.id));
+        }
+        const QTransform toDocument = own * renderer.transformForElement(shape.id);
+        QList<Joint> joints;
+        QVERIFY2(pathsOf.contains(target), qPrintable(shape.id));
+        for (const QString &d : pathsOf.value(target))
+            QVERIFY2(jointsOfPath(d, toDocument, &joints), qPrintable(shape.id + QStringLiteral(": ") + d));
+        for (const Joint &j : std::as_const(joints)) {
+            const qreal turn = turnDegrees(j.in, j.out);
+            if (!j.convex || turn < 45 || turn > 135 || std::max(j.straightIn, j.straightOut) < 3)
+                continue;
+            // Covered when the later shapes hide a disc of 2 units round it.
+            const int zoom = 4, r = 2 * zoom, half = r + 2;
+            QImage cover(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            cover.fill(Qt::transparent);
+            const QTransform place = QTransform::fromTranslate(-j.at.x(), -j.at.y())
+                                     * QTransform::fromScale(zoom, zoom)
+                                     * QTransform::fromTranslate(half, half);
+            for (int later = s + 1; later < shapes.size(); ++later) {
+                const AnatomyShape &o = shapes.at(later);
+                if (o.kind == AnatomyShape::Detail || !o.bounds.adjusted(-3, -3, 3, 3).contains(j.at))
+                    continue;
+                QPainter p(&cover);
+                p.drawImage(0, 0, source.renderElement(o.id, place, cover.size()));
+            }
+            bool covered = true;
+            for (int y = -r; y <= r && covered; ++y)
+                for (int x = -r; x <= r && covered; ++x)
+                    covered = x * x + y * y > r * r || qAlpha(cover.pixel(half + x, half + y)) >= 250;
+            if (!covered)
+                found.append(QStringLiteral("%1 at (%2, %3), %4 degrees")
+                                 .arg(shape.id)
+                                 .arg(j.at.x(), 0, 'f', 1)
+                                 .arg(j.at.y(), 0, 'f', 1)
+                                 .arg(qRound(turn)));
+        }
+    }
+    for (const QString &f : std::as_const(found))
+        qWarning("square corner: %s", qPrintable(f));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 square corners in sight").arg(found.size())));
 }
 
 void TestArtgen::suitVocabulary()
