@@ -3,21 +3,27 @@
 
 #include "app/firstframe.h"
 #include "app/mainwindow.h"
+#include "app/progresspictures.h"
 #include "app/startupprobe.h"
 #include "model/catalogue.h"
 #include "view/body.h"
 #include "view/bodypart.h"
+#include "view/miosuit.h"
 #include "view/picturecache.h"
+#include "view/rawpicture.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
-// A decoding step takes some 10 ms: none starts this close to the main
-// window's construction, which must not wait for one.
+// A preparation step takes up to some 10 ms: none starts this close to the
+// main window's construction, which must not wait for one.
 const int kSplashDelay = 500;
 const int kLastStepBefore = kSplashDelay - 40;
+// The values the main window reports while it is built.
+const int kReports[] = {30, 60, 65, 70, 75, 80, 85, 90, 100};
 
 // One picture that lights a part per idle moment, until all are decoded.
 void prepareHighlights()
@@ -32,22 +38,41 @@ Dialog::Dialog(QWidget *parent)
     , ui(new Ui::Dialog)
 {
     ui->setupUi(this);
+    // The banner (banner.jpg) from its uncompressed pixels: nothing to decode
+    // before the splash is shown.
+    QImage banner = RawPicture::read(QStringLiteral(":/icons/icons/banner.rgb32"));
+    if (banner.isNull())
+        banner.load(QStringLiteral(":/icons/icons/banner.jpg"));
+    ui->label->setPixmap(QPixmap::fromImage(std::move(banner)));
     setWindowFlag(Qt::FramelessWindowHint);
     m_sinceBuilt.start();
     QTimer::singleShot(kSplashDelay, this, SLOT(startMainWindow()));
+    m_pictures = new ProgressPictures(ui->progressBar, ui->label);
+
+    // The singletons the main window obtains; building them shows nothing.
+    m_steps << [] { Body::instance(); } << [] { MioSuit::instance(); };
+    m_steps << [this] {
+        for (int value : kReports)
+            m_pictures->prepare(value);
+    };
+    // The first icon read looks up the icon engines once for the program.
+    m_steps << [] { QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")); };
     FirstFrame::thenIdle(this, [this] {
-        for (const PartRow &row : Catalogue::readParts())
-            m_highlights << row.images1.value(BodyPart::Highlight) << row.images2.value(BodyPart::Highlight);
-        decodeNextHighlight();
+        for (const PartRow &row : Catalogue::readParts()) {
+            for (const QString &path :
+                 {row.images1.value(BodyPart::Highlight), row.images2.value(BodyPart::Highlight)})
+                m_steps << [path] { PictureCache::picture(path); };
+        }
+        prepareNext();
     });
 }
 
-void Dialog::decodeNextHighlight()
+void Dialog::prepareNext()
 {
-    if (m_highlights.isEmpty() || m_sinceBuilt.elapsed() > kLastStepBefore)
+    if (m_steps.isEmpty() || m_sinceBuilt.elapsed() > kLastStepBefore)
         return;
-    PictureCache::picture(m_highlights.takeFirst());
-    QTimer::singleShot(0, this, &Dialog::decodeNextHighlight);
+    m_steps.takeFirst()();
+    QTimer::singleShot(0, this, &Dialog::prepareNext);
 }
 
 Dialog::~Dialog()
