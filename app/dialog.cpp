@@ -2,6 +2,7 @@
 #include "ui_dialog.h"
 
 #include "app/firstframe.h"
+#include "app/icons.h"
 #include "app/mainwindow.h"
 #include "app/progresspictures.h"
 #include "app/startupprobe.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -55,8 +55,7 @@ Dialog::Dialog(QWidget *parent)
         for (int value : kReports)
             m_pictures->prepare(value);
     };
-    // The first icon read looks up the icon engines once for the program.
-    m_steps << [] { QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")); };
+    m_steps << [] { Icons::prepare(); };
     FirstFrame::thenIdle(this, [this] {
         for (const PartRow &row : Catalogue::readParts()) {
             for (const QString &path :

@@ -7,6 +7,7 @@
 #include "app/documentfile.h"
 #include "app/filenames.h"
 #include "app/halfhourbuttons.h"
+#include "app/icons.h"
 #include "app/languageswitch.h"
 #include "app/licencetext.h"
 #include "app/parteditor.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     };
 
     ui->setupUi(this);
+    Icons::apply(this, ui);
     setMinimumSize(900, 700);
 
     report(30);
