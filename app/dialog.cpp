@@ -7,6 +7,7 @@
 #include "app/progresspictures.h"
 #include "app/startupprobe.h"
 #include "model/catalogue.h"
+#include "print/programscene.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/miosuit.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -56,6 +58,29 @@ Dialog::Dialog(QWidget *parent)
             m_pictures->prepare(value);
     };
     m_steps << [] { Icons::prepare(); };
+    m_steps << [] { MioSuit::instance()->prepareShapes(); };
+    // The fonts of the window's first frame and the glyphs it draws.
+    m_steps << [] {
+        QFont statusFont = QApplication::font();
+        statusFont.setFamily(QStringLiteral("Arial Rounded MT Bold"));
+        // The letters of either language, each line within the picture.
+        const QString lines[] = {
+            QStringLiteral(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"),
+            QStringLiteral("abcdefghijklmnopqrstuvwxyz{|}~"),
+            QStringLiteral("\u0401\u0410\u0411\u0412\u0413\u0414\u0415\u0416\u0417\u0418\u0419\u041a\u041b"
+                           "\u041c\u041d\u041e\u041f\u0420\u0421\u0422\u0423\u0424\u0425\u0426\u0427\u0428"
+                           "\u0429\u042a\u042b\u042c\u042d\u042e\u042f"),
+            QStringLiteral("\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439\u043a\u043b\u043c"
+                           "\u043d\u043e\u043f\u0440\u0441\u0442\u0443\u0444\u0445\u0446\u0447\u0448\u0449"
+                           "\u044a\u044b\u044c\u044d\u044e\u044f\u0451")};
+        QImage scratch(1024, 160, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        for (const QFont &font : {QApplication::font(), statusFont, ProgramScene::captionFont()}) {
+            painter.setFont(font);
+            for (int i = 0; i < 4; ++i)
+                painter.drawText(4, 32 * (i + 1), lines[i]);
+        }
+    };
     FirstFrame::thenIdle(this, [this] {
         for (const PartRow &row : Catalogue::readParts()) {
             for (const QString &path :

@@ -1,11 +1,12 @@
 #include "app/icons.h"
 #include "ui_mainwindow.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace {
 const char kWindowIcon[] = ":/icons/icons/mevolta1.ico";
+const int kToolIconSize = 40;
 
 struct ToolIcon
 {
@@ -55,8 +56,14 @@ QIcon Icons::icon(const QString &path)
 void Icons::prepare()
 {
     icon(QString::fromLatin1(kWindowIcon));
-    for (const ToolIcon &tool : kToolIcons)
-        icon(QString::fromLatin1(tool.path));
+    // The tool buttons show theirs at 40 x 40, Send and Recieve disabled at
+    // first: the scaled and greyed pixmaps are kept by Qt's pixmap cache.
+    const qreal ratio = qApp->devicePixelRatio();
+    for (const ToolIcon &tool : kToolIcons) {
+        const QIcon shown = icon(QString::fromLatin1(tool.path));
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            shown.pixmap(QSize(kToolIconSize, kToolIconSize), ratio, mode);
+    }
 }
 
 void Icons::apply(QMainWindow *window, Ui::MainWindow *ui)
