@@ -6,6 +6,7 @@
 #include "app/dialog.h"
 #include "app/documentfile.h"
 #include "app/filenames.h"
+#include "app/firstframe.h"
 #include "app/halfhourbuttons.h"
 #include "app/icons.h"
 #include "app/languageswitch.h"
@@ -83,6 +84,15 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     scene = m_programScene->scene();
     serialNumberItem = m_programScene->serialNumberItem();
     programNameItem = m_programScene->programNameItem();
+    // The scene's index of its 600 items (a BSP tree) would be built for the
+    // first frame; it is built on the first idle moment after it instead,
+    // before the user can point at anything. Until then the first frame
+    // finds its items by going through them all.
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    FirstFrame::thenIdle(this, [this] {
+        scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+        scene->items(QPointF());
+    });
     ui->graphicsView->setScene(scene);
     ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
