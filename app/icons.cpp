@@ -7,6 +7,8 @@
 namespace {
 const char kWindowIcon[] = ":/icons/icons/mevolta1.ico";
 const int kToolIconSize = 40;
+const char kEnglishFlag[] = ":/icons/icons/USA_flag.png";
+const char kRussianFlag[] = ":/icons/icons/RU_flag.png";
 
 struct ToolIcon
 {
@@ -53,9 +55,21 @@ QIcon Icons::icon(const QString &path)
     return *it;
 }
 
+QIcon Icons::englishFlag()
+{
+    return icon(QString::fromLatin1(kEnglishFlag));
+}
+
+QIcon Icons::russianFlag()
+{
+    return icon(QString::fromLatin1(kRussianFlag));
+}
+
 void Icons::prepare()
 {
     icon(QString::fromLatin1(kWindowIcon));
+    englishFlag();
+    russianFlag();
     // The tool buttons show theirs at 40 x 40, Send and Recieve disabled at
     // first: the scaled and greyed pixmaps are kept by Qt's pixmap cache.
     const qreal ratio = qApp->devicePixelRatio();
