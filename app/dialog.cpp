@@ -27,6 +27,29 @@ const int kLastStepBefore = kSplashDelay - 40;
 // The values the main window reports while it is built.
 const int kReports[] = {30, 60, 65, 70, 75, 80, 85, 90, 100};
 
+// Draws the letters of either language in font, out of sight, so that the
+// font is loaded and its glyphs are rendered when the window first draws text.
+void drawGlyphs(const QFont &font)
+{
+    const QString lines[] = {
+        QStringLiteral(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz{|}~"),
+        QStringLiteral("\u0401\u0410\u0411\u0412\u0413\u0414\u0415\u0416\u0417\u0418\u0419\u041a\u041b"
+                       "\u041c\u041d\u041e\u041f\u0420\u0421\u0422\u0423\u0424\u0425\u0426\u0427\u0428"
+                       "\u0429\u042a\u042b\u042c\u042d\u042e\u042f"),
+        QStringLiteral("\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439\u043a\u043b\u043c"
+                       "\u043d\u043e\u043f\u0440\u0441\u0442\u0443\u0444\u0445\u0446\u0447\u0448\u0449"
+                       "\u044a\u044b\u044c\u044d\u044e\u044f\u0451")};
+    QImage scratch(1024, 160, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    // Glyphs are kept per quarter-pixel position along the line.
+    for (int i = 0; i < 4; ++i) {
+        for (int quarter = 0; quarter < 4; ++quarter)
+            painter.drawText(QPointF(4 + quarter / 4.0, 32 * (i + 1)), lines[i]);
+    }
+}
+
 // One picture that lights a part per idle moment, until all are decoded.
 void prepareHighlights()
 {
@@ -59,28 +82,12 @@ Dialog::Dialog(QWidget *parent)
     };
     m_steps << [] { Icons::prepare(); };
     m_steps << [] { MioSuit::instance()->prepareShapes(); };
-    // The fonts of the window's first frame and the glyphs it draws.
-    m_steps << [] {
-        QFont statusFont = QApplication::font();
-        statusFont.setFamily(QStringLiteral("Arial Rounded MT Bold"));
-        // The letters of either language, each line within the picture.
-        const QString lines[] = {
-            QStringLiteral(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"),
-            QStringLiteral("abcdefghijklmnopqrstuvwxyz{|}~"),
-            QStringLiteral("\u0401\u0410\u0411\u0412\u0413\u0414\u0415\u0416\u0417\u0418\u0419\u041a\u041b"
-                           "\u041c\u041d\u041e\u041f\u0420\u0421\u0422\u0423\u0424\u0425\u0426\u0427\u0428"
-                           "\u0429\u042a\u042b\u042c\u042d\u042e\u042f"),
-            QStringLiteral("\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439\u043a\u043b\u043c"
-                           "\u043d\u043e\u043f\u0440\u0441\u0442\u0443\u0444\u0445\u0446\u0447\u0448\u0449"
-                           "\u044a\u044b\u044c\u044d\u044e\u044f\u0451")};
-        QImage scratch(1024, 160, QImage::Format_RGB32);
-        QPainter painter(&scratch);
-        for (const QFont &font : {QApplication::font(), statusFont, ProgramScene::captionFont()}) {
-            painter.setFont(font);
-            for (int i = 0; i < 4; ++i)
-                painter.drawText(4, 32 * (i + 1), lines[i]);
-        }
-    };
+    // The fonts of the window's first frame and the glyphs it draws, one
+    // font per step.
+    QFont statusFont = QApplication::font();
+    statusFont.setFamily(QStringLiteral("Arial Rounded MT Bold"));
+    for (const QFont &font : {QApplication::font(), statusFont, ProgramScene::captionFont()})
+        m_steps << [font] { drawGlyphs(font); };
     FirstFrame::thenIdle(this, [this] {
         for (const PartRow &row : Catalogue::readParts()) {
             for (const QString &path :
