@@ -35,8 +35,8 @@ private:
     // What the main window's construction and its first frame need, made
     // one step per idle moment while the splash waits, so that the window
     // finds it ready: the body and the pairs, the progress bar's pictures,
-    // then the pictures that light a part on hover, for hovers soon after
-    // start.
+    // the icons, the dots' outlines and the fonts; then the pictures that
+    // light a part on hover, for hovers soon after start.
     QList<std::function<void()>> m_steps;
     QElapsedTimer m_sinceBuilt;
 };

@@ -91,7 +91,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     FirstFrame::thenIdle(this, [this] {
         scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-        scene->items(QPointF());
+        scene->items(QPointF()); // the first look-up builds the tree
     });
     ui->graphicsView->setScene(scene);
     ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -187,7 +187,8 @@ void MainWindow::connectCommands()
     connect(m_editor, &PartEditor::edited, this, &MainWindow::updateModified);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, this, &MainWindow::onBackgroundClicked);
     connect(intervalDialog, &IntervalDialog::add, this, &MainWindow::onIntervalAddClicked);
-    connect(intervalDialog, &IntervalDialog::partChanged, this, &MainWindow::onIntervalIntaractivePartChanged);
+    connect(intervalDialog, &IntervalDialog::partChanged, this,
+            &MainWindow::onIntervalIntaractivePartChanged);
     connect(intervalDialog, &IntervalDialog::changed, this, [this] { updateModified(tr("Edit intervals")); });
     for (Heater *heater : std::as_const(suit->heaterList()))
         connect(heater, &Heater::toggled, this, [this] { updateModified(tr("Switch heater")); });
