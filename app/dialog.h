@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QStringList>
+
+#include <functional>
+
+class ProgressPictures;
 
 namespace Ui {
 class Dialog;
@@ -25,11 +28,15 @@ private slots:
     void startMainWindow();
 
 private:
-    void decodeNextHighlight();
+    void prepareNext();
 
     Ui::Dialog *ui;
-    // The pictures that light a part on hover, decoded one per idle moment
-    // while the splash waits, so that hovers soon after start find them.
-    QStringList m_highlights;
+    ProgressPictures *m_pictures;
+    // What the main window's construction and its first frame need, made
+    // one step per idle moment while the splash waits, so that the window
+    // finds it ready: the body and the pairs, the progress bar's pictures,
+    // the icons, the dots' outlines and the fonts; then the pictures that
+    // light a part on hover, for hovers soon after start.
+    QList<std::function<void()>> m_steps;
     QElapsedTimer m_sinceBuilt;
 };

@@ -1,5 +1,6 @@
 #include "app/languageswitch.h"
 
+#include "app/icons.h"
 #include "app/languagesettings.h"
 
 #include <QAction>
@@ -21,16 +22,15 @@ QString windowText(const char *text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-const QString EnglishFlag = QStringLiteral(":/icons/icons/USA_flag.png");
-const QString RussianFlag = QStringLiteral(":/icons/icons/RU_flag.png");
-
 } // namespace
 
 LanguageSwitch::LanguageSwitch(QMenu *menu, QWidget *dialogParent)
     : m_menu(menu)
     , m_dialogParent(dialogParent)
-    , m_actionEnglish(new QAction(QIcon(EnglishFlag), windowText(QT_TRANSLATE_NOOP("MainWindow", "English"))))
-    , m_actionRussian(new QAction(QIcon(RussianFlag), windowText(QT_TRANSLATE_NOOP("MainWindow", "Russian"))))
+    , m_actionEnglish(
+          new QAction(Icons::englishFlag(), windowText(QT_TRANSLATE_NOOP("MainWindow", "English"))))
+    , m_actionRussian(
+          new QAction(Icons::russianFlag(), windowText(QT_TRANSLATE_NOOP("MainWindow", "Russian"))))
     , m_group(new QActionGroup(this))
 {
     m_actionEnglish->setCheckable(true);
@@ -63,20 +63,20 @@ void LanguageSwitch::setUp()
         file.open(QIODevice::ReadOnly) && LanguageSettings::read(&file) == LanguageSettings::English;
     install(english ? English : Russian);
     if (english)
-        m_menu->setIcon(QIcon(EnglishFlag));
+        m_menu->setIcon(Icons::englishFlag());
     else if (file.isOpen())
-        m_menu->setIcon(QIcon(RussianFlag));
+        m_menu->setIcon(Icons::russianFlag());
 }
 
 void LanguageSwitch::choose(QObject *action)
 {
     if (action == m_actionEnglish) {
         save(QStringLiteral("English"));
-        m_menu->setIcon(QIcon(EnglishFlag));
+        m_menu->setIcon(Icons::englishFlag());
         install(English);
     } else if (action == m_actionRussian) {
         save(QStringLiteral("Russian"));
-        m_menu->setIcon(QIcon(RussianFlag));
+        m_menu->setIcon(Icons::russianFlag());
         install(Russian);
     }
 }

@@ -6,7 +6,9 @@
 #include "app/dialog.h"
 #include "app/documentfile.h"
 #include "app/filenames.h"
+#include "app/firstframe.h"
 #include "app/halfhourbuttons.h"
+#include "app/icons.h"
 #include "app/languageswitch.h"
 #include "app/licencetext.h"
 #include "app/parteditor.h"
@@ -52,6 +54,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     };
 
     ui->setupUi(this);
+    Icons::apply(this, ui);
     setMinimumSize(900, 700);
 
     report(30);
@@ -81,6 +84,15 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     scene = m_programScene->scene();
     serialNumberItem = m_programScene->serialNumberItem();
     programNameItem = m_programScene->programNameItem();
+    // The scene's index of its 600 items (a BSP tree) would be built for the
+    // first frame; it is built on the first idle moment after it instead,
+    // before the user can point at anything. Until then the first frame
+    // finds its items by going through them all.
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    FirstFrame::thenIdle(this, [this] {
+        scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+        scene->items(QPointF()); // the first look-up builds the tree
+    });
     ui->graphicsView->setScene(scene);
     ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -175,7 +187,8 @@ void MainWindow::connectCommands()
     connect(m_editor, &PartEditor::edited, this, &MainWindow::updateModified);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, this, &MainWindow::onBackgroundClicked);
     connect(intervalDialog, &IntervalDialog::add, this, &MainWindow::onIntervalAddClicked);
-    connect(intervalDialog, &IntervalDialog::partChanged, this, &MainWindow::onIntervalIntaractivePartChanged);
+    connect(intervalDialog, &IntervalDialog::partChanged, this,
+            &MainWindow::onIntervalIntaractivePartChanged);
     connect(intervalDialog, &IntervalDialog::changed, this, [this] { updateModified(tr("Edit intervals")); });
     for (Heater *heater : std::as_const(suit->heaterList()))
         connect(heater, &Heater::toggled, this, [this] { updateModified(tr("Switch heater")); });

@@ -22,12 +22,16 @@ ProgramScene::ProgramScene(Body *body, MioSuit *suit)
     m_suit->addToScene(m_scene);
     m_scene->addItem(m_serialNumberItem);
     m_scene->addItem(m_programNameItem);
-    const QFont captionFont(QStringLiteral("Arial"), 14, QFont::Medium);
     for (QGraphicsTextItem *item : {m_serialNumberItem, m_programNameItem}) {
         item->setZValue(1000);
-        item->setFont(captionFont);
+        item->setFont(captionFont());
     }
     m_programNameItem->setPos(0, 890);
+}
+
+QFont ProgramScene::captionFont()
+{
+    return QFont(QStringLiteral("Arial"), 14, QFont::Medium);
 }
 
 // The body and the pairs have gone and taken their items with them; the

@@ -2,6 +2,8 @@
 
 #include "model/program.h"
 
+#include <QFont>
+
 class Body;
 class MioSuit;
 class QGraphicsScene;
@@ -21,6 +23,8 @@ public:
     // suit before this object: they take their items off the scene.
     ProgramScene(Body *body, MioSuit *suit);
     ~ProgramScene();
+    // The font of the serial-number and program-name captions.
+    static QFont captionFont();
     ProgramScene(const ProgramScene &) = delete;
     ProgramScene &operator=(const ProgramScene &) = delete;
 

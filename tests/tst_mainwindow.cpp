@@ -50,6 +50,9 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
         QCOMPARE(m_window->minimumSize(), QSize(900, 700));
         QVERIFY(!m_window->windowIcon().isNull());
+        const QIcon file(QStringLiteral(":/icons/icons/mevolta1.ico"));
+        QCOMPARE(m_window->windowIcon().availableSizes(), file.availableSizes());
+        QCOMPARE(m_window->windowIcon().pixmap(48).toImage(), file.pixmap(48).toImage());
         QVERIFY(m_window->statusBar());
         QVERIFY(m_window->centralWidget());
         QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("centralwidget"));
@@ -112,24 +115,25 @@ private slots:
         QTest::addColumn<bool>("checkable");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("icon");
         QTest::newRow("open") << "toolButtonOpen"
-                              << "Open" << false << true << true;
+                              << "Open" << false << true << true << "load1.png";
         QTest::newRow("save") << "toolButtonSave"
-                              << "Save" << false << true << true;
+                              << "Save" << false << true << true << "save.png";
         QTest::newRow("heat") << "toolButtonHeat"
-                              << "Heat" << true << true << true;
+                              << "Heat" << true << true << true << "heater2.png";
         QTest::newRow("interval") << "toolButtonInterval"
-                                  << "Interval" << false << true << true;
+                                  << "Interval" << false << true << true << "interval.png";
         QTest::newRow("send") << "toolButtonSend"
-                              << "Send" << false << false << true;
+                              << "Send" << false << false << true << "send.png";
         QTest::newRow("recieve") << "toolButtonRecieve"
-                                 << "Recieve" << false << false << true;
+                                 << "Recieve" << false << false << true << "receive.png";
         QTest::newRow("print") << "toolButtonPrint"
-                               << "Print" << false << true << true;
+                               << "Print" << false << true << true << "print1.png";
         QTest::newRow("export") << "toolButtonExport"
-                                << "Export" << false << true << false;
+                                << "Export" << false << true << false << "export7.png";
         QTest::newRow("exit") << "toolButtonExit"
-                              << "Exit" << false << true << true;
+                              << "Exit" << false << true << true << "exit.png";
     }
 
     void toolButtons()
@@ -149,6 +153,10 @@ private slots:
         QCOMPARE(button->iconSize(), QSize(40, 40));
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QVERIFY(!button->icon().isNull());
+        // The icon read while the splash waited is the picture file's.
+        QFETCH(QString, icon);
+        const QImage file = QIcon(QStringLiteral(":/icons/icons/") + icon).pixmap(40).toImage();
+        QCOMPARE(button->icon().pixmap(40).toImage(), file);
         QVERIFY(!button->isChecked());
     }
 

@@ -61,6 +61,10 @@ private slots:
         QVERIFY(label->text().isEmpty());
         QVERIFY(!label->hasScaledContents());
         QCOMPARE(label->pixmap().size(), QSize(764, 527));
+        // The banner shown from its uncompressed copy is banner.jpg, pixel
+        // for pixel.
+        QCOMPARE(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 QImage(QStringLiteral(":/icons/icons/banner.jpg")).convertToFormat(QImage::Format_RGB32));
 
         QProgressBar *bar = splash.findChild<QProgressBar *>(QStringLiteral("progressBar"));
         QVERIFY(bar);

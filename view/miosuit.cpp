@@ -1,6 +1,7 @@
 #include "view/miosuit.h"
 
 #include "model/catalogue.h"
+#include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/heater.h"
 #include "model/intervaldotspair.h"
@@ -440,6 +441,18 @@ void MioSuit::addToScene(QGraphicsScene *scene)
         pair->addToScene(scene);
     for (Heater *heater : std::as_const(m_heaters))
         heater->addToScene(scene);
+}
+
+void MioSuit::prepareShapes()
+{
+    for (DotsPair *pair : std::as_const(m_dotsPairs)) {
+        pair->dot1()->boundingRect();
+        pair->dot2()->boundingRect();
+    }
+    for (Heater *heater : std::as_const(m_heaters)) {
+        for (Dot *point : heater->points())
+            point->boundingRect();
+    }
 }
 
 void MioSuit::hidePairs()

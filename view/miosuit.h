@@ -89,6 +89,10 @@ public:
 
     // The body-picture pairs and the heaters.
     void addToScene(QGraphicsScene *scene);
+    // Works out the outlines of the dots ahead of their first showing: a
+    // dot's bounding rectangle is computed from its stroked outline once,
+    // when first asked for, which a scene does for every item.
+    void prepareShapes();
     void hidePairs();
     void showPairs();
     void clearPart(int partId);

@@ -1,6 +1,7 @@
 #include "manifest.h"
 
 #include "icowriter.h"
+#include "rawwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,15 @@ QImage Manifest::render(const QString &dir, const ManifestEntry &entry, QString 
     return image;
 }
 
+namespace {
+// "name.jpg" -> "name.rgb32"
+QString rawPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".rgb32"));
+}
+} // namespace
+
 bool Manifest::save(const QImage &image, const QString &path, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -96,6 +106,10 @@ bool Manifest::save(const QImage &image, const QString &path, QString *error)
         p.drawImage(0, 0, image);
         p.end();
         ok = flat.save(path, "JPG", 85);
+        // Beside it its decoded pixels, uncompressed: the splash shows its
+        // banner before anything else, without image plugins or a decoder.
+        if (ok)
+            ok = RawWriter::write(rawPath(path), QImage(path));
     } else if (ext == QLatin1String("ico")) {
         QList<QImage> sizes;
         for (int s : {16, 32, 48, 256})

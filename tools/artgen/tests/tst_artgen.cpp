@@ -137,6 +137,7 @@ private slots:
     void elementKeepsItsPlace();
     void wholePictureScaled();
     void iconHoldsFourSizes();
+    void jpegGetsItsPixelsBeside();
     void unknownFormatRefused();
     void electrodesOnTheAxis();
     void settleMovesInside();
@@ -276,6 +277,29 @@ void TestArtgen::iconHoldsFourSizes()
     }
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, QList<int>({16, 32, 48, 256}));
+}
+
+// A JPEG gets the pixels it decodes to beside it, uncompressed: "MVR1",
+// width, height, then 0xffRRGGBB per pixel, all little-endian.
+void TestArtgen::jpegGetsItsPixelsBeside()
+{
+    QTemporaryDir dir;
+    QImage img(3, 2, QImage::Format_ARGB32);
+    img.fill(QColor(200, 30, 90));
+    const QString path = dir.filePath(QStringLiteral("banner.jpg"));
+    QString error;
+    QVERIFY2(Manifest::save(img, path, &error), qPrintable(error));
+    QFile raw(dir.filePath(QStringLiteral("banner.rgb32")));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    const QImage decoded = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(bytes.size(), 12 + 3 * 2 * 4);
+    QCOMPARE(bytes.left(12), QByteArray("MVR1\x03\0\0\0\x02\0\0\0", 12));
+    for (int i = 0; i < 6; ++i) {
+        const uchar *p = reinterpret_cast<const uchar *>(bytes.constData()) + 12 + 4 * i;
+        QCOMPARE(qRgb(p[2], p[1], p[0]), decoded.pixel(i % 3, i / 3));
+        QCOMPARE(int(p[3]), 255);
+    }
 }
 
 void TestArtgen::unknownFormatRefused()
