@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/dotspair.h"
@@ -105,11 +106,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
         // English texts, so the boxes compare with the source texts.
-        QByteArray english;
-        QDataStream stream(&english, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-        writeFile(m_dir.filePath(QStringLiteral("trInfo.save")), english);
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath(QStringLiteral("trInfo.save"))));
     }
 
     void caption_data()

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -70,13 +71,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
-        QByteArray english;
-        QDataStream stream(&english, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-        QFile file(m_dir.filePath(QStringLiteral("trInfo.save")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(english);
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath(QStringLiteral("trInfo.save"))));
     }
 
     void init()

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "model/intervaldotspair.h"
 #include "view/dot.h"
 #include "view/heater.h"
@@ -53,11 +54,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
-        QByteArray english;
-        QDataStream stream(&english, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-        write(QStringLiteral("trInfo.save"), english);
+        QVERIFY(TestSupport::writeLanguageFile(QStringLiteral("trInfo.save")));
         write(QStringLiteral("empty.mio"), program(false));
         write(QStringLiteral("record.mio"), program(true));
     }
@@ -114,14 +111,15 @@ private slots:
     {
         open(QStringLiteral("record.mio"));
         QCOMPARE(m_suit->intervals(true).size(), 1);
-        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")),
+                          Qt::LeftButton);
         auto *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(dialog && dialog->isVisible());
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidgetUp"));
         QCOMPARE(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(0)).center());
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                          Qt::LeftButton);
         QCOMPARE(m_suit->intervals(true).size(), 0);
         dialog->close();
 

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "app/recentfiles.h"
 #include "view/dot.h"
 #include "view/heater.h"
@@ -99,11 +100,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
-        QByteArray english;
-        QDataStream stream(&english, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << QStringLiteral("English");
-        writeFile(m_dir.filePath(QStringLiteral("trInfo.save")), english);
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath(QStringLiteral("trInfo.save"))));
         TemporarySettings();
     }
 
