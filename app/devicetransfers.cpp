@@ -26,7 +26,8 @@ DeviceTransfers::DeviceTransfers(DeviceLink *link, QWidget *window)
     connect(m_link, &DeviceLink::receiveAttemptStarted, this, &DeviceTransfers::onReceiveAttemptStarted);
     connect(m_link, &DeviceLink::uploadVerified, this, &DeviceTransfers::onUploadVerified);
     connect(m_link, &DeviceLink::uploadFailed, this, &DeviceTransfers::onUploadFailed);
-    connect(m_link, &DeviceLink::receiveBroken, this, [this](const QString &reason) { endIncompleteReceive(reason); });
+    connect(m_link, &DeviceLink::receiveBroken, this,
+            [this](const QString &reason) { endIncompleteReceive(reason); });
     connect(recieveDialog, &QDialog::rejected, this, &DeviceTransfers::onRecieveDialogRejected);
 }
 

@@ -14,8 +14,7 @@ DocumentFile::DocumentFile(ProgramDocument *document, QWidget *window, RecentMen
     , m_document(document)
     , m_window(window)
     , m_recent(recent)
-{
-}
+{}
 
 bool DocumentFile::open(const QString &fileName)
 {
@@ -25,8 +24,9 @@ bool DocumentFile::open(const QString &fileName)
     ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
     if (m_document->open(fileName, &reason, &failure))
         return true;
-    showUnableToOpen(failure == ProgramDocument::Refused ? tr("This file is not a Mevolta program, or it is damaged.")
-                                                         : tr("The file could not be read."),
+    showUnableToOpen(failure == ProgramDocument::Refused
+                         ? tr("This file is not a Mevolta program, or it is damaged.")
+                         : tr("The file could not be read."),
                      reason);
     return false;
 }
@@ -81,7 +81,8 @@ void DocumentFile::updateTitle()
     const QString fileName = m_document->fileName();
     const QString application = QStringLiteral("Mevolta");
     if (!fileName.isEmpty()) {
-        m_window->setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(FileNames::caption(fileName), application));
+        m_window->setWindowTitle(
+            QStringLiteral("%1[*] \u2014 %2").arg(FileNames::caption(fileName), application));
     } else {
         // Before any file the title is the application's name alone; the
         // placeholder is there only while it has something to show.

@@ -78,7 +78,10 @@ public:
     // Where Device ▸ Ports gets its ports from. By default the ports the
     // system reports; tests hand in a pseudo-terminal this way.
     using PortListProvider = std::function<QList<PortDescription>()>;
-    static void setPortListProvider(PortListProvider provider) { PortsMenu::setPortListProvider(std::move(provider)); }
+    static void setPortListProvider(PortListProvider provider)
+    {
+        PortsMenu::setPortListProvider(std::move(provider));
+    }
 
     // The serial link to the control unit; tests set its timing.
     DeviceLink *deviceLink() { return &m_link; }
@@ -218,7 +221,10 @@ private:
     void sendPairFrames(const QList<SimpleDotsPair *> &pairs);
     void sendPairFrames(const QList<int> &widths) { m_link.sendPairFrames(widths); }
     void sendSegmentFrame(quint8 b4, quint8 b5, quint8 b6) { m_link.sendSegmentFrame(b4, b5, b6); }
-    static quint8 frameChecksum(const char *bytes, int length) { return DeviceLink::frameChecksum(bytes, length); }
+    static quint8 frameChecksum(const char *bytes, int length)
+    {
+        return DeviceLink::frameChecksum(bytes, length);
+    }
     void sendProgram(bool singleState);
     void applyReceivedProgram();
 };

@@ -7,9 +7,9 @@ namespace {
 
 QList<QToolButton *> toolButtons(Ui::MainWindow *ui)
 {
-    return {ui->toolButtonOpen, ui->toolButtonSave,     ui->toolButtonHeat,  ui->toolButtonInterval,
-            ui->toolButtonSend, ui->toolButtonRecieve, ui->toolButtonPrint, ui->toolButtonExport,
-            ui->toolButtonExit};
+    return {ui->toolButtonOpen,     ui->toolButtonSave,   ui->toolButtonHeat,
+            ui->toolButtonInterval, ui->toolButtonSend,   ui->toolButtonRecieve,
+            ui->toolButtonPrint,    ui->toolButtonExport, ui->toolButtonExit};
 }
 
 } // namespace
@@ -29,7 +29,8 @@ void ToolColumn::setUp(Ui::MainWindow *ui)
     ui->actionOpen->setShortcut(QKeySequence::Open);
     ui->actionSave->setShortcut(QKeySequence::Save);
     ui->actionUndo->setShortcut(QKeySequence::Undo);
-    ui->actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    ui->actionRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 }
 
 void ToolColumn::fit(Ui::MainWindow *ui)
@@ -49,7 +50,8 @@ void ToolColumn::fit(Ui::MainWindow *ui)
     // not narrow when a unit answers.
     for (int i = 0; i < ui->verticalLayout->count(); ++i) {
         if (QSpacerItem *spacer = ui->verticalLayout->itemAt(i)->spacerItem()) {
-            spacer->changeSize(width, spacer->sizeHint().height(), QSizePolicy::Minimum, QSizePolicy::Expanding);
+            spacer->changeSize(width, spacer->sizeHint().height(), QSizePolicy::Minimum,
+                               QSizePolicy::Expanding);
             break;
         }
     }

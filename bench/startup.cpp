@@ -115,10 +115,10 @@ double sweep(QGraphicsView *view, int *moves, double *slowest)
 
 struct ColdStart
 {
-    double ms = -1;     // launch until the first paint, measured here
-    double ownMs = -1;  // the same by the program's own clock (from its static initialisation)
-    double peakMb = -1; // peak resident memory when the window is painted
-    double hoverMs = -1; // the first hover, handled and painted (hover modes)
+    double ms = -1;        // launch until the first paint, measured here
+    double ownMs = -1;     // the same by the program's own clock (from its static initialisation)
+    double peakMb = -1;    // peak resident memory when the window is painted
+    double hoverMs = -1;   // the first hover, handled and painted (hover modes)
     bool hoverLit = false; // whether that hover lit the part under the pointer
 };
 
@@ -160,7 +160,8 @@ ColdStart launch(const QString &program, const QString &workDir, const QString &
         }
         const int hoverAt = out.indexOf("startup-probe hover ");
         if (hover && hoverAt >= 0 && out.indexOf('\n', hoverAt) > 0) {
-            const QList<QByteArray> words = out.mid(hoverAt + 20, out.indexOf('\n', hoverAt) - hoverAt - 20).split(' ');
+            const QList<QByteArray> words =
+                out.mid(hoverAt + 20, out.indexOf('\n', hoverAt) - hoverAt - 20).split(' ');
             bool ok = false;
             result.hoverMs = words.value(0).toDouble(&ok);
             result.hoverLit = ok && words.value(1) == "lit";
@@ -241,8 +242,8 @@ void firstHovers(int runs)
     if (!QFile::exists(program))
         return;
     QTemporaryDir workDir;
-    std::printf("First hover in a fresh process (pointer onto a muscle, handled and painted), %d runs each:\n",
-                runs);
+    std::printf(
+        "First hover in a fresh process (pointer onto a muscle, handled and painted), %d runs each:\n", runs);
     const struct
     {
         const char *mode;
@@ -265,9 +266,9 @@ void firstHovers(int runs)
         }
         if (ms.isEmpty())
             continue;
-        std::printf("  %s: median %.2f ms (min %.2f, max %.2f), part lit in %d of %d (goal under 16 ms)\n", m.what,
-                    median(ms), *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                    lit, runs);
+        std::printf("  %s: median %.2f ms (min %.2f, max %.2f), part lit in %d of %d (goal under 16 ms)\n",
+                    m.what, median(ms), *std::min_element(ms.begin(), ms.end()),
+                    *std::max_element(ms.begin(), ms.end()), lit, runs);
     }
 }
 

@@ -476,7 +476,7 @@ void TestArtwork::popScales()
     // gluteus medius and adductor, back and belly, upper arm, forearm,
     // trapezius and neck, latissimus and deltoid, gluteus maximus and
     // vastus lateralis.
-    const Region regions[9] = {LowerLeg, HipAndThigh, HipAndThigh,     BackAndBelly, Arm,
+    const Region regions[9] = {LowerLeg, HipAndThigh,     HipAndThigh,  BackAndBelly, Arm,
                                Arm,      NeckAndShoulder, BackAndBelly, HipAndThigh};
     QHash<int, QList<QPair<int, double>>> byRegion;
     const double toView = 450.0 / 565.0;

@@ -278,7 +278,9 @@ QString TestDeviceLink::clickSendAndAnswer()
     });
     poll.start();
     button("toolButtonSend")->click();
-    QTest::qWaitFor([&text] { return !text.isEmpty(); }, 8000);
+    // An empty text tells the caller that no box came.
+    if (!QTest::qWaitFor([&text] { return !text.isEmpty(); }, 8000))
+        qWarning("no box after Send within 8 s");
     return text;
 }
 

@@ -26,8 +26,10 @@ using Body = std::function<void(const QByteArray &)>;
 const QMap<QString, Body> &targets()
 {
     static const QMap<QString, Body> map = {
-        {QStringLiteral("catalogue"), Fuzz::catalogue}, {QStringLiteral("framereader"), Fuzz::frameReader},
-        {QStringLiteral("language"), Fuzz::language},   {QStringLiteral("programfile"), Fuzz::programFile},
+        {QStringLiteral("catalogue"), Fuzz::catalogue},
+        {QStringLiteral("framereader"), Fuzz::frameReader},
+        {QStringLiteral("language"), Fuzz::language},
+        {QStringLiteral("programfile"), Fuzz::programFile},
         {QStringLiteral("receive"), Fuzz::receive},
         {QStringLiteral("singlestatereceive"), Fuzz::singleStateReceive},
         {QStringLiteral("upload"), Fuzz::upload},

@@ -280,9 +280,11 @@ private slots:
         QTest::newRow("1 frame") << frames << 1
                                  << QStringLiteral("1 кадр повреждён на линии (неверная контрольная сумма)");
         QTest::newRow("3 frames") << frames << 3
-                                  << QStringLiteral("3 кадра повреждены на линии (неверная контрольная сумма)");
+                                  << QStringLiteral(
+                                         "3 кадра повреждены на линии (неверная контрольная сумма)");
         QTest::newRow("5 frames") << frames << 5
-                                  << QStringLiteral("5 кадров повреждено на линии (неверная контрольная сумма)");
+                                  << QStringLiteral(
+                                         "5 кадров повреждено на линии (неверная контрольная сумма)");
         QTest::newRow("21 pairs") << pairs << 21 << QStringLiteral("и ещё 21 пара");
         QTest::newRow("2 pairs") << pairs << 2 << QStringLiteral("и ещё 2 пары");
         QTest::newRow("11 pairs") << pairs << 11 << QStringLiteral("и ещё 11 пар");
@@ -295,8 +297,8 @@ private slots:
         QFETCH(QString, russian);
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/i18n/Mevolta_ru_RU")));
-        QCOMPARE(translator.translate("DeviceLink", source, nullptr, n).replace(QStringLiteral("%n"),
-                                                                                 QString::number(n)),
+        QCOMPARE(translator.translate("DeviceLink", source, nullptr, n)
+                     .replace(QStringLiteral("%n"), QString::number(n)),
                  russian);
     }
 
@@ -347,13 +349,14 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("reason");
         QTest::newRow("cut short") << true << QByteArray::fromHex("00000001")
-                                   << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
+                                   << QStringLiteral(
+                                          "Этот файл не является программой Mevolta или повреждён.")
                                    << QStringLiteral("Файл обрывается до последнего поля.");
-        QTest::newRow("bad status") << true << QByteArray::fromHex("00000009").repeated(40)
-                                    << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
-                                    << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до\u00a04.");
-        QTest::newRow("missing") << false << QByteArray()
-                                 << QStringLiteral("Не удалось прочитать файл.")
+        QTest::newRow("bad status")
+            << true << QByteArray::fromHex("00000009").repeated(40)
+            << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
+            << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до\u00a04.");
+        QTest::newRow("missing") << false << QByteArray() << QStringLiteral("Не удалось прочитать файл.")
                                  << QStringLiteral("Файл не существует.");
     }
 
@@ -409,7 +412,8 @@ private slots:
         const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));
-        QVERIFY2(paragraphs.at(1).startsWith(QStringLiteral("Файл не удаётся записать")), qPrintable(paragraphs.at(1)));
+        QVERIFY2(paragraphs.at(1).startsWith(QStringLiteral("Файл не удаётся записать")),
+                 qPrintable(paragraphs.at(1)));
     }
 
     void englishCatalogueEmpty()

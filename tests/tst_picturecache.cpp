@@ -73,9 +73,12 @@ void TestPictureCache::doubleSizePath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("large");
-    QTest::newRow("png") << ":/parts/PartsY/Part3Y.png" << ":/parts/PartsY/Part3Y@2x.png";
-    QTest::newRow("jpg") << ":/pop/Pop/PartPop3.jpg" << ":/pop/Pop/PartPop3@2x.jpg";
-    QTest::newRow("dot in folder") << "/a.b/picture" << "/a.b/picture@2x";
+    QTest::newRow("png") << ":/parts/PartsY/Part3Y.png"
+                         << ":/parts/PartsY/Part3Y@2x.png";
+    QTest::newRow("jpg") << ":/pop/Pop/PartPop3.jpg"
+                         << ":/pop/Pop/PartPop3@2x.jpg";
+    QTest::newRow("dot in folder") << "/a.b/picture"
+                                   << "/a.b/picture@2x";
 }
 
 void TestPictureCache::doubleSizePath()
@@ -116,7 +119,8 @@ void TestPictureCache::ratioTwoReadsLargePicture()
     QCOMPARE(picture.pixmap.deviceIndependentSize(), QSizeF(40 * scale, 20 * scale));
     QCOMPARE(picture.origin, QPoint(qRound(30 * scale), qRound(20 * scale)));
     QCOMPARE(picture.fullSize, QSize(qRound(100 * scale), qRound(80 * scale)));
-    const QColor inside = picture.pixmap.toImage().pixelColor(picture.pixmap.width() / 2, picture.pixmap.height() / 2);
+    const QColor inside =
+        picture.pixmap.toImage().pixelColor(picture.pixmap.width() / 2, picture.pixmap.height() / 2);
     QCOMPARE(inside, QColor(Qt::blue));
 
     const QPixmap whole = PictureCache::pixmap(m_path);
@@ -188,7 +192,8 @@ void TestPictureCache::shippedPictureByRatio()
     QCOMPARE(two.fullSize, logical);
     // The same place within a few pixels (each size draws its own soft edges).
     const QSizeF twoSize = two.pixmap.deviceIndependentSize();
-    QVERIFY(qAbs(twoSize.width() - one.pixmap.width()) <= 3 && qAbs(twoSize.height() - one.pixmap.height()) <= 3);
+    QVERIFY(qAbs(twoSize.width() - one.pixmap.width()) <= 3
+            && qAbs(twoSize.height() - one.pixmap.height()) <= 3);
     QVERIFY((two.origin - one.origin).manhattanLength() <= 4);
     QCOMPARE(PictureCache::pixmap(path).size(), QImageReader(large).size());
 }

@@ -359,17 +359,22 @@ void TestPopBodyPart::muscleNames_data()
 {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("name");
-    QTest::newRow("colon") << "Right gluteus maximus: the large muscle." << "Right gluteus maximus";
+    QTest::newRow("colon") << "Right gluteus maximus: the large muscle."
+                           << "Right gluteus maximus";
     QTest::newRow("comma, colon") << "Rectus abdominis, left half: the long flat muscle."
                                   << "Rectus abdominis, left half";
-    QTest::newRow("bracket") << "Right triceps surae (the calf: gastrocnemius)." << "Right triceps surae";
-    QTest::newRow("place") << "Right tibialis anterior on the front of the lower leg." << "Right tibialis anterior";
+    QTest::newRow("bracket") << "Right triceps surae (the calf: gastrocnemius)."
+                             << "Right triceps surae";
+    QTest::newRow("place") << "Right tibialis anterior on the front of the lower leg."
+                           << "Right tibialis anterior";
     QTest::newRow("dash") << "Двуглавая мышца правого бедра, длинная головка, — наружная мышца."
                           << "Двуглавая мышца правого бедра, длинная головка";
     QTest::newRow("place ru") << "Правая передняя большеберцовая мышца на передней поверхности голени."
                               << "Правая передняя большеберцовая мышца";
-    QTest::newRow("name only") << "Left erector spinae" << "Left erector spinae";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("name only") << "Left erector spinae"
+                               << "Left erector spinae";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPopBodyPart::muscleNames()

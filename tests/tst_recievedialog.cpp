@@ -19,7 +19,8 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("attempt");
         QTest::newRow("russian") << ":/i18n/Mevolta_ru_RU" << QString::fromUtf8("подождите...") << 1;
-        QTest::newRow("russian, second attempt") << ":/i18n/Mevolta_ru_RU" << QString::fromUtf8("подождите...") << 2;
+        QTest::newRow("russian, second attempt")
+            << ":/i18n/Mevolta_ru_RU" << QString::fromUtf8("подождите...") << 2;
         QTest::newRow("english") << ":/i18n/Mevolta_en_US"
                                  << "Please, wait..." << 1;
         QTest::newRow("english, second attempt") << ":/i18n/Mevolta_en_US"
@@ -50,8 +51,10 @@ private slots:
         QVERIFY(label->wordWrap());
         // The label is tall enough for its wrapped lines and no line is
         // wider than the label.
-        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(label->heightForWidth(label->width())).arg(label->height())));
+        QVERIFY2(
+            label->heightForWidth(label->width()) <= label->height(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(label->heightForWidth(label->width())).arg(label->height())));
         const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000),
                                                                Qt::TextWordWrap, label->text());
         QVERIFY(needed.width() <= label->width());

@@ -217,7 +217,8 @@ bool Body::prepareNextHighlight()
     for (BodyPart *part : m_parts) {
         if (!part)
             continue;
-        for (HoverPixmapItem *highlight : {part->images1()[BodyPart::Highlight], part->images2()[BodyPart::Highlight]}) {
+        for (HoverPixmapItem *highlight :
+             {part->images1()[BodyPart::Highlight], part->images2()[BodyPart::Highlight]}) {
             if (!highlight->isLoaded()) {
                 highlight->load();
                 return true;

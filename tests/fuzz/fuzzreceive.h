@@ -111,7 +111,7 @@ inline bool checkEndedAttempt(const ReceiveAttempt &attempt, const ReferenceAtte
 // bytes' end is the silence that ends the last. Every ended attempt must
 // match the plain reading of its frames. Calls taken(widths of step 0) for
 // every attempt whose steps the link would take.
-template<typename Taken>
+template <typename Taken>
 inline void receiveAttempts(const QByteArray &input, int expected, bool singleState, Taken taken)
 {
     if (input.isEmpty())

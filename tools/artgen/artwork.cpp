@@ -80,7 +80,8 @@ QImage onCard(const QImage &figure)
         const uchar *a = shadowMask.constScanLine(y);
         for (int x = 0; x < out.width(); ++x) {
             const qreal k = 1.0 - 0.45 * a[x] / 255.0;
-            line[x] = qRgb(qRound(qRed(line[x]) * k), qRound(qGreen(line[x]) * k), qRound(qBlue(line[x]) * k));
+            line[x] =
+                qRgb(qRound(qRed(line[x]) * k), qRound(qGreen(line[x]) * k), qRound(qBlue(line[x]) * k));
         }
     }
     QPainter p(&out);
@@ -113,7 +114,8 @@ QImage cardInside(const QSize &size)
     stroker.setWidth(6 * factor);
     QPainterPath strip;
     strip.addRect(captionRect(factor).adjusted(0, 0, 0, 2 * factor));
-    p.fillPath(cardPath(factor).subtracted(stroker.createStroke(cardPath(factor))).subtracted(strip), Qt::white);
+    p.fillPath(cardPath(factor).subtracted(stroker.createStroke(cardPath(factor))).subtracted(strip),
+               Qt::white);
     p.end();
     return inside;
 }
@@ -361,8 +363,8 @@ bool Artwork::writePictures(const QString &resourcesDir, QStringList *written, Q
         // The settling distances suit the largest close-up; a region shown
         // smaller settles over fewer pixels, so that the two electrodes of a
         // short muscle stay apart.
-        const qreal settleScale =
-            std::clamp(std::sqrt(std::abs(frame.determinant())) * PopFraming::Scaled / PopFraming::MaxZoom, 0.3, 1.0);
+        const qreal settleScale = std::clamp(
+            std::sqrt(std::abs(frame.determinant())) * PopFraming::Scaled / PopFraming::MaxZoom, 0.3, 1.0);
         const DotPlacer bodyPlacer(bm);
         const QTransform back = frame.inverted();
         const qreal spans[2][2][2] = {{{0.2, 0.8}, {0, 0}}, {{0.1, 0.44}, {0.56, 0.9}}};
@@ -437,7 +439,8 @@ bool Artwork::writeDoubleSize(const QString &resourcesDir, QStringList *written,
         for (int m = 0; m < 36; ++m) {
             const QImage mask = body.masks.value(SuitLayout::elementId(m));
             for (const char *s = kStates; *s; ++s) {
-                const QString rel = QStringLiteral("parts/Parts%1/Part%2%1@2x.png").arg(QLatin1Char(*s)).arg(m);
+                const QString rel =
+                    QStringLiteral("parts/Parts%1/Part%2%1@2x.png").arg(QLatin1Char(*s)).arg(m);
                 if (!save(Illustrator::overlay(mask, body.picture, stateColour(*s), *s == 'H' ? 6 : 0), rel))
                     return false;
             }
@@ -453,7 +456,8 @@ bool Artwork::writeDoubleSize(const QString &resourcesDir, QStringList *written,
             return false;
         for (char s : {'H', 'R', 'G', 'Y'}) {
             const QString rel = QStringLiteral("pop/Pop%1/PartPop%2%1@2x.png").arg(QLatin1Char(s)).arg(m);
-            if (!save(overlayOnCard(Illustrator::overlay(mask, picture, stateColour(s), s == 'H' ? 10 : 0)), rel))
+            if (!save(overlayOnCard(Illustrator::overlay(mask, picture, stateColour(s), s == 'H' ? 10 : 0)),
+                      rel))
                 return false;
         }
     }

@@ -28,7 +28,8 @@ qreal PopFraming::fit(const QRectF &muscleBounds, const QList<QRectF> &blocked, 
     // other muscle's side and cover 50 pixels of this picture.
     const qreal top = CardMargin + CaptionHeight;
     const qreal bottom = card().bottom() - 10;
-    const QRectF free = first ? QRectF(18, top, 396 - 18, bottom - top) : QRectF(60, top, 432 - 60, bottom - top);
+    const QRectF free =
+        first ? QRectF(18, top, 396 - 18, bottom - top) : QRectF(60, top, 432 - 60, bottom - top);
     QList<QRectF> candidates{free};
     for (const QRectF &b : blocked) {
         const QRectF block = b.adjusted(-10, -10, 10, 10);

@@ -282,14 +282,14 @@ bool SoakRunner::cycle(int index)
     // The window reads the upload back; the next command waits for its verdict.
     int verdict = 0; // 1 verified, -1 failed
     DeviceLink *link = m_window->deviceLink();
-    const QMetaObject::Connection verified
-        = QObject::connect(link, &DeviceLink::uploadVerified, [&verdict] { verdict = 1; });
+    const QMetaObject::Connection verified =
+        QObject::connect(link, &DeviceLink::uploadVerified, [&verdict] { verdict = 1; });
     const QMetaObject::Connection failed = QObject::connect(
         link, &DeviceLink::uploadFailed, [&verdict](const QString &, const QStringList &) { verdict = -1; });
     // A unit lost during the check ends it too: the window then reports the
     // upload as unchecked itself, without a verdict of the link.
-    const QMetaObject::Connection lost
-        = QObject::connect(link, &DeviceLink::unitLost, [&verdict] { verdict = -1; });
+    const QMetaObject::Connection lost =
+        QObject::connect(link, &DeviceLink::unitLost, [&verdict] { verdict = -1; });
     sendButton->click();
     const bool ended = waitFor([&] { return verdict != 0; }, 30000);
     QObject::disconnect(verified);

@@ -430,8 +430,7 @@ private:
              << "\",\n  \"kind\": \"" << (fullProgram() ? "full" : "single") << "\",\n  \"ticks\": " << ticks
              << ",\n  \"getStatus\": " << getStatus << ",\n  \"uploads\": " << uploads
              << ",\n  \"ignored\": " << ignored << ",\n  \"rejected\": " << rejected
-             << ",\n  \"badFrames\": " << badFrames
-             << ",\n  \"silent\": " << (silent ? "true" : "false")
+             << ",\n  \"badFrames\": " << badFrames << ",\n  \"silent\": " << (silent ? "true" : "false")
              << ",\n  \"sent\": { \"frames\": " << faults.frames << ", \"bytes\": " << faults.bytes
              << ", \"garbageBytes\": " << faults.garbageBytes << ", \"dropped\": " << faults.dropped
              << ", \"badChecksums\": " << faults.badChecksums << ", \"badLengths\": " << faults.badLengths
