@@ -7,7 +7,8 @@
 #   -t SECONDS   time per target (default 300); FUZZ_JOBS targets run at
 #                once (default: one per core)
 #   TARGET       framereader, programfile, catalogue, language, receive,
-#                singlestatereceive, upload (default: all)
+#                singlestatereceive, upload (default: every
+#                tests/fuzz/fuzz_<target>.cpp)
 #
 # Each target starts from its committed seeds (tests/fuzz/corpus/<target>/)
 # and the matching fixtures of the tests (tests/data/), and keeps what it
@@ -31,7 +32,11 @@ while getopts "t:h" opt; do
     esac
 done
 shift $((OPTIND - 1))
-ALL_TARGETS=(framereader programfile catalogue language receive singlestatereceive upload)
+ALL_TARGETS=()
+for source in tests/fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    ALL_TARGETS+=("${name#fuzz_}")
+done
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
