@@ -2,25 +2,25 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 
 class Body;
 class ImpulseAdder;
 class IntervalDialog;
 class MioSuit;
+class ProgramModel;
 class QGraphicsScene;
 
 // The editing of one body part in its pop-up, from the click on the part to
-// the answer to "Save changes?": the widths go into the program, or, while
-// the interval dialog adds intervals, the chosen pairs become interval
-// records. One pop-up at a time.
+// the answer to "Save changes?": the session's widths and muscle choice go
+// into the model as one edit, or, while the interval dialog adds intervals,
+// the chosen pairs become interval records. One pop-up at a time.
 class PartEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    PartEditor(Body *body, MioSuit *suit, IntervalDialog *intervalDialog, QGraphicsScene *scene,
-               QObject *parent = nullptr);
+    PartEditor(ProgramModel *model, Body *body, MioSuit *suit, IntervalDialog *intervalDialog,
+               QGraphicsScene *scene, QObject *parent = nullptr);
     // The pop-up of a running interaction refers to the body and the pairs,
     // so the editor goes before them.
     ~PartEditor() override;
@@ -40,11 +40,8 @@ public:
     // The next pop-up adds interval records instead of widths.
     bool intervalAddMode = false;
 
-signals:
-    // The pop-up's pairs went into the program; `action` names the step.
-    void edited(const QString &action);
-
 private:
+    ProgramModel *m_model;
     Body *m_body;
     MioSuit *m_suit;
     IntervalDialog *m_intervalDialog;

@@ -1,32 +1,31 @@
 #include "intervals/intervalsimulation.h"
 #include "ui_intervalsimulation.h"
 
+#include "model/programmodel.h"
+#include "view/abstractbodypart.h"
 #include "view/body.h"
-#include "model/intervaldotspair.h"
 #include "view/miosuit.h"
 
 #include <QIcon>
 #include <QItemSelection>
 #include <QTimer>
 
-IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
+IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit *suit, bool upperHalf,
+                                       QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::IntervalSimulation)
     , upperHalf(upperHalf)
     , simulationTimer(nullptr)
-    , body(Body::instance())
-    , suit(MioSuit::instance())
+    , model(model)
+    , body(body)
+    , suit(suit)
 {
     ui->setupUi(this);
     move(100, 100);
     setFixedSize(578, 250);
 
-    // What is shown now is the base every step returns to.
-    body->storeStatuses();
-    suit->storeImpulses();
-
-    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
-    for (const IntervalDotsPair *record : records) {
+    const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
+    for (const IntervalDotsPair *record : records.items()) {
         ui->timeAxis->addBar();
         ui->timeAxis->setStart(record->start());
         ui->timeAxis->setEnd(record->end());
@@ -52,6 +51,9 @@ IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
 
 IntervalSimulation::~IntervalSimulation()
 {
+    // The picture shows the program again.
+    suit->endPreview();
+    body->endPreview();
     delete simulationTimer;
     delete ui;
 }
@@ -88,41 +90,44 @@ void IntervalSimulation::onSimulationEnd()
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
-    body->restoreStatusesWithoutIntervals();
-
-    // Every pair shows its base impulse unless records cover this step; then
-    // it shows the value of the last such record (a later record of the same
-    // pair wins). Each pair is set once, to what it ends up showing, so a pair
-    // that keeps a record's value from one step to the next is not first put
-    // back to its base impulse and laid out twice.
-    QItemSelection rows;
+    // The parts show their statuses, those driven by intervals as unused;
+    // every pair shows its base impulse unless records cover this step, and
+    // then the value of the last such record (a later record of the same
+    // pair wins), and lights the muscle it lies on.
+    const int partCount = Program::PartCount;
+    QList<int> statuses(partCount, 0);
+    for (int part = 0; part < partCount; ++part) {
+        const int status = model->partStatus(part);
+        statuses[part] = status == AbstractBodyPart::Intervals ? int(AbstractBodyPart::BothDisabled) : status;
+    }
     const int pairCount = int(suit->pairs().size());
-    QList<int> pairValues(pairCount, 0);
-    QList<bool> pairCovered(pairCount, false);
-    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
-    QAbstractItemModel *model = ui->listWidget->model();
+    QList<int> widths(pairCount, 0);
+    for (int id = 0; id < pairCount; ++id)
+        widths[id] = model->width(id);
+
+    QItemSelection rows;
+    const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
+    QAbstractItemModel *listModel = ui->listWidget->model();
     for (int i = 0; i < records.size(); ++i) {
-        const IntervalDotsPair *record = records.at(i);
-        if (record->start() > seconds || seconds >= record->end())
+        const IntervalDotsPair &record = records.at(i);
+        if (record.start() > seconds || seconds >= record.end())
             continue;
         if (i < ui->listWidget->count()) {
-            const QModelIndex row = model->index(i, 0);
+            const QModelIndex row = listModel->index(i, 0);
             rows.select(row, row);
         }
-        const int id = record->id();
-        if (id >= 0 && id < pairCount) {
-            pairCovered[id] = true;
-            pairValues[id] = record->value();
-        }
-        body->addActiveMuscle(record->partId(), suit->isFirstMuscle(id));
+        const int id = record.id();
+        if (id >= 0 && id < pairCount)
+            widths[id] = record.value();
+        const int part = record.partId();
+        if (part >= 0 && part < partCount && statuses.at(part) != AbstractBodyPart::Intervals)
+            statuses[part] |=
+                suit->isFirstMuscle(id) ? AbstractBodyPart::FirstEnabled : AbstractBodyPart::SecondEnabled;
     }
     ui->listWidget->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    for (int id = 0; id < pairCount; ++id) {
-        if (pairCovered.at(id))
-            suit->showPair(id, pairValues.at(id));
-        else
-            suit->applyImpulse(id);
-    }
+    body->showStatuses(statuses);
+    for (int id = 0; id < pairCount; ++id)
+        suit->showPair(id, widths.at(id));
 }
 
 void IntervalSimulation::onOKClicked()

@@ -4,6 +4,7 @@
 
 class Body;
 class MioSuit;
+class ProgramModel;
 class QTimer;
 
 namespace Ui {
@@ -13,8 +14,9 @@ class IntervalSimulation;
 // Plays the intervals of one body half of the current half-hour: a cursor
 // runs along a time axis at one step per second, and at every step the body
 // picture shows the base impulses plus the pairs whose intervals cover the
-// step, while the list highlights those intervals. Only what is displayed
-// changes; the records are left alone.
+// step, while the list highlights those intervals. Only what the body and
+// the suit display changes, as a preview; the program is left alone, and
+// the picture shows it again when the simulation closes.
 class IntervalSimulation : public QDialog
 {
     Q_OBJECT
@@ -23,7 +25,8 @@ public:
     // Milliseconds per tick; 25 ticks (pixels) make a step.
     static constexpr int TickInterval = 40;
 
-    explicit IntervalSimulation(bool upperHalf, QWidget *parent = nullptr);
+    IntervalSimulation(ProgramModel *model, Body *body, MioSuit *suit, bool upperHalf,
+                       QWidget *parent = nullptr);
     ~IntervalSimulation() override;
 
     bool isPlaying() const;
@@ -40,6 +43,7 @@ private:
     const bool upperHalf;
     bool playing = false;
     QTimer *simulationTimer;
+    ProgramModel *model;
     Body *body;
     MioSuit *suit;
 };

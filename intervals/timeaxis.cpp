@@ -329,8 +329,11 @@ void TimeAxis::onPointerReleased()
 {
     if (simulationMode)
         return;
+    const bool dragged = draggingStart || draggingEnd;
     draggingStart = false;
     draggingEnd = false;
+    if (dragged)
+        emit markerReleased();
 }
 
 void TimeAxis::mouseMoveEvent(QMouseEvent *event)
@@ -349,10 +352,12 @@ void TimeAxis::dragStartTo(int mouseX)
     const int w = startPointer->width();
     const int t = startPointer->x();
     int l = mouseX - pressOffset.x();
+    // A record covers at least one step: the start stays a step before
+    // the end.
     if (l < TrackX - w)
         l = TrackX - w;
-    else if (l > endPointer->x() - w)
-        l = endPointer->x() - w;
+    else if (l > endPointer->x() - w - pixelsPerStep)
+        l = endPointer->x() - w - pixelsPerStep;
 
     const int n = l + w;
     const int v = t + w;
@@ -370,7 +375,7 @@ void TimeAxis::dragEndTo(int mouseX)
 {
     const int t = endPointer->x();
     int l = mouseX - pressOffset.x();
-    const int startLimit = startPointer->x() + startPointer->width();
+    const int startLimit = startPointer->x() + startPointer->width() + pixelsPerStep;
     if (l > TrackX + TrackWidth)
         l = TrackX + TrackWidth;
     else if (l < startLimit)

@@ -55,6 +55,9 @@ public slots:
 signals:
     void startChanged(int seconds);
     void endChanged(int seconds);
+    // A marker dragged by the mouse was let go: the edit of the selected
+    // bar is finished.
+    void markerReleased();
     void simulationEnded();
     void simulationTimeChanged(int seconds);
 

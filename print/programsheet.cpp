@@ -2,7 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
-#include "print/programscene.h"
+#include "print/programprinter.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -223,7 +223,7 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
         };
         blocks.append(b);
     }
-    if (m_scene) {
+    if (m_withPictures) {
         const int count = halfhourCount();
         const qreal gap = 15;
         const qreal pictureWidth = count == 2 ? (width - gap) / 2 : width * 0.78;
@@ -239,7 +239,7 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
                             halfhourTitle(h));
                 const QRectF target(x, y + 20, pictureWidth, pictureHeight);
                 p->save();
-                m_scene->renderHalfhour(m_program, h, p, target);
+                m_pictures->renderHalfhour(h, p, target);
                 p->restore();
                 p->setPen(QPen(Rule, 0.5));
                 p->setBrush(Qt::NoBrush);
@@ -502,6 +502,8 @@ bool ProgramSheet::write(const QString &fileName)
     writer.setResolution(300);
     writer.setTitle(m_name);
     writer.setCreator(QStringLiteral("Mevolta"));
+    ProgramPrinter pictures(m_program);
+    m_pictures = &pictures;
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
@@ -530,5 +532,6 @@ bool ProgramSheet::write(const QString &fileName)
         painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                          tr("Page %1 of %2").arg(p + 1).arg(m_pages));
     }
+    m_pictures = nullptr;
     return painter.end();
 }

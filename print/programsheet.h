@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class ProgramScene;
+class ProgramPrinter;
 class QPainter;
 
 // The printed program sheet a trainer hands out: an A4 PDF with the
@@ -37,8 +37,9 @@ public:
     // The date printed on the sheet; today unless set.
     void setDate(const QDate &date) { m_date = date; }
     QDate date() const { return m_date; }
-    // Where the body pictures come from; without a scene the sheet has none.
-    void setScene(ProgramScene *scene) { m_scene = scene; }
+    // Whether the sheet shows the body picture of each half-hour (it does
+    // unless told otherwise).
+    void setPictures(bool pictures) { m_withPictures = pictures; }
 
     // The half-hours the sheet shows: both in halfhour mode, else one that
     // stands for both.
@@ -72,7 +73,9 @@ private:
     QString m_name;
     bool m_english;
     QDate m_date = QDate::currentDate();
-    ProgramScene *m_scene = nullptr;
+    bool m_withPictures = true;
+    // Draws the pictures while the sheet is written.
+    ProgramPrinter *m_pictures = nullptr;
     QList<QStringList> m_heaterAreas[2]; // [Russian/English][heater]: one text a point
     int m_pages = 0;
 };

@@ -2,7 +2,7 @@
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/dotspair.h"
-#include "app/filenames.h"
+#include "model/filenames.h"
 #include "view/heater.h"
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"

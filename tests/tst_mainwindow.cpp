@@ -1,6 +1,6 @@
 #include "testsupport.h"
 #include "app/dialog.h"
-#include "app/version.h"
+#include "model/version.h"
 #include "app/mainwindow.h"
 #include "app/recievedialog.h"
 #include "intervals/intervaldialog.h"

@@ -55,4 +55,5 @@ private:
     QString m_hints1[2];
     QString m_hints2[2];
     bool m_interactive = true;
+    bool m_hidden = false;
 };

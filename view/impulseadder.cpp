@@ -8,10 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-ImpulseAdder::ImpulseAdder(QGraphicsScene *scene)
+ImpulseAdder::ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene)
     : QObject(nullptr)
-    , m_body(Body::instance())
-    , m_suit(MioSuit::instance())
+    , m_body(body)
+    , m_suit(suit)
     , m_scene(scene)
     , m_skip(true) // the click on the body part reaches the body picture next
 {}

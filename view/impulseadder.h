@@ -12,13 +12,15 @@ class QGraphicsScene;
 // with its electrode pairs, shows or clears the pairs of each muscle as the
 // user clicks the muscles, and on a click beside the pop-up asks whether to
 // keep the changes. The answer is reported with done(int): 1 keep ("Yes"),
-// 0 discard ("No"), 2 nothing was changed. After done() the adder touches
-// nothing, so the receiver may delete it at once.
+// 0 discard ("No"), 2 nothing was changed; the widths and the muscle choice
+// stay in the pop-up (MioSuit::activeWidths, Body::popStatus) for the
+// receiver to apply. After done() the adder touches nothing, so the receiver
+// may delete it at once.
 class ImpulseAdder : public QObject
 {
     Q_OBJECT
 public:
-    explicit ImpulseAdder(QGraphicsScene *scene);
+    ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene);
     ~ImpulseAdder() override;
 
     void start(int partId);

@@ -1,18 +1,16 @@
 #include "clicommands.h"
 
 #include "exitcode.h"
-#include "app/filenames.h"
+#include "model/filenames.h"
 #include "device/devicelink.h"
 #include "device/framereader.h"
 #include "model/programdocument.h"
-#include "print/programscene.h"
+#include "print/programprinter.h"
 #include "print/programsheet.h"
 #include "programdescription.h"
 #include "device/framecodec.h"
-#include "view/body.h"
-#include "view/miosuit.h"
 #include "progressbar.h"
-#include "app/version.h"
+#include "model/version.h"
 #include "model/programstore.h"
 
 #include <QEventLoop>
@@ -533,25 +531,20 @@ int CliCommands::exportPdf(const CommandLine &line)
     const QString scratchFile = scratch.filePath(QStringLiteral("export.pdf"));
     bool rendered = false;
     if (scratch.isValid()) {
-        Body *body = Body::instance();
-        MioSuit *suit = MioSuit::instance();
-        auto *scene = new ProgramScene(body, suit);
         if (line.sheet) {
             const bool english = line.language != QLatin1String("ru");
             QTranslator russian;
             if (!english && russian.load(QStringLiteral(":/i18n/Mevolta_ru_RU")))
                 QCoreApplication::installTranslator(&russian);
             ProgramSheet sheet(document.program(), FileNames::caption(line.file), english);
-            sheet.setScene(scene);
             rendered = sheet.write(scratchFile);
             QCoreApplication::removeTranslator(&russian);
         } else {
-            rendered =
-                scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
+            ProgramPrinter picture(document.program());
+            picture.setCaption(FileNames::caption(line.file));
+            picture.setHeat(line.heat);
+            rendered = picture.exportPdf(scratchFile);
         }
-        delete body;
-        delete suit;
-        delete scene;
     }
     if (!rendered)
         return fail(ExitFailure, QStringLiteral("the PDF could not be rendered"));
