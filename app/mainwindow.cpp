@@ -139,6 +139,9 @@ void MainWindow::connectCommands()
 {
     ToolColumn::setUp(ui);
     makeHistoryActions();
+    // Send and Recieve wait for a unit to answer.
+    ui->actionRecieve->setEnabled(false);
+    ui->actionSend->setEnabled(false);
 
     // Commands that replace, switch, save or send the program end an open
     // pop-up first.
@@ -203,8 +206,8 @@ void MainWindow::makeHistoryActions()
     delete m_undoAction;
     delete m_redoAction;
     QUndoStack *history = m_model->undoStack();
-    m_undoAction = history->createUndoAction(this, tr("Undo %1"));
-    m_redoAction = history->createRedoAction(this, tr("Redo %1"));
+    m_undoAction = history->createUndoAction(this, tr("Undo"));
+    m_redoAction = history->createRedoAction(this, tr("Redo"));
     m_undoAction->setObjectName(QStringLiteral("actionUndo"));
     m_redoAction->setObjectName(QStringLiteral("actionRedo"));
     m_undoAction->setShortcut(QKeySequence::Undo);

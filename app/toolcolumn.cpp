@@ -28,7 +28,7 @@ void ToolColumn::setUp(Ui::MainWindow *ui)
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ui->actionOpen->setShortcut(QKeySequence::Open);
     ui->actionSave->setShortcut(QKeySequence::Save);
-    ui->actionSaveAs->setShortcut(QKeySequence::SaveAs);
+    ui->actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     // Clear and copying a half-hour keep the platform's New and Copy keys.
     ui->actionClear->setShortcut(QKeySequence::New);
     ui->actionCopyHalfhour->setShortcut(QKeySequence::Copy);

@@ -10,6 +10,8 @@
 #include "view/impulseadder.h"
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "model/programmodel.h"
 #include "modalanswerer.h"
 #include "view/popbodypart.h"
 #include "view/popdotspair.h"
@@ -82,8 +84,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
         QVERIFY(m_view);
-        m_body = Body::instance();
-        m_suit = MioSuit::instance();
+        m_model = m_window->model();
+        m_body = m_window->programScene()->body();
+        m_suit = m_window->programScene()->suit();
         QVERIFY(m_suit->isFirstMuscle(kFirstPair));
         QVERIFY(!m_suit->isFirstMuscle(kSecondPair));
     }
@@ -110,7 +113,7 @@ private slots:
         QVERIFY(pair->labelText()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QString::number(value));
         QCOMPARE(m_suit->pairs().at(kFirstPair)->value(), 0);
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::SecondEnabled));
         BodyPart *part = m_body->part(kPart);
         // The muscle in use is green, the other one red.
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
@@ -130,7 +133,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }
 
@@ -163,7 +166,7 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
     }
 
     void marginClickEnds()
@@ -180,16 +183,16 @@ private slots:
     {
         // The interval dialog hands over the upper body for adding.
         startAddingIntervals();
-        const int before = m_suit->intervals(true).size();
+        const int before = int(m_model->records(Program::Upper).size());
         const int value = editSecondMuscle();
         ModalAnswerer answerer({QStringLiteral("Yes")});
         click(kBeside);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(m_suit->intervals(true).size(), before + 1);
-        IntervalDotsPair *record = m_suit->intervals(true).last();
-        QCOMPARE(record->id(), kSecondPair);
-        QCOMPARE(record->value(), value);
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::Intervals));
+        QCOMPARE(m_model->records(Program::Upper).size(), before + 1);
+        const IntervalDotsPair &record = m_model->records(Program::Upper).at(before);
+        QCOMPARE(record.id(), kSecondPair);
+        QCOMPARE(record.value(), value);
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::Intervals));
         // The value now lives in the record, not on the pair.
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
@@ -200,12 +203,12 @@ private slots:
     void intervalModeNoAddsNothing()
     {
         startAddingIntervals();
-        const int before = m_suit->intervals(true).size();
+        const int before = int(m_model->records(Program::Upper).size());
         editSecondMuscle();
         ModalAnswerer answerer({QStringLiteral("No")});
         click(kBeside);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(m_suit->intervals(true).size(), before);
+        QCOMPARE(m_model->records(Program::Upper).size(), before);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(!dialog->isVisible());
         // Only the upper body stays active: a lower part (0) does not react.
@@ -215,9 +218,6 @@ private slots:
         QVERIFY(m_body->pop(kPart)->photo1()->scene());
     }
 
-private:
-    // Opens the interval dialog from its tool button and presses its Add
-    // button with the upper body chosen.
     // A command that switches or replaces the program ends an open pop-up
     // first; its question applies to the half-hour it was opened on, and
     // "Continue" refuses the command.
@@ -225,7 +225,7 @@ private:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("answer");
-        for (const char *command : {"halfhour", "open", "recieve", "undo"}) {
+        for (const char *command : {"halfhour", "open", "recieve", "send", "undo", "new"}) {
             for (const char *answer : {"Yes", "No", "Continue"})
                 QTest::addRow("%s %s", command, answer) << command << answer;
         }
@@ -257,11 +257,15 @@ private:
             QTest::mouseClick(second, Qt::LeftButton);
         else if (command == QLatin1String("open"))
             QTest::keySequence(m_window, QKeySequence::Open);
-        else if (command == QLatin1String("recieve"))
-            m_window->run("onRecieveClicked");
+        else if (command == QLatin1String("recieve") || command == QLatin1String("send"))
+            triggerWithoutUnit(command == QLatin1String("send") ? "actionSend" : "actionRecieve");
+        else if (command == QLatin1String("new"))
+            m_window->trigger("actionNew");
         else
             QTest::keySequence(m_window, QKeySequence::Undo);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without a unit a receive ends at once with its box, answered too.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!answerer.seen.isEmpty());
         QCOMPARE(answerer.seen.at(0).buttons, QStringList({"Yes", "No", "Continue"}));
 
@@ -270,9 +274,9 @@ private:
         if (kept) {
             // Nothing happened: the same half-hour, the pop-up's pair still unsaved.
             QVERIFY(first->isChecked());
-            QCOMPARE(m_suit->currentHalfhour(), 0);
+            QCOMPARE(m_model->shownHalfhour(), 0);
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-            QVERIFY(m_suit->isHalfhourMode());
+            QVERIFY(m_model->isHalfhourMode());
             ModalAnswerer no({QStringLiteral("No")});
             click(kBeside);
             click(kBeside);
@@ -282,20 +286,20 @@ private:
         }
         const int firstHalfhour = answer == QLatin1String("Yes") ? value : 0;
         if (command == QLatin1String("halfhour")) {
-            QCOMPARE(m_suit->currentHalfhour(), 1);
+            QCOMPARE(m_model->shownHalfhour(), 1);
             // The other half-hour never saw the pop-up.
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
             QTest::mouseClick(first, Qt::LeftButton);
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), firstHalfhour);
-        } else if (command == QLatin1String("open")) {
-            // The file's program, not the pop-up's pairs.
+        } else if (command == QLatin1String("open") || command == QLatin1String("new")) {
+            // The file's program, or a new one, not the pop-up's pairs.
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
             QVERIFY(!m_window->isWindowModified());
         } else if (command == QLatin1String("undo")) {
             // A kept edit is the step undone; a discarded one leaves halfhour
             // mode as the last step.
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-            QCOMPARE(m_suit->isHalfhourMode(), answer == QLatin1String("Yes"));
+            QCOMPARE(m_model->isHalfhourMode(), answer == QLatin1String("Yes"));
         } else {
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), firstHalfhour);
         }
@@ -305,6 +309,18 @@ private:
         QCOMPARE(m_window->findChildren<ImpulseAdder *>().size(), 0);
     }
 
+private:
+    // Send and Recieve are offered only while a unit answers; without one,
+    // the command still goes through the same guard.
+    void triggerWithoutUnit(const char *action)
+    {
+        QAction *command = m_window->findChild<QAction *>(QString::fromLatin1(action));
+        command->setEnabled(true);
+        command->trigger();
+    }
+
+    // Opens the interval dialog from its tool button and presses its Add
+    // button with the upper body chosen.
     void startAddingIntervals()
     {
         m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval"))->click();
@@ -357,6 +373,7 @@ private:
     QTemporaryDir m_dir;
     TestableMainWindow *m_window = nullptr;
     QGraphicsView *m_view = nullptr;
+    ProgramModel *m_model = nullptr;
     Body *m_body = nullptr;
     MioSuit *m_suit = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "view/heater.h"
 #include "app/mainwindow.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 #include "view/popdotspair.h"
 #include "view/textrect.h"
 #include "modalanswerer.h"
@@ -57,10 +58,12 @@ void checkExtras(MainWindow *window, bool russian)
     QDialog *intervals = window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
     QVERIFY(intervals);
     QCOMPARE(intervals->windowTitle(), russian ? QStringLiteral("Интервал") : QStringLiteral("Interval"));
-    QCOMPARE(cyrillic(Body::instance()->part(0)->hint1()->text()), russian);
-    QCOMPARE(cyrillic(Body::instance()->part(17)->hint2()->text()), russian);
-    QCOMPARE(cyrillic(MioSuit::instance()->popPairs().at(0)->hint1()->text()), russian);
-    QCOMPARE(cyrillic(MioSuit::instance()->heaterList().at(0)->hints().at(0)->text()), russian);
+    const Body *body = window->programScene()->body();
+    const MioSuit *suit = window->programScene()->suit();
+    QCOMPARE(cyrillic(body->part(0)->hint1()->text()), russian);
+    QCOMPARE(cyrillic(body->part(17)->hint2()->text()), russian);
+    QCOMPARE(cyrillic(suit->popPairs().at(0)->hint1()->text()), russian);
+    QCOMPARE(cyrillic(suit->heaterList().at(0)->hints().at(0)->text()), russian);
 }
 
 // The table of the Russian catalogue: context, English source, Russian;
@@ -375,7 +378,7 @@ private slots:
         TestableMainWindow window;
         window.nextOpen = name;
         ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
         QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + reason);
@@ -393,7 +396,7 @@ private slots:
         languageAction(&window, 1)->trigger();
         window.nextOpen = name;
         ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(0).text,
@@ -406,9 +409,10 @@ private slots:
         TestableMainWindow window;
         window.nextSave = m_dir->filePath(QStringLiteral("no/such/folder/program"));
         ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
+        // A failed save is titled as a save.
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка сохранения файла"));
         const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));

@@ -11,6 +11,9 @@
 #include "model/intervaldotspair.h"
 #include "view/dotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "app/portsmenu.h"
+#include "model/programmodel.h"
 
 #include <QtTest>
 
@@ -61,19 +64,20 @@ struct Snapshot
     bool halfhourMode = false;
     int currentHalfhour = 0;
 
-    static Snapshot take(MioSuit *suit)
+    static Snapshot take(MainWindow *window)
     {
         Snapshot s;
-        for (DotsPair *pair : suit->pairs())
+        for (DotsPair *pair : window->programScene()->suit()->pairs())
             s.shown << pair->value();
+        const ProgramModel *model = window->model();
         for (int h = 0; h < 2; ++h) {
-            s.base[h] = suit->baseImpulses(h);
-            for (bool upper : {true, false})
-                for (const IntervalDotsPair *r : suit->intervals(upper, h))
+            s.base[h] = model->program().impulses[h];
+            for (int upper = 0; upper < 2; ++upper)
+                for (const IntervalDotsPair *r : model->program().records[upper ? 0 : 1][h].items())
                     s.records << QList<int>{h, upper, r->id(), r->value(), r->start(), r->end()};
         }
-        s.halfhourMode = suit->isHalfhourMode();
-        s.currentHalfhour = suit->currentHalfhour();
+        s.halfhourMode = model->isHalfhourMode();
+        s.currentHalfhour = model->shownHalfhour();
         return s;
     }
 
@@ -125,7 +129,6 @@ private:
     QTemporaryDir m_dir;
     EmulatorDriver m_emulator;
     MainWindow *m_window = nullptr;
-    MioSuit *m_suit = nullptr;
     QList<SeenBox> m_seen;
     // The buttons to press on the boxes that come up, in turn, by their
     // text; a box beyond the list is accepted.
@@ -146,12 +149,11 @@ void TestSendFailure::initTestCase()
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"),
                              {"--serial", QString::number(FullUnit), "--pace", "off"}));
     const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
-    MainWindow::setPortListProvider([ports] { return ports; });
+    PortsMenu::setPortListProvider([ports] { return ports; });
     m_window = new MainWindow(nullptr);
     m_window->deviceLink()->setTiming(fastTiming(2000));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_suit = MioSuit::instance();
     m_verified = new QSignalSpy(m_window->deviceLink(), &DeviceLink::uploadVerified);
 
     QMenu *device = m_window->findChild<QMenu *>("menuDevice");
@@ -201,7 +203,7 @@ void TestSendFailure::cleanupTestCase()
     delete m_window;
     m_window = nullptr;
     m_emulator.stop();
-    MainWindow::setPortListProvider({});
+    PortsMenu::setPortListProvider({});
 }
 
 void TestSendFailure::init()
@@ -239,8 +241,8 @@ bool TestSendFailure::receiveFromUnit(quint32 serial)
         || !m_emulator.command("load " + file) || !m_emulator.command(QStringLiteral("serial %1").arg(serial))
         || !waitConnected(serial))
         return false;
-    // "Save changes?" from an earlier test's edits: discard them.
-    m_answers = {QStringLiteral("Discard")};
+    // A receive asks nothing first: Undo takes it back.
+    m_answers = {};
     QSignalSpy program(m_window->deviceLink(), &DeviceLink::programReceived);
     QSignalSpy set(m_window->deviceLink(), &DeviceLink::singleStateReceived);
     button("toolButtonRecieve")->click();
@@ -248,7 +250,10 @@ bool TestSendFailure::receiveFromUnit(quint32 serial)
                           && QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 5000);
     m_answers.clear();
     m_seen.clear();
-    return received && !m_window->isWindowModified();
+    // A received program belongs to no file; saved, it is unmodified.
+    QString reason;
+    return received && m_window->model()->save(m_dir.filePath("received.mio"), &reason)
+           && !m_window->isWindowModified();
 }
 
 void TestSendFailure::unitThatStoresNothing_data()
@@ -276,7 +281,7 @@ void TestSendFailure::unitThatStoresNothing()
         m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();
         QVERIFY(m_window->isWindowModified());
     }
-    const Snapshot before = Snapshot::take(m_suit);
+    const Snapshot before = Snapshot::take(m_window);
     const QString title = m_window->windowTitle();
 
     // The unit now holds nothing, and keeps nothing of what comes.
@@ -306,7 +311,7 @@ void TestSendFailure::unitThatStoresNothing()
     QCOMPARE(dumpValue("getStatus"), m_seen.first().getStatus);
     QCOMPARE(m_seen.size(), 1);
     QVERIFY(!m_window->deviceLink()->isReceiving());
-    QVERIFY(Snapshot::take(m_suit) == before);
+    QVERIFY(Snapshot::take(m_window) == before);
     QCOMPARE(m_window->isWindowModified(), modified);
     QCOMPARE(m_window->windowTitle(), title);
     QVERIFY(button("toolButtonSend")->isEnabled());
