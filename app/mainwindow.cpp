@@ -200,28 +200,32 @@ void MainWindow::connectCommands()
 
 void MainWindow::makeHistoryActions()
 {
-    // Undo and Redo are the model's history, named after the step they
-    // take; made anew when the language changes, since their names are.
-    // They too end a pop-up first.
-    delete m_undoAction;
-    delete m_redoAction;
+    // Undo and Redo are the model's history; they too end a pop-up first,
+    // and they are named after the step they take.
     QUndoStack *history = m_model->undoStack();
-    m_undoAction = history->createUndoAction(this, tr("Undo"));
-    m_redoAction = history->createRedoAction(this, tr("Redo"));
+    m_undoAction = history->createUndoAction(this);
+    m_redoAction = history->createRedoAction(this);
     m_undoAction->setObjectName(QStringLiteral("actionUndo"));
     m_redoAction->setObjectName(QStringLiteral("actionRedo"));
     m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QAction *first = ui->menuEdit->actions().value(0);
     ui->menuEdit->insertAction(first, m_undoAction);
     ui->menuEdit->insertAction(first, m_redoAction);
     for (QAction *action : {m_undoAction, m_redoAction}) {
         disconnect(action, &QAction::triggered, history, nullptr);
         const bool undo = action == m_undoAction;
-        m_guard->route(action, &QAction::triggered,
-                       [history, undo] { undo ? history->undo() : history->redo(); });
+        m_guard->route(action, &QAction::triggered, [history, undo] { undo ? history->undo() : history->redo(); });
     }
+    connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::nameHistoryActions);
+    connect(history, &QUndoStack::redoTextChanged, this, &MainWindow::nameHistoryActions);
+}
+
+void MainWindow::nameHistoryActions()
+{
+    const QUndoStack *history = m_model->undoStack();
+    m_undoAction->setText(history->undoText().isEmpty() ? tr("Undo") : tr("Undo %1").arg(history->undoText()));
+    m_redoAction->setText(history->redoText().isEmpty() ? tr("Redo") : tr("Redo %1").arg(history->redoText()));
 }
 
 void MainWindow::connectModel()
@@ -270,7 +274,7 @@ void MainWindow::retranslateExtras()
     m_file->updateTitle();
     m_recentMenu->fill();
     m_ports->retranslate();
-    makeHistoryActions();
+    nameHistoryActions();
 }
 
 bool MainWindow::isEnglish() const

@@ -88,6 +88,7 @@ private slots:
 private:
     void connectCommands();
     void makeHistoryActions();
+    void nameHistoryActions();
     void connectModel();
     void connectDeviceLink();
     void retranslateExtras();

@@ -147,49 +147,49 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="65"/>
         <source>All data was successfully sent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="73"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
         <source>The program could not be checked in the device: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="79"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="81"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
         <source>Reason: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="112"/>
+        <location filename="../../app/devicetransfers.cpp" line="114"/>
         <source>the device stopped answering</source>
         <translation type="unfinished"></translation>
     </message>
@@ -197,23 +197,33 @@
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="31"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="28"/>
+        <location filename="../../app/documentfile.cpp" line="33"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="29"/>
+        <location filename="../../app/documentfile.cpp" line="34"/>
         <source>The file could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="45"/>
+        <location filename="../../app/documentfile.cpp" line="58"/>
         <source>The program was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="58"/>
+        <source>Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="87"/>
+        <source>Program from unit S/N %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -269,8 +279,8 @@ Halfhour</source>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="29"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="98"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="35"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="127"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -354,213 +364,255 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="405"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="413"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="389"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="397"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="421"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="439"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="329"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="337"/>
         <source>Device</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="347"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="354"/>
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="363"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="376"/>
         <source>About Mevolta</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="381"/>
         <source>License</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="386"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="394"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="402"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="410"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>Print the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="426"/>
+        <location filename="../../app/mainwindow.cpp" line="298"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="431"/>
         <source>Export program sheet (PDF)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="436"/>
         <source>Close the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
-        <source>Undo</source>
+        <location filename="../../app/mainwindow.ui" line="444"/>
+        <source>Start a new, empty program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
-        <source>Redo</source>
+        <location filename="../../app/mainwindow.ui" line="447"/>
+        <source>New</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
-        <source>Halfhour mode</source>
+        <location filename="../../app/mainwindow.ui" line="452"/>
+        <source>Save the program to another file (Ctrl+Shift+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
-        <source>Edit intervals</source>
+        <location filename="../../app/mainwindow.ui" line="455"/>
+        <source>Save As...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
-        <source>Switch heater</source>
+        <location filename="../../app/mainwindow.ui" line="460"/>
+        <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="468"/>
+        <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="471"/>
+        <source>Copy half-hour to the other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="476"/>
+        <source>Two half-hours of their own, or one for the whole hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.cpp" line="227"/>
-        <source>Open file</source>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.cpp" line="228"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="479"/>
+        <source>Halfhour mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="287"/>
+        <source>Open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="288"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="293"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="303"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/mainwindow.cpp" line="419"/>
+        <source>The second half-hour will be removed. Turn halfhour mode off?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
         <location filename="../../app/languageswitch.cpp" line="103"/>
         <source>English</source>
         <translation type="unfinished"></translation>
@@ -577,41 +629,23 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
+        <location filename="../../app/mainwindow.cpp" line="433"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
+        <location filename="../../app/mainwindow.cpp" line="434"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.ui" line="463"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
+        <location filename="../../app/mainwindow.cpp" line="446"/>
         <source>Do you want to copy current halfhour to other?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
-        <source>Copy halfhour</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PartEditor</name>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Add intervals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Change widths</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -714,25 +748,51 @@ connected</source>
     </message>
 </context>
 <context>
-    <name>ProgramHistory</name>
+    <name>ProgramModel</name>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo %1</source>
+        <location filename="../../model/programmodel.cpp" line="100"/>
+        <source>Change widths</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo</source>
+        <location filename="../../model/programmodel.cpp" line="127"/>
+        <source>Add intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo %1</source>
+        <location filename="../../model/programmodel.cpp" line="137"/>
+        <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo</source>
+        <location filename="../../model/programmodel.cpp" line="148"/>
+        <source>Change interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="164"/>
+        <source>Delete interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="178"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="191"/>
+        <source>Copy half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="210"/>
+        <source>Halfhour mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="234"/>
+        <location filename="../../model/programmodel.cpp" line="241"/>
+        <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -860,7 +920,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="509"/>
+        <location filename="../../print/programsheet.cpp" line="511"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
@@ -935,7 +995,7 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="531"/>
+        <location filename="../../print/programsheet.cpp" line="533"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>

@@ -149,50 +149,50 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="65"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="73"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
         <source>The program could not be checked in the device: %1.</source>
         <translation>Не удалось проверить программу в приборе: %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="79"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="81"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
         <source>Reason: %1.</source>
         <translation>Причина: %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="112"/>
+        <location filename="../../app/devicetransfers.cpp" line="114"/>
         <source>the device stopped answering</source>
         <translation>прибор перестал отвечать</translation>
     </message>
@@ -200,22 +200,32 @@
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="28"/>
+        <location filename="../../app/documentfile.cpp" line="33"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation>Этот файл не является программой Mevolta или повреждён.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="29"/>
+        <location filename="../../app/documentfile.cpp" line="34"/>
         <source>The file could not be read.</source>
         <translation>Не удалось прочитать файл.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="45"/>
+        <location filename="../../app/documentfile.cpp" line="58"/>
         <source>The program was not saved.</source>
         <translation>Программа не сохранена.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="58"/>
+        <source>Unable to save file</source>
+        <translation>Ошибка сохранения файла</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="87"/>
+        <source>Program from unit S/N %1</source>
+        <translation>Программа с прибора S/N %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="31"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -294,8 +304,8 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="29"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="98"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="35"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="127"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
@@ -354,192 +364,229 @@ Halfhour</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="337"/>
         <source>Device</source>
         <translation>Устройство</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation>Прибор не &lt;br&gt;
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
-        <source>Edit intervals</source>
-        <translation>Правка интервалов</translation>
+        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <source>Redo %1</source>
+        <translation>Повторить: %1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
-        <source>Switch heater</source>
-        <translation>Переключение нагревателя</translation>
+        <location filename="../../app/mainwindow.cpp" line="419"/>
+        <source>The second half-hour will be removed. Turn halfhour mode off?</source>
+        <translation>Вторые полчаса будут удалены. Выключить режим получасов?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
+        <location filename="../../app/mainwindow.cpp" line="433"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
+        <location filename="../../app/mainwindow.cpp" line="434"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.ui" line="463"/>
         <source>Clear</source>
-        <translation>Очистка</translation>
+        <translation>Очистить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
+        <location filename="../../app/mainwindow.cpp" line="446"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
-        <source>Copy halfhour</source>
-        <translation>Копирование получаса</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="439"/>
         <source>Exit</source>
         <translation>Выйти</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation>Экспорт</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="386"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation>Отправить программу в блок управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="394"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation>Загрузить программу из блока управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="402"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation>Открыть файл программы (Ctrl+O)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="410"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation>Сохранить программу в файл (Ctrl+S)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>Print the program</source>
         <translation>Напечатать программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="426"/>
+        <location filename="../../app/mainwindow.cpp" line="298"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation>Файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
+        <location filename="../../app/mainwindow.ui" line="444"/>
+        <source>Start a new, empty program</source>
+        <translation>Начать новую, пустую программу</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="447"/>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="452"/>
+        <source>Save the program to another file (Ctrl+Shift+S)</source>
+        <translation>Сохранить программу в другой файл (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="455"/>
+        <source>Save As...</source>
+        <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="460"/>
+        <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
+        <translation>Очистить программу, а в режиме получасов — показанные полчаса (Ctrl+N)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="468"/>
+        <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
+        <translation>Скопировать показанные полчаса в другие (Ctrl+C)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="471"/>
+        <source>Copy half-hour to the other</source>
+        <translation>Скопировать полчаса в другие</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="476"/>
+        <source>Two half-hours of their own, or one for the whole hour</source>
+        <translation>Двое своих полчаса или одни на весь час</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="479"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation>Нагрев</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation>Показать и переключить нагреватели</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation>Ограничить работу пар по времени на шкале получаса</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation>Экспортировать программу в PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="329"/>
         <source>Edit</source>
         <translation>Правка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="354"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="363"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="376"/>
         <source>About Mevolta</source>
         <translation>О программе Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="381"/>
         <source>License</source>
         <translation>Лицензия</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="436"/>
         <source>Close the program</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
+        <location filename="../../app/mainwindow.cpp" line="227"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
+        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <source>Undo %1</source>
+        <translation>Отменить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.cpp" line="228"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="405"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="287"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="421"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="397"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -549,34 +596,34 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="288"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="413"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="293"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="389"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="347"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
         <location filename="../../app/languageswitch.cpp" line="103"/>
         <source>English</source>
         <translation>Английский</translation>
@@ -593,32 +640,19 @@ connected</source>
         <translation>Ошибка открытия файла</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="303"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="431"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
-    </message>
-</context>
-<context>
-    <name>PartEditor</name>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Add intervals</source>
-        <translation>Добавление интервалов</translation>
-    </message>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Change widths</source>
-        <translation>Изменение ширины импульсов</translation>
     </message>
 </context>
 <context>
@@ -720,26 +754,52 @@ connected</source>
     </message>
 </context>
 <context>
-    <name>ProgramHistory</name>
+    <name>ProgramModel</name>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo %1</source>
-        <translation>Отменить: %1</translation>
+        <location filename="../../model/programmodel.cpp" line="100"/>
+        <source>Change widths</source>
+        <translation>Изменение ширины импульсов</translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo</source>
-        <translation>Отменить</translation>
+        <location filename="../../model/programmodel.cpp" line="127"/>
+        <source>Add intervals</source>
+        <translation>Добавление интервалов</translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo %1</source>
-        <translation>Повторить: %1</translation>
+        <location filename="../../model/programmodel.cpp" line="137"/>
+        <source>Switch heater</source>
+        <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo</source>
-        <translation>Повторить</translation>
+        <location filename="../../model/programmodel.cpp" line="148"/>
+        <source>Change interval</source>
+        <translation>Изменение интервала</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="164"/>
+        <source>Delete interval</source>
+        <translation>Удаление интервала</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="178"/>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="191"/>
+        <source>Copy half-hour</source>
+        <translation>Копирование получаса</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="210"/>
+        <source>Halfhour mode</source>
+        <translation>Режим получасов</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="234"/>
+        <location filename="../../model/programmodel.cpp" line="241"/>
+        <source>Recieve</source>
+        <translation>Получение</translation>
     </message>
 </context>
 <context>
@@ -850,7 +910,7 @@ connected</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="531"/>
+        <location filename="../../print/programsheet.cpp" line="533"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
@@ -921,7 +981,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="509"/>
+        <location filename="../../print/programsheet.cpp" line="511"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
