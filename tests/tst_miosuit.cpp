@@ -158,6 +158,11 @@ void TestMioSuit::constructionFromFixtureTables()
     QCOMPARE(other.heaterList().at(3)->points().size(), 1);
     QCOMPARE(other.heaterList().at(3)->hints().size(), 1);
     QCOMPARE(other.heaterList().at(0)->points().at(1)->rect().center(), QPointF(120, 220));
+    // A heater shows the program's heater of its place in the table,
+    // whatever id its row gives.
+    model->switchHeater(2, true);
+    QVERIFY(other.heaterList().at(2)->isOn());
+    QVERIFY(!other.heaterList().at(1)->isOn());
 }
 
 void TestMioSuit::missingTables()
