@@ -269,6 +269,38 @@ private slots:
         QVERIFY(pdfText(heat).contains(QStringLiteral("Leg day")));
     }
 
+    // The picture of one half-hour for the program sheet: that half-hour's
+    // photograph area with the pairs, whatever the printer is set to draw,
+    // and without the captions; the printer's settings stay.
+    void halfhourPicture()
+    {
+        const auto picture = [](ProgramPrinter &printer, int halfhour) {
+            QImage image(452, 460, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            printer.renderHalfhour(halfhour, &painter, QRectF(image.rect()));
+            painter.end();
+            return image;
+        };
+        ProgramPrinter plain(fixture());
+        const QImage first = picture(plain, 0);
+        const QImage second = picture(plain, 1);
+        QVERIFY(first != second);
+
+        const QString before = m_dir.filePath(QStringLiteral("set-up.pdf"));
+        const QString after = m_dir.filePath(QStringLiteral("after-pictures.pdf"));
+        ProgramPrinter setUp(fixture());
+        setUp.setHalfhour(1);
+        setUp.setHeat(true);
+        setUp.setCaption(QStringLiteral("Leg day"));
+        setUp.setSerialNumber(QStringLiteral("S/N 202550098"));
+        QVERIFY(setUp.exportPdf(before));
+        QCOMPARE(picture(setUp, 0), first);
+        QCOMPARE(picture(setUp, 1), second);
+        QVERIFY(setUp.exportPdf(after));
+        QCOMPARE(pdfWithoutDate(after), pdfWithoutDate(before));
+    }
+
     void exportNames_data()
     {
         QTest::addColumn<QString>("chosen");
