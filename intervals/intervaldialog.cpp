@@ -24,11 +24,14 @@ IntervalDialog::IntervalDialog(ProgramModel *model, Body *body, MioSuit *suit, Q
     if (!parent || parent->windowIcon().isNull())
         setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     connect(m_model, &ProgramModel::recordsChanged, this, &IntervalDialog::onRecordsChanged);
-    connect(m_model, &ProgramModel::shownHalfhourChanged, this, &IntervalDialog::rebuildAll);
-    connect(m_model, &ProgramModel::programReset, this, [this] {
+    // Other lists are shown: a selected row stood for a record of the lists
+    // before, so each list starts with its last row.
+    const auto showOtherLists = [this] {
         m_selected[0] = m_selected[1] = -1;
         rebuildAll();
-    });
+    };
+    connect(m_model, &ProgramModel::shownHalfhourChanged, this, showOtherLists);
+    connect(m_model, &ProgramModel::programReset, this, showOtherLists);
     if (parent) {
         // The main window's dialog builds its form when it is first shown:
         // the first frame of the program does not show it.
@@ -277,8 +280,10 @@ void IntervalDialog::onSpinBoxEndChanged(int seconds)
 
 void IntervalDialog::onDeleteClicked()
 {
-    const int index = currentIndex();
-    if (index < 0)
+    // The row the user sees as current goes, also when the keyboard moved
+    // it away from the bar the markers are on.
+    const int index = shownList->currentRow();
+    if (currentIndex() < 0 || !m_model->record(shownHalf(), index))
         return;
     // The last remaining row is selected afterwards.
     m_selected[shownHalf()] = -1;

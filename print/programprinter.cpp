@@ -65,7 +65,16 @@ void ProgramPrinter::renderHalfhour(int halfhour, QPainter *painter, const QRect
     m_model->showHalfhour(halfhour);
     if (heat)
         m_scene->showHeat(false);
+    // The captions lie on the photograph's area; the picture goes without.
+    const QList<QGraphicsTextItem *> captions = {m_scene->serialNumberItem(), m_scene->programNameItem()};
+    QList<bool> visible;
+    for (QGraphicsTextItem *caption : captions) {
+        visible.append(caption->isVisible());
+        caption->hide();
+    }
     m_scene->scene()->render(painter, target, m_scene->pictureRect(), Qt::KeepAspectRatio);
+    for (int i = 0; i < captions.size(); ++i)
+        captions.at(i)->setVisible(visible.at(i));
     m_model->showHalfhour(shown);
     if (heat)
         m_scene->showHeat(true);

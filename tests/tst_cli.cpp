@@ -6,12 +6,17 @@
 #include "emulatordriver.h"
 #include "testablemainwindow.h"
 
-#include "view/body.h"
-#include "view/dotspair.h"
-#include "view/heater.h"
+#include "app/portsmenu.h"
+#include "model/catalogue.h"
 #include "model/intervaldotspair.h"
 #include "model/programdocument.h"
+#include "model/programmodel.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/dotspair.h"
+#include "view/heater.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 
 #include <QtTest>
 
@@ -146,10 +151,10 @@ QPushButton *halfhourButton(QWidget *window, int h)
     return nullptr;
 }
 
-QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
+QJsonArray recordsOf(const RecordList &records)
 {
     QJsonArray list;
-    for (const IntervalDotsPair *r : records) {
+    for (const IntervalDotsPair *r : records.items()) {
         list.append(QJsonObject{{"pair", r->id()},
                                 {"name", r->name()},
                                 {"start", r->start()},
@@ -159,13 +164,23 @@ QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
     return list;
 }
 
+// A pair's width in the half-hour on screen, set as the pop-up editing of
+// its part sets it: the part keeps its muscle choice, with the pair's muscle
+// on when the width is.
+void setWidth(ProgramModel *model, int pair, int width)
+{
+    const ContactRow &row = Catalogue::contacts().at(pair);
+    int status = model->partStatus(row.partId);
+    if (width != 0)
+        status |= row.first ? 1 : 2;
+    model->applyPart(row.partId, {{pair, width}}, status);
+}
+
 // Points the window's Ports menu at the unit, chooses it and waits until the
 // unit has answered.
 bool connectWindow(MainWindow *window, const QString &path)
 {
-    MainWindow::setPortListProvider([path] {
-        return QList<PortDescription>{{QStringLiteral("unit"), path}};
-    });
+    PortsMenu::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
     DeviceLink::Timing timing;
     timing.tickMs = TickMs;
     timing.disconnectMs = DisconnectMs;
@@ -414,35 +429,36 @@ void TestCli::infoAgreesWithTheProgram()
     const QString path = m_dir.filePath("written-by-program.mio");
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
         window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
-        window.run("onOpenClicked");
-        window.run("onHalfhourModeEnabled");
+        window.trigger("actionOpen");
+        window.trigger("actionHalfhour_mode");
+        QVERIFY(window.model()->isHalfhourMode());
         QPushButton *second = halfhourButton(&window, 1);
         QVERIFY(second);
         second->click();
-        QCOMPARE(suit->currentHalfhour(), 1);
-        suit->pairs()[3]->setValue(150);
-        suit->pairs()[30]->setValue(0);
+        QCOMPARE(window.model()->shownHalfhour(), 1);
+        setWidth(window.model(), 3, 150);
+        setWidth(window.model(), 30, 0);
         window.nextSave = path;
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
         QVERIFY(QFile::exists(path));
     }
 
     const QJsonObject info = infoJson(path);
     TestableMainWindow window;
-    MioSuit *suit = MioSuit::instance();
-    Body *body = Body::instance();
+    ProgramModel *model = window.model();
+    MioSuit *suit = window.programScene()->suit();
+    Body *body = window.programScene()->body();
     window.nextOpen = path;
-    window.run("onOpenClicked");
-    QCOMPARE(info.value("halfhourMode").toBool(), suit->isHalfhourMode());
-    QVERIFY(suit->isHalfhourMode());
+    window.trigger("actionOpen");
+    QCOMPARE(info.value("halfhourMode").toBool(), model->isHalfhourMode());
+    QVERIFY(model->isHalfhourMode());
 
     const QJsonArray halfhours = info.value("halfhours").toArray();
     QCOMPARE(halfhours.size(), 2);
     for (int h = 0; h < 2; ++h) {
         halfhourButton(&window, h)->click();
-        QCOMPARE(suit->currentHalfhour(), h);
+        QCOMPARE(model->shownHalfhour(), h);
         const QJsonObject half = halfhours.at(h).toObject();
         QCOMPARE(half.value("halfhour").toInt(), h);
         const QJsonArray pairs = half.value("pairs").toArray();
@@ -454,12 +470,12 @@ void TestCli::infoAgreesWithTheProgram()
             QCOMPARE(pair.value("name").toString(), suit->pairNames().at(id));
         }
         const QJsonObject intervals = half.value("intervals").toObject();
-        QCOMPARE(intervals.value("upper").toArray(), recordsOf(suit->intervals(true)));
-        QCOMPARE(intervals.value("lower").toArray(), recordsOf(suit->intervals(false)));
+        QCOMPARE(intervals.value("upper").toArray(), recordsOf(model->records(Program::Upper)));
+        QCOMPARE(intervals.value("lower").toArray(), recordsOf(model->records(Program::Lower)));
         const QJsonArray statuses = half.value("partStatuses").toArray();
         QCOMPARE(statuses.size(), int(Body::PARTS));
         for (int part = 0; part < Body::PARTS; ++part)
-            QCOMPARE(statuses.at(part).toInt(), body->partStatus(part));
+            QCOMPARE(statuses.at(part).toInt(), body->part(part)->status());
     }
     QCOMPARE(halfhours.at(1).toObject().value("pairs").toArray().at(3).toObject().value("us").toInt(), 150);
     QCOMPARE(halfhours.at(0).toObject().value("pairs").toArray().at(3).toObject().value("us").toInt(), 0);
@@ -507,11 +523,11 @@ void TestCli::exportPdfMatchesTheProgram()
     {
         TestableMainWindow window;
         window.nextOpen = file;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         if (heat)
             window.findChild<QToolButton *>("toolButtonHeat")->click();
         window.nextExport = fromProgram;
-        window.run("onExportClicked");
+        window.trigger("actionExport");
     }
     const QString fromTool = m_dir.filePath("tool-export.pdf");
     QStringList arguments{"export-pdf", file, "-o", fromTool};
@@ -680,11 +696,11 @@ void TestCli::sentFileArrivesInTheUnit()
     {
         TestableMainWindow window;
         window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
-        window.run("onOpenClicked");
-        for (Heater *heater : MioSuit::instance()->heaterList())
-            heater->setOn(false);
+        window.trigger("actionOpen");
+        for (int heater = 0; heater < Program::HeaterCount; ++heater)
+            window.model()->switchHeater(heater, false);
         window.nextSave = path;
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
     }
     Emulator unit;
     QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
@@ -759,16 +775,19 @@ void TestCli::receiveWritesWhatTheProgramSaves()
     const QString fromProgram = m_dir.filePath("program-received.mio");
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
+        MioSuit *suit = window.programScene()->suit();
+        ProgramModel *model = window.model();
         QVERIFY(connectWindow(&window, unit.path()));
-        window.run("onRecieveClicked");
+        window.trigger("actionRecieve");
         if (single)
             QVERIFY(QTest::qWaitFor([suit] { return suit->pairs().at(39)->value() == 40; }, 8000));
         else
-            QVERIFY(QTest::qWaitFor([suit] { return suit->isHalfhourMode(); }, 8000));
+            QVERIFY(QTest::qWaitFor([model] { return model->isHalfhourMode(); }, 8000));
+        // The received program belongs to no file: Save asks for one.
         window.nextSave = fromProgram;
-        window.run("onSaveClicked");
-        MainWindow::setPortListProvider(nullptr);
+        window.trigger("actionSave");
+        QCOMPARE(window.dialogsShown, 1);
+        PortsMenu::setPortListProvider(nullptr);
     }
     const QString fromTool = m_dir.filePath("tool-received.mio");
     const Run run = runTool({"receive", "--port", unit.path(), "-o", fromTool});
@@ -796,13 +815,13 @@ void TestCli::sendStoresWhatTheProgramSends()
     {
         TestableMainWindow window;
         window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
-        window.run("onOpenClicked");
-        window.run("onHalfhourModeEnabled");
+        window.trigger("actionOpen");
+        window.trigger("actionHalfhour_mode");
         halfhourButton(&window, 1)->click();
-        MioSuit::instance()->pairs()[3]->setValue(150);
+        setWidth(window.model(), 3, 150);
         halfhourButton(&window, 0)->click();
         window.nextSave = file;
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
     }
     const QStringList arguments = {"--serial", QString::number(serial), "--letter", letter, "--pace", "off"};
     // A full upload stores two half-hours, a single-state one the current set.
@@ -815,16 +834,16 @@ void TestCli::sendStoresWhatTheProgramSends()
     {
         TestableMainWindow window;
         window.nextOpen = file;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QVERIFY(connectWindow(&window, programUnit.path()));
         QTimer::singleShot(100, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 box->close();
         });
-        window.run("onSendClicked");
+        window.trigger("actionSend");
         QVERIFY(
             QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
-        MainWindow::setPortListProvider(nullptr);
+        PortsMenu::setPortListProvider(nullptr);
     }
     Emulator toolUnit;
     QVERIFY(toolUnit.start(arguments + QStringList{"--dump", toolDump}));

@@ -1,24 +1,24 @@
 // The printed program sheet: what its rows hold, and the text of the PDF
 // the sheet and the main window's command write (tst_cli runs the tool's).
 
-#include "print/programscene.h"
 #include "print/programsheet.h"
 #include "testablemainwindow.h"
 
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
 #include "model/programdocument.h"
-#include "view/body.h"
+#include "model/programmodel.h"
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -214,19 +214,10 @@ void TestProgramSheet::sheetText()
 {
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
-    // The body and the suit leave the scene before it goes.
-    Body *body = Body::instance();
-    MioSuit *suit = MioSuit::instance();
-    auto *scene = new ProgramScene(body, suit);
-    const auto cleanUp = qScopeGuard([&] {
-        delete body;
-        delete suit;
-        delete scene;
-    });
     {
+        // The sheet draws the pictures of its program itself.
         ProgramSheet sheet(fixture(), QStringLiteral("Sprint block"), true);
         sheet.setDate(QDate(2026, 3, 4));
-        sheet.setScene(scene);
         const QString file = m_dir.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(sheet.write(file));
         QCOMPARE(sheet.pageCount(), 2);
@@ -269,7 +260,9 @@ void TestProgramSheet::longProgramRunsOverPagesWithoutCuts()
 {
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    // Without the pictures the tables start on the first page.
     ProgramSheet sheet(crowded(), QStringLiteral("Crowded"), true);
+    sheet.setPictures(false);
     const QString file = m_dir.filePath(QStringLiteral("crowded.pdf"));
     QVERIFY(sheet.write(file));
     const QStringList pages = pdfPages(file);
@@ -341,9 +334,12 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     }
     TestableMainWindow window;
     window.nextOpen = program;
-    window.run("onOpenClicked");
-    MioSuit *suit = MioSuit::instance();
-    const Program before = suit->program();
+    window.trigger("actionOpen");
+    ProgramModel *model = window.model();
+    MioSuit *suit = window.programScene()->suit();
+    // The second half-hour is on screen; the sheet shows both.
+    model->showHalfhour(1);
+    const Program before = model->program();
     QList<int> shown;
     QList<bool> visible;
     for (DotsPair *pair : suit->pairs()) {
@@ -353,15 +349,16 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     QVERIFY(visible.contains(true));
 
     window.nextSheet = QString();
-    window.run("onExportSheetClicked");
+    window.trigger("actionExportSheet");
     QCOMPARE(window.dialogsShown, 2);
 
     window.nextSheet = m_dir.filePath(QStringLiteral("from-window"));
-    window.run("onExportSheetClicked");
+    window.trigger("actionExportSheet");
     const QString sheet = window.nextSheet + QStringLiteral(".pdf");
     QVERIFY(QFile::exists(sheet));
-    QVERIFY(suit->program() == before);
-    QCOMPARE(suit->program().currentHalfhour, before.currentHalfhour);
+    QVERIFY(model->program() == before);
+    QCOMPARE(model->shownHalfhour(), 1);
+    QCOMPARE(model->undoStack()->count(), 0);
     for (int id = 0; id < shown.size(); ++id) {
         DotsPair *pair = suit->pairs().at(id);
         QCOMPARE(pair->value(), shown.at(id));
@@ -371,8 +368,9 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     // The heat view stays as it was, although the pictures show the pairs.
     window.findChild<QToolButton *>("toolButtonHeat")->click();
     window.nextSheet = m_dir.filePath(QStringLiteral("heat.pdf"));
-    window.run("onExportSheetClicked");
+    window.trigger("actionExportSheet");
     QVERIFY(QFile::exists(window.nextSheet));
+    QVERIFY(window.programScene()->isHeatShown());
     for (DotsPair *pair : suit->pairs())
         QVERIFY(!pair->dot1()->isVisible() && !pair->labelText()->isVisible());
 

@@ -149,9 +149,12 @@ private slots:
     {
         TimeAxis axis;
         showAxis(axis);
+        QSignalSpy released(&axis, &TimeAxis::markerReleased);
         axis.addBar();
         axis.setStart(5);
         axis.setEnd(12);
+        // Only a marker let go by the mouse finishes an edit.
+        QCOMPARE(released.size(), 0);
         QCOMPARE(axis.barAt(0)->geometry(), QRect(30 + 125, 30, 175, 15));
         QCOMPARE(startMarker(axis)->x() + startMarker(axis)->width() - 1, 30 + 125 - 1);
         QCOMPARE(endMarker(axis)->x(), 30 + 300);
@@ -209,18 +212,24 @@ private slots:
         QTest::newRow("start -12 stays") << 4 << 20 << true << -12 << 1000 << 4 << 20 << L{};
         QTest::newRow("start not below 0") << 1 << 20 << true << -200 << 1000 << 0 << 20 << L{0};
         QTest::newRow("start at 0 pushed left") << 0 << 20 << true << -60 << 1000 << 0 << 20 << L{};
-        QTest::newRow("start stops at end") << 2 << 8 << true << 400 << 1000 << 8 << 8 << L{8};
-        QTest::newRow("start stops at end slowly")
-            << 2 << 8 << true << 400 << 7 << 8 << 8 << L{3, 4, 5, 6, 7, 8};
-        QTest::newRow("start stops at 20") << 0 << 20 << true << 600 << 1000 << 20 << 20 << L{20};
+        // A bar covers at least one step: each marker stops a step before
+        // the other.
+        QTest::newRow("start stops before end") << 2 << 8 << true << 400 << 1000 << 7 << 8 << L{7};
+        QTest::newRow("start stops before end slowly")
+            << 2 << 8 << true << 400 << 7 << 7 << 8 << L{3, 4, 5, 6, 7};
+        QTest::newRow("start stops at 19") << 0 << 20 << true << 600 << 1000 << 19 << 20 << L{19};
+        QTest::newRow("start one step before end stays") << 7 << 8 << true << 60 << 1000 << 7 << 8 << L{};
         QTest::newRow("end -12 stays") << 0 << 20 << false << -12 << 1000 << 0 << 20 << L{};
         QTest::newRow("end -30 one step") << 0 << 20 << false << -30 << 1000 << 0 << 19 << L{19};
         QTest::newRow("end -60 two steps") << 0 << 20 << false << -60 << 1000 << 0 << 18 << L{18};
         QTest::newRow("end +30 one step") << 0 << 10 << false << 30 << 1000 << 0 << 11 << L{11};
         QTest::newRow("end not beyond 20") << 0 << 18 << false << 150 << 1000 << 0 << 20 << L{20};
         QTest::newRow("end at 20 pushed right") << 0 << 20 << false << 60 << 1000 << 0 << 20 << L{};
-        QTest::newRow("end stops at start") << 7 << 15 << false << -400 << 1000 << 7 << 7 << L{7};
-        QTest::newRow("end stops at 0") << 0 << 20 << false << -900 << 1000 << 0 << 0 << L{0};
+        QTest::newRow("end stops after start") << 7 << 15 << false << -400 << 1000 << 7 << 8 << L{8};
+        QTest::newRow("end stops after start slowly")
+            << 7 << 11 << false << -400 << 7 << 7 << 8 << L{10, 9, 8};
+        QTest::newRow("end stops at 1") << 0 << 20 << false << -900 << 1000 << 0 << 1 << L{1};
+        QTest::newRow("end one step after start stays") << 7 << 8 << false << -60 << 1000 << 7 << 8 << L{};
     }
 
     void dragging()
@@ -241,8 +250,11 @@ private slots:
         axis.setEnd(end);
         QSignalSpy starts(&axis, &TimeAxis::startChanged);
         QSignalSpy ends(&axis, &TimeAxis::endChanged);
+        QSignalSpy released(&axis, &TimeAxis::markerReleased);
 
         drag(axis, dragStartMarker ? startMarker(axis) : endMarker(axis), dx, stride);
+        // Letting go finishes the edit, once, whether the marker moved or not.
+        QCOMPARE(released.size(), 1);
 
         QCOMPARE(axis.startPosition(), expectedStart);
         QCOMPARE(axis.endPosition(), expectedEnd);
@@ -391,11 +403,13 @@ private slots:
 
         QSignalSpy starts(&axis, &TimeAxis::startChanged);
         QSignalSpy ends(&axis, &TimeAxis::endChanged);
+        QSignalSpy released(&axis, &TimeAxis::markerReleased);
         drag(axis, startMarker(axis), 60);
         QTest::mouseMove(axis.windowHandle(), QPoint(300, 20));
         drag(axis, endMarker(axis), 60);
         QCOMPARE(starts.size(), 0);
         QCOMPARE(ends.size(), 0);
+        QCOMPARE(released.size(), 0);
         QCOMPARE(axis.barAt(1)->width(), 0);
     }
 
