@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QIcon>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 IntervalDialog::IntervalDialog(ProgramModel *model, Body *body, MioSuit *suit, QWidget *parent)
@@ -80,6 +81,14 @@ void IntervalDialog::buildForm()
     connect(ui->pushButtonShow, &QPushButton::clicked, this, &IntervalDialog::onShowClicked);
     connect(ui->listWidgetUp, &QListWidget::itemClicked, this, &IntervalDialog::onListItemClicked);
     connect(ui->listWidgetDown, &QListWidget::itemClicked, this, &IntervalDialog::onListItemClicked);
+    // A row made current with the keys is the record edited, as a clicked
+    // one is.
+    for (QListWidget *list : {ui->listWidgetUp, ui->listWidgetDown}) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+            if (!m_rebuilding && list == shownList && row >= 0 && row != m_selected[shownHalf()])
+                select(shownHalf(), row);
+        });
+    }
     connect(ui->spinBoxStart, &QSpinBox::valueChanged, this, &IntervalDialog::onSpinBoxStartChanged);
     connect(ui->spinBoxEnd, &QSpinBox::valueChanged, this, &IntervalDialog::onSpinBoxEndChanged);
     connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &IntervalDialog::onComboBoxIndexChanged);
@@ -150,6 +159,7 @@ void IntervalDialog::rebuild(Program::BodyHalf half)
         return; // the form reads the records when it is built
     TimeAxis *a = axis(half);
     QListWidget *l = list(half);
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
     while (a->barCount() > 0)
         a->removeBar(a->barCount() - 1);
     l->clear();

@@ -91,4 +91,5 @@ private:
     Body *m_body;
     MioSuit *m_suit;
     int m_selected[2] = {-1, -1};
+    bool m_rebuilding = false;
 };

@@ -212,16 +212,9 @@ void ProgramModel::setHalfhourMode(bool on)
 
 bool ProgramModel::halfhourModeLosesSecond() const
 {
-    if (!isHalfhourMode())
-        return false;
-    const Program &p = program();
-    if (p.impulses[0] != p.impulses[1] || p.statuses[0] != p.statuses[1])
-        return true;
-    for (const auto &body : p.records) {
-        if (body[0] != body[1])
-            return true;
-    }
-    return false;
+    // What tells two half-hours apart in a file tells them apart here.
+    Program second = program();
+    return isHalfhourMode() && second.detectHalfhourMode();
 }
 
 void ProgramModel::receiveTable(const QList<int> &table, quint32 unitSerialNumber)

@@ -503,10 +503,10 @@ bool ProgramSheet::write(const QString &fileName)
     writer.setTitle(m_name);
     writer.setCreator(QStringLiteral("Mevolta"));
     ProgramPrinter pictures(m_program);
-    m_pictures = &pictures;
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
+    m_pictures = &pictures;
     const qreal scale = writer.resolution() / 72.0;
     const QString name = m_name.isEmpty() ? tr("Unnamed program") : m_name;
     for (int p = 0; p < m_pages; ++p) {
