@@ -92,11 +92,16 @@ void MioSuit::drawPair(int id)
         return;
     const int width = m_model->width(id);
     if (!m_preview) {
-        pair->setValue(width);
-        if (width != 0 && !m_heatView)
-            pair->redraw();
-        else
-            pair->hide();
+        // A pair that already shows the width is left alone: laying out a
+        // label is the cost of drawing a pair.
+        const bool shown = width != 0 && !m_heatView;
+        if (pair->value() != width || pair->dot1()->isVisible() != shown) {
+            pair->setValue(width);
+            if (shown)
+                pair->redraw();
+            else
+                pair->hide();
+        }
     }
     // The pop-up of the part being edited follows the model too.
     for (PopDotsPair *popPair : std::as_const(m_activePopDotsPairs)) {
