@@ -193,6 +193,7 @@ void MainWindow::connectCommands()
     connect(body, &Body::clickedBackground, m_editor, &PartEditor::backgroundClicked);
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, m_editor, &PartEditor::backgroundClicked);
+    ui->graphicsView->setKeyHandler([this](QKeyEvent *event) { return m_editor->handleKey(event); });
     connect(intervalDialog, &IntervalDialog::add, this, [this] { m_editor->intervalAddMode = true; });
     connect(intervalDialog, &IntervalDialog::partChanged, this,
             &MainWindow::onIntervalIntaractivePartChanged);
@@ -208,14 +209,16 @@ void MainWindow::makeHistoryActions()
     m_undoAction->setObjectName(QStringLiteral("actionUndo"));
     m_redoAction->setObjectName(QStringLiteral("actionRedo"));
     m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QAction *first = ui->menuEdit->actions().value(0);
     ui->menuEdit->insertAction(first, m_undoAction);
     ui->menuEdit->insertAction(first, m_redoAction);
     for (QAction *action : {m_undoAction, m_redoAction}) {
         disconnect(action, &QAction::triggered, history, nullptr);
         const bool undo = action == m_undoAction;
-        m_guard->route(action, &QAction::triggered, [history, undo] { undo ? history->undo() : history->redo(); });
+        m_guard->route(action, &QAction::triggered,
+                       [history, undo] { undo ? history->undo() : history->redo(); });
     }
     connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::nameHistoryActions);
     connect(history, &QUndoStack::redoTextChanged, this, &MainWindow::nameHistoryActions);
@@ -224,8 +227,10 @@ void MainWindow::makeHistoryActions()
 void MainWindow::nameHistoryActions()
 {
     const QUndoStack *history = m_model->undoStack();
-    m_undoAction->setText(history->undoText().isEmpty() ? tr("Undo") : tr("Undo %1").arg(history->undoText()));
-    m_redoAction->setText(history->redoText().isEmpty() ? tr("Redo") : tr("Redo %1").arg(history->redoText()));
+    m_undoAction->setText(history->undoText().isEmpty() ? tr("Undo")
+                                                        : tr("Undo %1").arg(history->undoText()));
+    m_redoAction->setText(history->redoText().isEmpty() ? tr("Redo")
+                                                        : tr("Redo %1").arg(history->redoText()));
 }
 
 void MainWindow::connectModel()

@@ -7,6 +7,8 @@
 #include "view/impulseadder.h"
 #include "view/miosuit.h"
 
+#include <QKeyEvent>
+
 PartEditor::PartEditor(ProgramModel *model, Body *body, MioSuit *suit, IntervalDialog *intervalDialog,
                        QGraphicsScene *scene, QObject *parent)
     : QObject(parent)
@@ -31,6 +33,43 @@ void PartEditor::open(int partId)
     impulseAdder = new ImpulseAdder(m_body, m_suit, m_scene);
     impulseAdder->start(partId);
     connect(impulseAdder, &ImpulseAdder::done, this, &PartEditor::finish);
+}
+
+bool PartEditor::handleKey(QKeyEvent *event)
+{
+    if (impulseAdder)
+        return false;
+    const bool backwards = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Past the last part the focus moves on to the window's next control.
+        return m_body->moveMark(event->key() == Qt::Key_Backtab || backwards ? -1 : 1);
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (!m_body->moveMark(1))
+            m_body->moveMark(1); // round to the first again
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (!m_body->moveMark(-1))
+            m_body->moveMark(-1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        const int part = m_body->markedPart();
+        if (part < 0)
+            return false;
+        m_body->clearMark();
+        open(part);
+        if (impulseAdder)
+            impulseAdder->openedByKeyboard();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void PartEditor::backgroundClicked()

@@ -9,6 +9,7 @@ class IntervalDialog;
 class MioSuit;
 class ProgramModel;
 class QGraphicsScene;
+class QKeyEvent;
 
 // The editing of one body part in its pop-up, from the click on the part to
 // the answer to "Save changes?": the session's widths and muscle choice go
@@ -28,6 +29,10 @@ public:
     bool isEditing() const { return impulseAdder != nullptr; }
     // Opens the part's pop-up, unless one is open.
     void open(int partId);
+    // The keys of the body view: without a pop-up, Tab, Shift+Tab and the
+    // arrow keys move a mark over the parts and Enter opens the marked one;
+    // true when the key was taken.
+    bool handleKey(QKeyEvent *event);
     void backgroundClicked();
     // Ends an open pop-up with its question; false when the user goes on
     // editing.

@@ -169,6 +169,49 @@ private slots:
         QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
     }
 
+    // Without a mouse: Tab marks the parts one after the other, Enter opens
+    // the marked one, and a single click beside the pop-up then ends it (no
+    // press of the keyboard is waiting to be swallowed).
+    void keysOpenAPart()
+    {
+        m_view->setFocus();
+        QVERIFY(m_view->hasFocus());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        const int first = m_body->markedPart();
+        QVERIFY(first >= 0);
+        BodyPart *part = m_body->part(first);
+        QVERIFY(part->images1()[BodyPart::Highlight]->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QVERIFY(m_body->markedPart() != first);
+        QVERIFY(!part->images1()[BodyPart::Highlight]->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(m_body->markedPart(), first);
+        QVERIFY(m_view->hasFocus());
+
+        // The arrows go round all eighteen parts.
+        QSet<int> seen;
+        for (int i = 0; i < Body::PARTS; ++i) {
+            QTest::keyClick(m_view, Qt::Key_Right);
+            seen.insert(m_body->markedPart());
+        }
+        QCOMPARE(seen.size(), Body::PARTS);
+        QCOMPARE(m_body->markedPart(), first);
+
+        while (m_body->markedPart() != kPart)
+            QTest::keyClick(m_view, Qt::Key_Down);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), -1);
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+
+        // Past the last part, Tab leaves the picture for the next control.
+        while (QTest::keyClick(m_view, Qt::Key_Tab), m_body->markedPart() >= 0 && m_view->hasFocus()) {}
+        QVERIFY(!m_view->hasFocus());
+        QCOMPARE(m_body->markedPart(), -1);
+    }
+
     void marginClickEnds()
     {
         clickPart(kPart);

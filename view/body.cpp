@@ -9,6 +9,8 @@
 #include "view/popbodypart.h"
 
 #include <QGraphicsScene>
+
+#include <algorithm>
 #include <QPixmap>
 
 Body::Body(ProgramModel *model, QObject *parent)
@@ -43,6 +45,26 @@ Body::Body(ProgramModel *model, QObject *parent)
         if (i < parts.size())
             m_pops[i]->setMuscleNames(parts.at(i).hints1, parts.at(i).hints2);
     }
+
+    // Reading order: each part at the middle of its electrode pairs.
+    QPointF sums[PARTS];
+    int counts[PARTS] = {};
+    for (const ContactRow &pair : Catalogue::contacts()) {
+        if (!isPart(pair.partId))
+            continue;
+        sums[pair.partId] += QPointF(pair.x1 + pair.x2, pair.y1 + pair.y2) / 2;
+        ++counts[pair.partId];
+    }
+    for (int i = 0; i < PARTS; ++i)
+        m_readingOrder.append(i);
+    const auto middle = [&](int i) { return counts[i] ? sums[i] / counts[i] : QPointF(); };
+    const qreal figures = 904 / 2; // the front figure on the left half of the picture
+    std::stable_sort(m_readingOrder.begin(), m_readingOrder.end(), [&](int a, int b) {
+        const QPointF pa = middle(a), pb = middle(b);
+        if ((pa.x() >= figures) != (pb.x() >= figures))
+            return pa.x() < figures;
+        return std::make_pair(qRound(pa.y() / 20), pa.x()) < std::make_pair(qRound(pb.y() / 20), pb.x());
+    });
 
     connect(m_model, &ProgramModel::partStatusChanged, this, &Body::drawPart);
     connect(m_model, &ProgramModel::shownHalfhourChanged, this, &Body::drawAll);
@@ -130,6 +152,30 @@ void Body::showParts()
     }
 }
 
+bool Body::moveMark(int step)
+{
+    QList<int> reacting;
+    for (int part : std::as_const(m_readingOrder)) {
+        if (m_parts[part] && m_parts[part]->isInteractive())
+            reacting.append(part);
+    }
+    const int at = reacting.indexOf(m_marked);
+    const int next = at < 0 ? (step > 0 ? 0 : int(reacting.size()) - 1) : at + step;
+    clearMark();
+    if (next < 0 || next >= reacting.size())
+        return false;
+    m_marked = reacting.at(next);
+    m_parts[m_marked]->setMarked(true);
+    return true;
+}
+
+void Body::clearMark()
+{
+    if (isPart(m_marked) && m_parts[m_marked])
+        m_parts[m_marked]->setMarked(false);
+    m_marked = -1;
+}
+
 void Body::setActiveBodyPart(Body::ActiveBodyPart mode)
 {
     if (mode != UP_BODY && mode != DOWN_BODY && mode != WHOLE_BODY && mode != NONE)
@@ -159,6 +205,8 @@ void Body::applyActive(int partId)
         part->setInteractive(false);
         break;
     }
+    if (partId == m_marked && !part->isInteractive())
+        clearMark();
 }
 
 void Body::drawPart(int partId)

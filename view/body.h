@@ -42,6 +42,15 @@ public:
     // intervals does not, and it follows the part's status as it changes.
     void setActiveBodyPart(Body::ActiveBodyPart mode);
     Body::ActiveBodyPart activeBodyPart() const { return m_active; }
+    // The keyboard's mark on the parts that react: moved by step parts
+    // (+1 the next, -1 the one before) in reading order (the front figure,
+    // then the back one, each from the head down). False, with the mark
+    // gone, when no part lies that way; from no mark a step forward marks
+    // the first part, a step back the last.
+    bool moveMark(int step);
+    int markedPart() const { return m_marked; }
+    void clearMark();
+
     // For a preview of what is not in the model (the interval simulation):
     // the parts show these statuses until endPreview() shows the model
     // again.
@@ -82,4 +91,6 @@ private:
     std::shared_ptr<const DetectorMap> m_detectors;
     ActiveBodyPart m_active = WHOLE_BODY;
     bool m_preview = false;
+    int m_marked = -1;
+    QList<int> m_readingOrder; // part indexes
 };

@@ -89,6 +89,16 @@ bool BodyPart::isInteractive() const
     return m_interactive;
 }
 
+void BodyPart::setMarked(bool marked)
+{
+    m_images1[Highlight]->setVisible(marked);
+    m_images2[Highlight]->setVisible(marked);
+    if (m_hint1)
+        marked ? m_hint1->show() : m_hint1->hide();
+    if (!marked && m_hint2)
+        m_hint2->hide();
+}
+
 void BodyPart::setStatus(int status)
 {
     m_status = status;

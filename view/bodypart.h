@@ -30,6 +30,9 @@ public:
     void setDetectorMap(const std::shared_ptr<const DetectorMap> &map, int muscle);
     void setInteractive(bool interactive);
     bool isInteractive() const;
+    // The keyboard's mark: the part lights up and shows its first muscle's
+    // hint, as under the pointer.
+    void setMarked(bool marked);
 
     void setStatus(int status) override;
     void addToScene(QGraphicsScene *scene) override;

@@ -24,6 +24,9 @@ public:
     ~ImpulseAdder() override;
 
     void start(int partId);
+    // The part was opened from the keyboard: no press follows whose report
+    // from the body picture would have to be swallowed.
+    void openedByKeyboard() { m_skip = false; }
     int partId() const;
     bool skipFlag() const;
 
