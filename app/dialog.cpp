@@ -135,4 +135,10 @@ void Dialog::startMainWindow()
         QTimer::singleShot(0, qApp, &prepareHighlights);
     });
     StartupProbe::watch(window);
+    // The window is on the screen before the file is read, so that a box
+    // refusing the file stands over it.
+    if (!m_startFile.isEmpty()) {
+        const QString fileName = m_startFile;
+        FirstFrame::thenIdle(window, [window, fileName] { window->openStartFile(fileName); });
+    }
 }

@@ -23,6 +23,9 @@ public:
     ~Dialog() override;
 
     void setProgress(int value);
+    // A program file the main window opens once its first frame is on the
+    // screen (`mevolta FILE`); empty for none.
+    void setStartFile(const QString &fileName) { m_startFile = fileName; }
 
 private slots:
     void startMainWindow();
@@ -39,4 +42,5 @@ private:
     // light a part on hover, for hovers soon after start.
     QList<std::function<void()>> m_steps;
     QElapsedTimer m_sinceBuilt;
+    QString m_startFile;
 };

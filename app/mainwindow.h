@@ -83,6 +83,10 @@ public:
         PortsMenu::setPortListProvider(std::move(provider));
     }
 
+    // Opens a file named on the command line as File ▸ Open does; a file
+    // that is refused is reported and the program stays empty.
+    void openStartFile(const QString &fileName) { openFile(fileName); }
+
     // The serial link to the control unit; tests set its timing.
     DeviceLink *deviceLink() { return &m_link; }
 
