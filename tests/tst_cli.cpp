@@ -214,6 +214,7 @@ private slots:
     void exportPdfMatchesTheProgram();
     void exportSheet_data();
     void exportSheet();
+    void infoAndSheetNumberAlike();
     void portsListsWithoutError();
 
     void roundTrip_data();
@@ -589,6 +590,85 @@ void TestCli::exportSheet()
                                        [&](const QString &s) { return s.contains(line); });
         QVERIFY2(found, qPrintable(line));
     }
+}
+
+// A person reading `info` and the program sheet of the same program finds
+// each pair and heater under the same number, its index + 1.
+void TestCli::infoAndSheetNumberAlike()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    // Widths that occur once, so that each names its pair in both texts.
+    const QList<QPair<int, int>> baseWidths = {{0, 25}, {4, 45}, {30, 80}, {39, 170}};
+    Program program;
+    for (const auto &[id, width] : baseWidths)
+        program.impulses[0][id] = program.impulses[1][id] = width;
+    IntervalDotsPair tibialis(1, 27, QStringLiteral("m.tibialis anterior"));
+    tibialis.setValue(65);
+    tibialis.setStart(0);
+    tibialis.setEnd(10);
+    program.records[Program::Lower][0].append(tibialis);
+    program.records[Program::Lower][1].append(tibialis);
+    const QList<int> heaters = {0, 5, 9, 13};
+    for (int heater : heaters)
+        program.heaters[heater] = true;
+    const QString file = m_dir.filePath("numbers.mio");
+    QVERIFY(writeAll(file, ProgramDocument::serialize(program)));
+
+    const Run info = runTool({"info", file});
+    QCOMPARE(info.exitCode, 0);
+    const QString infoText = QString::fromUtf8(info.out);
+    const QString target = m_dir.filePath("numbers-sheet");
+    QCOMPARE(runTool({"export-pdf", file, "-o", target, "--sheet"}, 60000).exitCode, 0);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", target + ".pdf", "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QStringList sheetLines;
+    for (const QString &line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n'))
+        sheetLines << line.simplified();
+    const QString sheetText = sheetLines.join('\n');
+
+    // The number in front of the first line that matches.
+    const auto numberIn = [](const QString &text, const QString &pattern) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    QList<QPair<int, int>> pairs = baseWidths;
+    pairs.append({27, 65});
+    for (const auto &[id, width] : pairs) {
+        const QString us = QString::number(width);
+        const int inInfo = id == 27
+                               ? numberIn(infoText, QStringLiteral("^\\s+pair (\\d+)\\s+0\\.\\.10\\s+65 us"))
+                               : numberIn(infoText, QStringLiteral("^\\s+(\\d+)\\s+%1 us\\s").arg(us));
+        // Table rows: number, muscle, side, width, from–to.
+        const int onSheet = numberIn(sheetText, QStringLiteral("^(\\d+) \\D+ %1 0\\x{2013}(15|30)$").arg(us));
+        QVERIFY2(inInfo == id + 1, qPrintable(QStringLiteral("pair %1 in info: %2").arg(id).arg(inInfo)));
+        QVERIFY2(onSheet == id + 1,
+                 qPrintable(QStringLiteral("pair %1 on the sheet: %2").arg(id).arg(onSheet)));
+    }
+
+    QStringList infoHeaters;
+    for (const QString &line : infoText.split('\n')) {
+        if (line.startsWith(QLatin1String("Heaters on: ")))
+            infoHeaters = line.mid(12).split(' ');
+    }
+    QStringList sheetHeaters;
+    const int heading = sheetLines.indexOf(QStringLiteral("Heaters on"));
+    QVERIFY(heading >= 0);
+    for (int i = heading + 1; i < sheetLines.size(); ++i) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^(\\d+) \\S+ - ")).match(sheetLines.at(i));
+        if (match.hasMatch())
+            sheetHeaters << match.captured(1);
+        else if (!sheetHeaters.isEmpty())
+            break;
+    }
+    QStringList expected;
+    for (int heater : heaters)
+        expected << QString::number(heater + 1);
+    QCOMPARE(infoHeaters, expected);
+    QCOMPARE(sheetHeaters, expected);
 }
 
 void TestCli::portsListsWithoutError()
