@@ -74,6 +74,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     ui->toolButtonExport->hide();
 
     m_halfhourButtons = new HalfhourButtons(this, statusBar());
+    m_halfhourButtons->placeIn(ui->horizontalLayout, 1);
     firstHalfhourButton = m_halfhourButtons->firstHalfhourButton;
     secondHalfhourButton = m_halfhourButtons->secondHalfhourButton;
     halfhourGroup = m_halfhourButtons->halfhourGroup;

@@ -92,7 +92,8 @@ QByteArray programWithRecord(int id, int value, int partId)
 
 QPushButton *halfhourButton(MainWindow *window, int index)
 {
-    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly).at(index);
+    return window->findChild<QPushButton *>(index == 0 ? QStringLiteral("firstHalfhourButton")
+                                                       : QStringLiteral("secondHalfhourButton"));
 }
 } // namespace
 

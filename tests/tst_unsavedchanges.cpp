@@ -177,7 +177,9 @@ private slots:
         m_window->nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
         m_window->run("onSaveClicked");
         QVERIFY(!m_window->isWindowModified());
-        QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+        const QList<QPushButton *> buttons = {
+            m_window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton")),
+            m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"))};
         QTest::mouseClick(buttons.at(1), Qt::LeftButton);
         QCOMPARE(MioSuit::instance()->currentHalfhour(), 1);
         clickHeater(2);
