@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/progresspictures.h"
 #include "app/startupprobe.h"
+#include "app/windowsize.h"
 #include "model/catalogue.h"
 #include "print/programscene.h"
 #include "view/body.h"
@@ -125,6 +126,8 @@ void Dialog::startMainWindow()
     // The main window lives until the program ends; closing it ends the
     // event loop because it is then the last visible window.
     MainWindow *window = new MainWindow(this);
+    // Within the screen, however small it is.
+    WindowSize::fit(window);
     window->show();
     // What hovering needs (the detectors' label map, then the pictures that
     // light the parts) is decoded once the window is on the screen, on idle

@@ -1,0 +1,159 @@
+#include "app/windowsize.h"
+#include "testablemainwindow.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The main window on small and large screens, in both languages: it opens
+// within the screen with its proportions, and no widget lies over another,
+// the half-hour buttons included.
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    }
+
+    void fitting_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("expected");
+        const QMargins frame = WindowSize::AssumedFrame; // 8 wide, 36 high
+        QTest::newRow("large screen: the form's size") << QSize(1920, 1080) << QSize(944, 844);
+        QTest::newRow("just enough") << QSize(944, 844).grownBy(frame) << QSize(944, 844);
+        // 732 / 844 of the form's size.
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(818, 732);
+        // A panel of 32 pixels as well.
+        QTest::newRow("1024 x 736") << QSize(1024, 736) << QSize(782, 700);
+        // Narrow: the width decides.
+        QTest::newRow("narrow") << QSize(808, 1024) << QSize(800, 715);
+    }
+
+    void fitting()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, expected);
+        const QSize size = WindowSize::fitting(QSize(944, 844), available, WindowSize::AssumedFrame);
+        QCOMPARE(size, expected);
+        QVERIFY(QRect(QPoint(), available).contains(QRect(QPoint(), size.grownBy(WindowSize::AssumedFrame))));
+        // Proportions kept to a pixel.
+        QVERIFY(qAbs(size.width() * 844 - size.height() * 944) <= 944);
+    }
+
+    // The window opens within the screen's available area, frame included,
+    // with the form's proportions.
+    void opensWithinTheScreen()
+    {
+        TestableMainWindow window;
+        const QRect available = window.screen()->availableGeometry();
+        WindowSize::fit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect outer(window.pos(), window.size().grownBy(WindowSize::AssumedFrame));
+        QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                           .arg(outer.width())
+                                                           .arg(outer.height())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+        QVERIFY(qAbs(window.width() * 844 - window.height() * 944) <= 944);
+        QVERIFY(window.width() >= window.minimumWidth() && window.height() >= window.minimumHeight());
+    }
+
+    // At the minimum size, at the size the window opens with on a 1024 x 768
+    // screen and on a large screen, in Russian and English, with and without
+    // the half-hour buttons: every widget of the window lies wholly inside
+    // it and over no other.
+    void noWidgetOverAnother_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("halfhours");
+        for (const QString &language : {QStringLiteral("Russian"), QStringLiteral("English")}) {
+            for (const QSize size : {QSize(900, 700), QSize(818, 732), QSize(944, 844), QSize(1200, 980)}) {
+                for (const bool halfhours : {false, true}) {
+                    QTest::addRow("%s %dx%d%s", qPrintable(language), size.width(), size.height(),
+                                  halfhours ? ", two half-hours" : "")
+                        << language << size << halfhours;
+                }
+            }
+        }
+    }
+
+    void noWidgetOverAnother()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(bool, halfhours);
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath(QStringLiteral("trInfo.save")), language));
+        TestableMainWindow window;
+        window.setMinimumSize(window.minimumSize().boundedTo(size));
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (halfhours) {
+            window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("firstHalfhourButton"))->isVisible(),
+                 halfhours);
+
+        QList<QWidget *> widgets;
+        for (QToolButton *button : window.findChildren<QToolButton *>()) {
+            if (button->objectName().startsWith(QLatin1String("toolButton")))
+                widgets << button;
+        }
+        widgets << window.findChild<QLabel *>(QStringLiteral("labelDeviceStatus"))
+                << window.findChild<QPushButton *>(QStringLiteral("firstHalfhourButton"))
+                << window.findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"))
+                << window.findChild<QGraphicsView *>(QStringLiteral("graphicsView")) << window.menuBar()
+                << window.statusBar();
+        QList<QPair<QWidget *, QRect>> shown;
+        for (QWidget *widget : std::as_const(widgets)) {
+            if (!widget->isVisible())
+                continue;
+            const QRect rect(widget->mapTo(&window, QPoint()), widget->size());
+            QVERIFY2(window.rect().contains(rect), qPrintable(widget->objectName()));
+            // A tool button is as large as its caption and icon need.
+            QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(widget->objectName()));
+            for (const auto &[other, otherRect] : std::as_const(shown))
+                QVERIFY2(!rect.intersects(otherRect),
+                         qPrintable(widget->objectName() + QStringLiteral(" over ") + other->objectName()));
+            shown.append({widget, rect});
+        }
+        // The caption of each button fits its width.
+        for (QWidget *widget : std::as_const(widgets)) {
+            auto *button = qobject_cast<QAbstractButton *>(widget);
+            if (!button || !button->isVisible())
+                continue;
+            for (const QString &line : button->text().split(QLatin1Char('\n')))
+                QVERIFY2(button->fontMetrics().horizontalAdvance(line) + 4 <= button->width(),
+                         qPrintable(line));
+        }
+        // The whole body picture is in view.
+        auto *view = window.findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
+        const QRect picture = view->mapFromScene(view->sceneRect()).boundingRect();
+        QVERIFY(view->viewport()->rect().adjusted(-1, -1, 1, 1).contains(picture));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"
