@@ -151,6 +151,44 @@ private slots:
         QVERIFY(view->viewport()->rect().adjusted(-1, -1, 1, 1).contains(picture));
     }
 
+    // Edit > Undo and Redo, with the longest texts a step gives them, show
+    // their keys whole beside the text in both languages.
+    void editMenuKeysWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << QStringLiteral("Russian");
+        QTest::newRow("English") << QStringLiteral("English");
+    }
+
+    void editMenuKeysWhole()
+    {
+        QFETCH(QString, language);
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath(QStringLiteral("trInfo.save")), language));
+        TestableMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // A step undone: Redo carries the step's name.
+        window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
+        window.findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+        QVERIFY(window.findChild<QAction *>(QStringLiteral("actionRedo"))->text().size() > 12);
+        QMenu *edit = window.findChild<QMenu *>(QStringLiteral("menuEdit"));
+        QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                          window.menuBar()->actionGeometry(edit->menuAction()).center());
+        QTRY_VERIFY(edit->isVisible());
+        const QFontMetrics metrics(edit->font());
+        for (QAction *action : edit->actions()) {
+            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+            QVERIFY2(!keys.isEmpty(), qPrintable(action->text()));
+            const QRect entry = edit->actionGeometry(action);
+            QVERIFY2(edit->rect().contains(entry), qPrintable(action->text()));
+            QVERIFY2(entry.width()
+                         >= metrics.horizontalAdvance(action->text()) + metrics.horizontalAdvance(keys),
+                     qPrintable(action->text() + QLatin1Char('\t') + keys));
+        }
+        QVERIFY(window.screen()->availableGeometry().contains(edit->geometry()));
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+
 private:
     QTemporaryDir m_dir;
 };
