@@ -42,7 +42,9 @@ bool DocumentFile::save()
     QString reason;
     const QString target = FileNames::withSuffix(fileName, QStringLiteral(".mio"));
     if (!m_document->save(target, &reason)) {
-        showUnableToOpen(tr("The program was not saved."), reason);
+        QMessageBox::information(m_window, tr("Unable to save file"),
+                                 tr("The program was not saved.") + QStringLiteral("\n\n") + reason,
+                                 QMessageBox::Ok);
         return false;
     }
     updateTitle();

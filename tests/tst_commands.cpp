@@ -204,7 +204,11 @@ private slots:
         ModalAnswerer answerer({QStringLiteral("OK")});
         window.findChild<QToolButton *>(QStringLiteral("toolButtonSave"))->click();
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
+        // Titled as a save, the plain words first, then the cause.
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to save file"));
+        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")));
+        QVERIFY(answerer.seen.at(0).text.size() > 30);
+        QVERIFY(answerer.seen.at(0).hasParent);
         QVERIFY(!QFile::exists(window.nextSave + QStringLiteral(".mio")));
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("kept"));
     }
