@@ -504,7 +504,7 @@ void MainWindow::onCopyShortcut()
 
 void MainWindow::onLicenceClicked()
 {
-    LicenceText *licence = new LicenceText;
+    LicenceText *licence = new LicenceText(nullptr, m_languageSwitch->language() == LanguageSwitch::English);
     licence->exec();
     delete licence;
 }

@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 191);
+        QCOMPARE(rows.size(), 198);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -335,7 +335,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 193);
+        QCOMPARE(found.size(), 200);
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
@@ -409,7 +409,7 @@ private slots:
         ModalAnswerer answerer({QStringLiteral("OK")});
         window.run("onSaveClicked");
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка сохранения файла"));
         const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));

@@ -32,9 +32,20 @@
 <context>
     <name>CustomSliderWidget</name>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="62"/>
-        <location filename="../../view/customsliderwidget.cpp" line="78"/>
-        <location filename="../../view/popdotspair.cpp" line="79"/>
+        <location filename="../../view/customsliderwidget.cpp" line="28"/>
+        <location filename="../../view/customsliderwidget.cpp" line="29"/>
+        <source>Impulse width</source>
+        <translation>Ширина импульса</translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="31"/>
+        <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
+        <translation>Стрелки: 5 мкс; Page Up, Page Down: 25 мкс; Home: 25 мкс; End: 170 мкс; 0 или Delete: выключить</translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="80"/>
+        <location filename="../../view/customsliderwidget.cpp" line="96"/>
+        <location filename="../../view/popdotspair.cpp" line="132"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
@@ -149,50 +160,50 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="65"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="73"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
         <source>The program could not be checked in the device: %1.</source>
         <translation>Не удалось проверить программу в приборе: %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="79"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="81"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
         <source>Reason: %1.</source>
         <translation>Причина: %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="112"/>
+        <location filename="../../app/devicetransfers.cpp" line="114"/>
         <source>the device stopped answering</source>
         <translation>прибор перестал отвечать</translation>
     </message>
@@ -211,11 +222,16 @@
     </message>
     <message>
         <location filename="../../app/documentfile.cpp" line="45"/>
+        <source>Unable to save file</source>
+        <translation>Ошибка сохранения файла</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="46"/>
         <source>The program was not saved.</source>
         <translation>Программа не сохранена.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="98"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -223,14 +239,14 @@
 <context>
     <name>HalfhourButtons</name>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="35"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="49"/>
         <source>First
 Halfhour</source>
         <translation>Первые
 Полчаса</translation>
     </message>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="36"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="50"/>
         <source>Second
 Halfhour</source>
         <translation>Вторые
@@ -238,11 +254,21 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="52"/>
+        <source>First half-hour</source>
+        <translation>Первые полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <source>Second half-hour</source>
+        <translation>Вторые полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="69"/>
         <source>Two half-hours; the first is shown</source>
         <translation>Два получаса; показаны первые</translation>
     </message>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="70"/>
         <source>Two half-hours; the second is shown</source>
         <translation>Два получаса; показаны вторые</translation>
     </message>
@@ -337,16 +363,26 @@ Halfhour</source>
     <name>LicenceText</name>
     <message>
         <location filename="../../app/licencetext.ui" line="14"/>
-        <source>Licence agreement</source>
+        <source>License agreement</source>
         <translation>Лицензионное соглашение</translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.ui" line="45"/>
+        <location filename="../../app/licencetext.ui" line="24"/>
+        <source>License agreement text</source>
+        <translation>Текст лицензионного соглашения</translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="49"/>
+        <source>Print the agreement</source>
+        <translation>Печать соглашения</translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="52"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.cpp" line="41"/>
+        <location filename="../../app/licencetext.cpp" line="47"/>
         <source>Print Document</source>
         <translation>Печать документа</translation>
     </message>
@@ -354,192 +390,192 @@ Halfhour</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="334"/>
         <source>Device</source>
         <translation>Устройство</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation>Прибор не &lt;br&gt;
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
+        <location filename="../../app/mainwindow.cpp" line="193"/>
         <source>Edit intervals</source>
         <translation>Правка интервалов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
+        <location filename="../../app/mainwindow.cpp" line="195"/>
         <source>Switch heater</source>
         <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
+        <location filename="../../app/mainwindow.cpp" line="479"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
+        <location filename="../../app/mainwindow.cpp" line="480"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.cpp" line="489"/>
         <source>Clear</source>
         <translation>Очистка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
+        <location filename="../../app/mainwindow.cpp" line="498"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
+        <location filename="../../app/mainwindow.cpp" line="502"/>
         <source>Copy halfhour</source>
         <translation>Копирование получаса</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="436"/>
         <source>Exit</source>
         <translation>Выйти</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation>Экспорт</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="383"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation>Отправить программу в блок управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="391"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation>Загрузить программу из блока управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="399"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation>Открыть файл программы (Ctrl+O)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="407"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation>Сохранить программу в файл (Ctrl+S)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="415"/>
         <source>Print the program</source>
         <translation>Напечатать программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.cpp" line="252"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation>Файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
+        <location filename="../../app/mainwindow.ui" line="451"/>
+        <location filename="../../app/mainwindow.cpp" line="413"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation>Нагрев</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation>Показать и переключить нагреватели</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation>Ограничить работу пар по времени на шкале получаса</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation>Экспортировать программу в PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="327"/>
         <source>Edit</source>
         <translation>Правка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="351"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="360"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="373"/>
         <source>About Mevolta</source>
         <translation>О программе Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="378"/>
         <source>License</source>
         <translation>Лицензия</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="433"/>
         <source>Close the program</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
+        <location filename="../../app/mainwindow.ui" line="441"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
+        <location filename="../../app/mainwindow.ui" line="446"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="402"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="241"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="394"/>
+        <location filename="../../app/mainwindow.cpp" line="591"/>
+        <location filename="../../app/mainwindow.cpp" line="607"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -549,34 +585,34 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="242"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="410"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="247"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="386"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="344"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
         <location filename="../../app/languageswitch.cpp" line="103"/>
         <source>English</source>
         <translation>Английский</translation>
@@ -593,17 +629,17 @@ connected</source>
         <translation>Ошибка открытия файла</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="257"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="428"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
     </message>
@@ -624,19 +660,19 @@ connected</source>
 <context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="45"/>
-        <location filename="../../app/portsmenu.cpp" line="59"/>
-        <location filename="../../app/portsmenu.cpp" line="68"/>
+        <location filename="../../app/portsmenu.cpp" line="77"/>
+        <location filename="../../app/portsmenu.cpp" line="93"/>
+        <location filename="../../app/portsmenu.cpp" line="102"/>
         <source>Ports</source>
         <translation>Порты</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="27"/>
+        <location filename="../../app/portsmenu.cpp" line="43"/>
         <source>Ports: &quot;</source>
         <translation>Порты: &quot;</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="130"/>
+        <location filename="../../app/portsmenu.cpp" line="169"/>
         <source>Cannot open port %1: %2</source>
         <translation>Не удаётся открыть порт %1: %2</translation>
     </message>
