@@ -129,6 +129,10 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     connectCommands();
     connectDeviceLink();
+    // The scene's caption names the file last opened or saved, as the title
+    // does: printed and exported pictures name the file the sheet names.
+    connect(this, &QWidget::windowTitleChanged, this,
+            [this] { programNameItem->setPlainText(FileNames::caption(m_document.fileName())); });
     m_recentMenu->fill();
     markDocumentSaved();
     m_history->reset(m_document.program());

@@ -272,8 +272,8 @@ private slots:
         const QString written = m_dir.filePath(QStringLiteral("legs.MIO.mio"));
         QVERIFY(QFile::exists(written));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("legs.MIO"))));
-        // Saving names nothing on the picture.
-        QVERIFY(programNameItem(&window)->toPlainText().isEmpty());
+        // The picture names the file saved.
+        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("legs.MIO"));
 
         suit->clear();
         body->clearStatuses();

@@ -150,8 +150,8 @@ private slots:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("legs.mio"))));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("legs[*]") + Dash + QStringLiteral("Mevolta"));
         QVERIFY(!m_window->isWindowModified());
-        // Saving keeps the caption on the picture.
-        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("arms.v1"));
+        // The picture's caption names the file saved, as the title does.
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("legs"));
 
         QToolButton *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
         QTest::mouseClick(heat, Qt::LeftButton);
