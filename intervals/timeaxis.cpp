@@ -13,6 +13,8 @@ constexpr int MarkerWidth = 10;
 constexpr int MarkerHeight = 15;
 constexpr int MarkerTop = TimeAxis::TrackY - MarkerHeight;
 constexpr int TrackBottom = TimeAxis::TrackY + TimeAxis::TrackHeight;
+// The least room between the two value labels above the markers.
+constexpr int LabelGap = 10;
 
 QLabel *makeLabel(const QString &text, QWidget *parent)
 {
@@ -57,13 +59,11 @@ TimeAxis::TimeAxis(QWidget *parent)
 
     startValueLabel = makeLabel(QStringLiteral("0"), this);
     startValueLabel->setObjectName(QStringLiteral("startValueLabel"));
-    placeStartValueLabel();
     startValueLabel->hide();
-
     endValueLabel = makeLabel(QStringLiteral("20"), this);
     endValueLabel->setObjectName(QStringLiteral("endValueLabel"));
-    placeEndValueLabel();
     endValueLabel->hide();
+    placeEndValueLabel(); // and the start's
 
     connect(startPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
     connect(endPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
@@ -133,11 +133,21 @@ void TimeAxis::placeStartValueLabel()
 {
     startValueLabel->move(startPointer->x() - startPointer->width() / 2,
                           startPointer->y() - int(startValueLabel->height() / 1.2));
+    // Where the two numbers would run into each other (a short or empty
+    // bar, "10" and "10"), the start goes below the bar, where a bar's own
+    // start number stands: at the start position, under the track. While
+    // a simulation plays, the cursor's number runs off from the start, so
+    // the start stays below throughout; at step 0 it lies on the scale's 0.
+    const QRect clear = startValueLabel->geometry().adjusted(-LabelGap, 0, LabelGap, 0);
+    if (simulationMode || clear.intersects(endValueLabel->geometry()))
+        placeUnderTrack(startValueLabel, startPointer->x() + startPointer->width());
 }
 
 void TimeAxis::placeEndValueLabel()
 {
     endValueLabel->move(endPointer->x(), endPointer->y() - int(endValueLabel->height() / 1.2));
+    // The start number makes room if the end number comes too close.
+    placeStartValueLabel();
 }
 
 void TimeAxis::showMarkers()
