@@ -5,8 +5,14 @@
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"
 
+#include "app/windowsize.h"
+#include "view/hoverpixmapitem.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QItemSelection>
+#include <QScreen>
 #include <QTimer>
 
 IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
@@ -20,6 +26,7 @@ IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
     ui->setupUi(this);
     move(100, 100);
     setFixedSize(578, 250);
+    placeBesideThePicture();
 
     // What is shown now is the base every step returns to.
     body->storeStatuses();
@@ -48,6 +55,54 @@ IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
     connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
     connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
     connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
+}
+
+QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
+                                     const QRect &available, bool upperHalf)
+{
+    const int gap = 8;
+    const auto clampX = [&](int x) {
+        return qBound(available.left(), x, qMax(available.left(), available.right() + 1 - outer.width()));
+    };
+    const auto clampY = [&](int y) {
+        return qBound(available.top(), y, qMax(available.top(), available.bottom() + 1 - outer.height()));
+    };
+    const int centreX = picture.center().x() - outer.width() / 2;
+    const QRect beside[] = {
+        QRect(QPoint(picture.right() + 1 + gap, clampY(picture.top())), outer),
+        QRect(QPoint(picture.left() - gap - outer.width(), clampY(picture.top())), outer),
+        QRect(QPoint(clampX(centreX), picture.bottom() + 1 + gap), outer),
+        QRect(QPoint(clampX(centreX), picture.top() - gap - outer.height()), outer),
+    };
+    for (const QRect &r : beside) {
+        if (available.contains(r))
+            return r.topLeft();
+    }
+    // No room beside the picture: over the half not played, at the edge of
+    // the window (or of the screen, where the window reaches beyond it).
+    const int y = upperHalf ? qMin(window.bottom(), available.bottom()) + 1 - outer.height()
+                            : qMax(window.top(), available.top());
+    return QPoint(clampX(centreX), clampY(y));
+}
+
+void IntervalSimulation::placeBesideThePicture()
+{
+    const HoverPixmapItem *background = body->background();
+    QGraphicsScene *scene = background ? background->scene() : nullptr;
+    if (!scene)
+        return;
+    for (QGraphicsView *view : scene->views()) {
+        if (!view->isVisible() || !view->window()->screen())
+            continue;
+        QWidget *viewport = view->viewport();
+        const QRect shown =
+            view->mapFromScene(background->sceneBoundingRect()).boundingRect() & viewport->rect();
+        const QRect picture(viewport->mapToGlobal(shown.topLeft()), shown.size());
+        const QSize outer = size().grownBy(WindowSize::AssumedFrame);
+        move(placement(picture, view->window()->frameGeometry(), outer,
+                       view->window()->screen()->availableGeometry(), upperHalf));
+        return;
+    }
 }
 
 IntervalSimulation::~IntervalSimulation()

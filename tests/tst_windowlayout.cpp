@@ -1,6 +1,10 @@
 #include "app/windowsize.h"
+#include "intervals/intervalsimulation.h"
 #include "testablemainwindow.h"
 #include "testsupport.h"
+#include "view/dot.h"
+#include "view/dotspair.h"
+#include "view/miosuit.h"
 
 #include <QAction>
 #include <QDir>
@@ -187,6 +191,90 @@ private slots:
         }
         QVERIFY(window.screen()->availableGeometry().contains(edit->geometry()));
         QTest::keyClick(edit, Qt::Key_Escape);
+    }
+
+    // The simulation dialog: beside the picture where the screen has room,
+    // else at the window's edge over the half not played.
+    void simulationPlacement_data()
+    {
+        QTest::addColumn<QRect>("picture");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<bool>("upperHalf");
+        QTest::addColumn<QPoint>("expected");
+        // On a 1280 x 1024 screen, a dialog of 586 x 286 with its frame.
+        QTest::newRow("room on the right")
+            << QRect(100, 50, 500, 500) << QRect(0, 0, 700, 600) << true << QPoint(608, 50);
+        QTest::newRow("room on the left")
+            << QRect(700, 50, 500, 500) << QRect(600, 0, 680, 600) << true << QPoint(106, 50);
+        QTest::newRow("room below only")
+            << QRect(400, 10, 500, 600) << QRect(300, 0, 700, 700) << false << QPoint(356, 618);
+        QTest::newRow("no room, upper half: lower edge")
+            << QRect(120, 60, 800, 900) << QRect(0, 0, 1000, 1000) << true << QPoint(226, 1000 - 286);
+        QTest::newRow("no room, lower half: upper edge")
+            << QRect(120, 60, 800, 900) << QRect(0, 0, 1000, 1000) << false << QPoint(226, 0);
+        QTest::newRow("window beyond the screen")
+            << QRect(120, 60, 800, 1000) << QRect(0, 0, 1000, 1100) << true << QPoint(226, 1024 - 286);
+    }
+
+    void simulationPlacement()
+    {
+        QFETCH(QRect, picture);
+        QFETCH(QRect, window);
+        QFETCH(bool, upperHalf);
+        QFETCH(QPoint, expected);
+        const QRect available(0, 0, 1280, 1024);
+        const QSize outer(586, 286);
+        const QPoint at = IntervalSimulation::placement(picture, window, outer, available, upperHalf);
+        QCOMPARE(at, expected);
+        QVERIFY(available.contains(QRect(at, outer)));
+    }
+
+    // Played from the main window, the simulation leaves the half it plays
+    // in view, whatever room the screen has beside the window.
+    void simulationLeavesThePlayedHalfInView_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<bool>("upperHalf");
+        // The offscreen screen is 800 x 800.
+        QTest::newRow("small window, upper") << QRect(0, 0, 420, 440) << true;
+        QTest::newRow("small window, lower") << QRect(0, 0, 420, 440) << false;
+        QTest::newRow("window as large as the screen, upper") << QRect(0, 0, 780, 740) << true;
+        QTest::newRow("window as large as the screen, lower") << QRect(0, 0, 780, 740) << false;
+    }
+
+    void simulationLeavesThePlayedHalfInView()
+    {
+        QFETCH(QRect, window);
+        QFETCH(bool, upperHalf);
+        TestableMainWindow main;
+        main.setMinimumSize(window.size());
+        main.setGeometry(window);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCoreApplication::processEvents();
+        auto *view = main.findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
+        // Where the pairs of the half played lie on the screen.
+        QRect half;
+        const QList<DotsPair *> &pairs = MioSuit::instance()->pairs();
+        for (int id = upperHalf ? 0 : 24; id < (upperHalf ? 24 : 40); ++id) {
+            for (Dot *dot : {pairs.at(id)->dot1(), pairs.at(id)->dot2()}) {
+                const QRect r = view->mapFromScene(dot->sceneBoundingRect()).boundingRect();
+                half |= QRect(view->viewport()->mapToGlobal(r.topLeft()), r.size());
+            }
+        }
+        QVERIFY(!half.isEmpty());
+        IntervalSimulation simulation(upperHalf);
+        const QRect dialog(simulation.pos(), simulation.size().grownBy(WindowSize::AssumedFrame));
+        QVERIFY(main.screen()->availableGeometry().contains(dialog));
+        QVERIFY2(!dialog.intersects(half), qPrintable(QStringLiteral("dialog %1,%2 %3x%4, half %5,%6 %7x%8")
+                                                          .arg(dialog.x())
+                                                          .arg(dialog.y())
+                                                          .arg(dialog.width())
+                                                          .arg(dialog.height())
+                                                          .arg(half.x())
+                                                          .arg(half.y())
+                                                          .arg(half.width())
+                                                          .arg(half.height())));
     }
 
 private:
