@@ -535,7 +535,7 @@ void TestCli::exportSheet_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("English") << QStringList{"--sheet"}
-                             << QStringList{"Sheet day", "Page 2 of 2", "8 Trapezius right 30 7.5\u201315",
+                             << QStringList{"Sheet day", "Page 3 of 3", "8 Trapezius right 30 7.5\u201315",
                                             "36 Tibialis anterior left 70 19.5\u201330",
                                             "6 L:IV - Left buttock"};
     QTest::newRow("Russian") << QStringList{"--sheet", "--lang", "ru"}
@@ -584,7 +584,7 @@ void TestCli::exportSheet()
         for (const QString &line : page.split('\n'))
             simplified << line.simplified();
     }
-    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 2);
+    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 3);
     for (const QString &line : lines) {
         const bool found = std::any_of(simplified.cbegin(), simplified.cend(),
                                        [&](const QString &s) { return s.contains(line); });
@@ -656,13 +656,12 @@ void TestCli::infoAndSheetNumberAlike()
     QStringList sheetHeaters;
     const int heading = sheetLines.indexOf(QStringLiteral("Heaters on"));
     QVERIFY(heading >= 0);
+    // Heater lines: the number, then the areas ("L:Ia - Left thigh").
+    const QRegularExpression heaterLine(QStringLiteral("^(\\d+) \\S+ - "));
     for (int i = heading + 1; i < sheetLines.size(); ++i) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^(\\d+) \\S+ - ")).match(sheetLines.at(i));
+        const QRegularExpressionMatch match = heaterLine.match(sheetLines.at(i));
         if (match.hasMatch())
             sheetHeaters << match.captured(1);
-        else if (!sheetHeaters.isEmpty())
-            break;
     }
     QStringList expected;
     for (int heater : heaters)
