@@ -51,6 +51,7 @@ IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
     ui->listWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
 
+    showPlayState();
     connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
     connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
     connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
@@ -122,10 +123,12 @@ void IntervalSimulation::onPlayClicked()
         playing = true;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
         simulationTimer->start(TickInterval);
+        showPlayState();
     } else {
         playing = false;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
         simulationTimer->stop();
+        showPlayState();
     }
 }
 
@@ -139,6 +142,15 @@ void IntervalSimulation::onSimulationEnd()
     playing = false;
     ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
     simulationTimer->stop();
+    showPlayState();
+}
+
+void IntervalSimulation::showPlayState()
+{
+    // The button shows a picture alone; its name says what it does.
+    const QString name = playing ? tr("Pause") : tr("Play");
+    ui->toolButton->setAccessibleName(name);
+    ui->toolButton->setToolTip(name);
 }
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)

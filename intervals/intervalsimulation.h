@@ -47,6 +47,8 @@ private slots:
 private:
     // Beside the main window's body picture, when one is on the screen.
     void placeBesideThePicture();
+    // The play button's name and tip: Play, or Pause while playing.
+    void showPlayState();
 
     Ui::IntervalSimulation *ui;
     const bool upperHalf;

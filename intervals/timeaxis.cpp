@@ -65,10 +65,29 @@ TimeAxis::TimeAxis(QWidget *parent)
     endValueLabel->hide();
     placeEndValueLabel(); // and the start's
 
+    retranslate();
+
     connect(startPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
     connect(endPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
     connect(startPointer, SIGNAL(released()), this, SLOT(onPointerReleased()));
     connect(endPointer, SIGNAL(released()), this, SLOT(onPointerReleased()));
+}
+
+void TimeAxis::retranslate()
+{
+    backgroundProgressBar->setAccessibleName(tr("Half-hour, steps 0 to 20"));
+    startPointer->setAccessibleName(tr("Start of the interval"));
+    endPointer->setAccessibleName(tr("End of the interval"));
+    for (int i = 0; i < bars.size(); ++i)
+        bars.at(i)->setAccessibleName(simulationMode && i == bars.size() - 1 ? tr("Time played")
+                                                                             : tr("Interval"));
+}
+
+void TimeAxis::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 QString TimeAxis::barStyleSheet(bool selected)
@@ -226,6 +245,7 @@ void TimeAxis::addBar()
 
     auto *bar = new QProgressBar(this);
     bar->setTextVisible(false);
+    bar->setAccessibleName(tr("Interval"));
     bar->setGeometry(TrackX, TrackY, TrackWidth, TrackHeight);
     bars.append(bar);
     barStyles.append(NoStyle);
@@ -287,6 +307,7 @@ void TimeAxis::startSimulation()
 {
     addBar();
     simulationMode = true;
+    selectedBar->setAccessibleName(tr("Time played"));
     setEnd(0);
 }
 

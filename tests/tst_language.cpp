@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 198);
+        QCOMPARE(rows.size(), 209);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -335,7 +335,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 200);
+        QCOMPARE(found.size(), 211);
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));

@@ -206,6 +206,14 @@
     </message>
 </context>
 <context>
+    <name>Dialog</name>
+    <message>
+        <location filename="../../app/dialog.ui" line="34"/>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentFile</name>
     <message>
         <location filename="../../app/documentfile.cpp" line="98"/>
@@ -349,8 +357,28 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
+        <location filename="../../intervals/intervalsimulation.ui" line="24"/>
+        <source>Half-hour played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="82"/>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="91"/>
+        <source>Intervals of the body half</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="151"/>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="151"/>
+        <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -430,8 +458,8 @@ Halfhour</source>
     <message>
         <location filename="../../app/mainwindow.ui" line="162"/>
         <location filename="../../app/mainwindow.ui" line="394"/>
-        <location filename="../../app/mainwindow.cpp" line="591"/>
-        <location filename="../../app/mainwindow.cpp" line="607"/>
+        <location filename="../../app/mainwindow.cpp" line="595"/>
+        <location filename="../../app/mainwindow.cpp" line="611"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -535,7 +563,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="423"/>
-        <location filename="../../app/mainwindow.cpp" line="252"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
@@ -561,37 +589,37 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="451"/>
-        <location filename="../../app/mainwindow.cpp" line="413"/>
+        <location filename="../../app/mainwindow.cpp" line="417"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="193"/>
+        <location filename="../../app/mainwindow.cpp" line="197"/>
         <source>Edit intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="195"/>
+        <location filename="../../app/mainwindow.cpp" line="199"/>
         <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="241"/>
+        <location filename="../../app/mainwindow.cpp" line="245"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="242"/>
+        <location filename="../../app/mainwindow.cpp" line="246"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="247"/>
+        <location filename="../../app/mainwindow.cpp" line="251"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="257"/>
+        <location filename="../../app/mainwindow.cpp" line="261"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -613,27 +641,27 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="479"/>
+        <location filename="../../app/mainwindow.cpp" line="483"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="480"/>
+        <location filename="../../app/mainwindow.cpp" line="484"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="489"/>
+        <location filename="../../app/mainwindow.cpp" line="493"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="498"/>
+        <location filename="../../app/mainwindow.cpp" line="502"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="502"/>
+        <location filename="../../app/mainwindow.cpp" line="506"/>
         <source>Copy halfhour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -775,203 +803,203 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="53"/>
+        <location filename="../../print/programsheet.cpp" line="57"/>
         <source>Triceps surae (calf)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="54"/>
+        <location filename="../../print/programsheet.cpp" line="58"/>
         <source>Tibialis anterior</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="55"/>
+        <location filename="../../print/programsheet.cpp" line="59"/>
         <source>Biceps femoris, long head</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="56"/>
+        <location filename="../../print/programsheet.cpp" line="60"/>
         <source>Rectus femoris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="61"/>
         <source>Gluteus medius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="62"/>
         <source>Adductor longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="63"/>
         <source>Erector spinae</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="64"/>
         <source>Rectus abdominis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="65"/>
         <source>Triceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Biceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Extensor carpi ulnaris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Palmaris longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Trapezius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Sternocleidomastoid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Latissimus dorsi</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Deltoid, anterior part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Gluteus maximus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Vastus lateralis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="180"/>
+        <location filename="../../print/programsheet.cpp" line="184"/>
         <source>Heater %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="198"/>
+        <location filename="../../print/programsheet.cpp" line="202"/>
         <source>Both half-hours (the same program)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="509"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="518"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="217"/>
+        <location filename="../../print/programsheet.cpp" line="221"/>
         <source>Program sheet, %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="218"/>
+        <location filename="../../print/programsheet.cpp" line="222"/>
         <source>Two half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="219"/>
+        <location filename="../../print/programsheet.cpp" line="223"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="258"/>
+        <location filename="../../print/programsheet.cpp" line="267"/>
         <source>Heaters on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="269"/>
+        <location filename="../../print/programsheet.cpp" line="278"/>
         <source>No heater is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Muscle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Side</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Width, µs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>From–to, min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="318"/>
+        <location filename="../../print/programsheet.cpp" line="327"/>
         <source>Pair / min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="337"/>
+        <location filename="../../print/programsheet.cpp" line="346"/>
         <source>%1: pairs that are on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="347"/>
+        <location filename="../../print/programsheet.cpp" line="356"/>
         <source>No pair is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="400"/>
+        <location filename="../../print/programsheet.cpp" line="409"/>
         <source>%1: steps of 1.5 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="531"/>
+        <location filename="../../print/programsheet.cpp" line="540"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1091,8 +1119,43 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../../app/recievedialog.ui" line="57"/>
+        <source>Steps received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../../app/recievedialog.cpp" line="34"/>
         <source>Attempt %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeAxis</name>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="78"/>
+        <source>Half-hour, steps 0 to 20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="79"/>
+        <source>Start of the interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="80"/>
+        <source>End of the interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="82"/>
+        <location filename="../../intervals/timeaxis.cpp" line="310"/>
+        <source>Time played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="83"/>
+        <location filename="../../intervals/timeaxis.cpp" line="248"/>
+        <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

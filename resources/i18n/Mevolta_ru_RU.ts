@@ -209,6 +209,14 @@
     </message>
 </context>
 <context>
+    <name>Dialog</name>
+    <message>
+        <location filename="../../app/dialog.ui" line="34"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+</context>
+<context>
     <name>DocumentFile</name>
     <message>
         <location filename="../../app/documentfile.cpp" line="28"/>
@@ -354,9 +362,29 @@ Halfhour</source>
         <translation>Симуляция</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
+        <location filename="../../intervals/intervalsimulation.ui" line="24"/>
+        <source>Half-hour played</source>
+        <translation>Проигрываемые полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="82"/>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="91"/>
+        <source>Intervals of the body half</source>
+        <translation>Интервалы половины тела</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="151"/>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="151"/>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
     </message>
 </context>
 <context>
@@ -402,37 +430,37 @@ connected</source>
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="193"/>
+        <location filename="../../app/mainwindow.cpp" line="197"/>
         <source>Edit intervals</source>
         <translation>Правка интервалов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="195"/>
+        <location filename="../../app/mainwindow.cpp" line="199"/>
         <source>Switch heater</source>
         <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="479"/>
+        <location filename="../../app/mainwindow.cpp" line="483"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="480"/>
+        <location filename="../../app/mainwindow.cpp" line="484"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="489"/>
+        <location filename="../../app/mainwindow.cpp" line="493"/>
         <source>Clear</source>
         <translation>Очистка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="498"/>
+        <location filename="../../app/mainwindow.cpp" line="502"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="502"/>
+        <location filename="../../app/mainwindow.cpp" line="506"/>
         <source>Copy halfhour</source>
         <translation>Копирование получаса</translation>
     </message>
@@ -474,7 +502,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="423"/>
-        <location filename="../../app/mainwindow.cpp" line="252"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -485,7 +513,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="451"/>
-        <location filename="../../app/mainwindow.cpp" line="413"/>
+        <location filename="../../app/mainwindow.cpp" line="417"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
@@ -561,7 +589,7 @@ connected</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="241"/>
+        <location filename="../../app/mainwindow.cpp" line="245"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -574,8 +602,8 @@ connected</source>
     <message>
         <location filename="../../app/mainwindow.ui" line="162"/>
         <location filename="../../app/mainwindow.ui" line="394"/>
-        <location filename="../../app/mainwindow.cpp" line="591"/>
-        <location filename="../../app/mainwindow.cpp" line="607"/>
+        <location filename="../../app/mainwindow.cpp" line="595"/>
+        <location filename="../../app/mainwindow.cpp" line="611"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -585,7 +613,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="242"/>
+        <location filename="../../app/mainwindow.cpp" line="246"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -596,7 +624,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="247"/>
+        <location filename="../../app/mainwindow.cpp" line="251"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -634,7 +662,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="257"/>
+        <location filename="../../app/mainwindow.cpp" line="261"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
@@ -781,203 +809,203 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="337"/>
+        <location filename="../../print/programsheet.cpp" line="346"/>
         <source>%1: pairs that are on</source>
         <translation>%1: включённые пары</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="400"/>
+        <location filename="../../print/programsheet.cpp" line="409"/>
         <source>%1: steps of 1.5 min</source>
         <translation>%1: шаги по 1,5 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="62"/>
         <source>Adductor longus</source>
         <translation>Длинная приводящая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Biceps brachii</source>
         <translation>Двуглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="55"/>
+        <location filename="../../print/programsheet.cpp" line="59"/>
         <source>Biceps femoris, long head</source>
         <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="198"/>
+        <location filename="../../print/programsheet.cpp" line="202"/>
         <source>Both half-hours (the same program)</source>
         <translation>Оба получаса (одна программа)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Deltoid, anterior part</source>
         <translation>Дельтовидная мышца, передняя часть</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="63"/>
         <source>Erector spinae</source>
         <translation>Мышца, выпрямляющая позвоночник</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Extensor carpi ulnaris</source>
         <translation>Локтевой разгибатель запястья</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>First half-hour</source>
         <translation>Первый получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>From–to, min</source>
         <translation>С–по, мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Gluteus maximus</source>
         <translation>Большая ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="61"/>
         <source>Gluteus medius</source>
         <translation>Средняя ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="180"/>
+        <location filename="../../print/programsheet.cpp" line="184"/>
         <source>Heater %1</source>
         <translation>Нагреватель %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="258"/>
+        <location filename="../../print/programsheet.cpp" line="267"/>
         <source>Heaters on</source>
         <translation>Включённые нагреватели</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Latissimus dorsi</source>
         <translation>Широчайшая мышца спины</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Muscle</source>
         <translation>Мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="269"/>
+        <location filename="../../print/programsheet.cpp" line="278"/>
         <source>No heater is on.</source>
         <translation>Ни один нагреватель не включён.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="347"/>
+        <location filename="../../print/programsheet.cpp" line="356"/>
         <source>No pair is on.</source>
         <translation>Ни одна пара не включена.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>No.</source>
         <translation>№</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="219"/>
+        <location filename="../../print/programsheet.cpp" line="223"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="531"/>
+        <location filename="../../print/programsheet.cpp" line="540"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="318"/>
+        <location filename="../../print/programsheet.cpp" line="327"/>
         <source>Pair / min</source>
         <translation>Пара / мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Palmaris longus</source>
         <translation>Длинная ладонная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="217"/>
+        <location filename="../../print/programsheet.cpp" line="221"/>
         <source>Program sheet, %1</source>
         <translation>Лист программы, %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="64"/>
         <source>Rectus abdominis</source>
         <translation>Прямая мышца живота</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="56"/>
+        <location filename="../../print/programsheet.cpp" line="60"/>
         <source>Rectus femoris</source>
         <translation>Прямая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Side</source>
         <translation>Сторона</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Sternocleidomastoid</source>
         <translation>Грудино-ключично-сосцевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="54"/>
+        <location filename="../../print/programsheet.cpp" line="58"/>
         <source>Tibialis anterior</source>
         <translation>Передняя большеберцовая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Trapezius</source>
         <translation>Трапециевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="65"/>
         <source>Triceps brachii</source>
         <translation>Трёхглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="53"/>
+        <location filename="../../print/programsheet.cpp" line="57"/>
         <source>Triceps surae (calf)</source>
         <translation>Трёхглавая мышца голени (икра)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="218"/>
+        <location filename="../../print/programsheet.cpp" line="222"/>
         <source>Two half-hours, 60 min</source>
         <translation>Два получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="509"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="518"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Vastus lateralis</source>
         <translation>Латеральная широкая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Width, µs</source>
         <translation>Ширина, мкс</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>left</source>
         <translation>слева</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>right</source>
         <translation>справа</translation>
     </message>
@@ -1097,9 +1125,44 @@ connected</source>
         <translation>Идёт передача информации с прибора. Пожалуйста, подождите...</translation>
     </message>
     <message>
+        <location filename="../../app/recievedialog.ui" line="57"/>
+        <source>Steps received</source>
+        <translation>Полученные шаги</translation>
+    </message>
+    <message>
         <location filename="../../app/recievedialog.cpp" line="34"/>
         <source>Attempt %1 of %2</source>
         <translation>Попытка %1 из %2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeAxis</name>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="78"/>
+        <source>Half-hour, steps 0 to 20</source>
+        <translation>Полчаса, шаги от 0 до 20</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="79"/>
+        <source>Start of the interval</source>
+        <translation>Начало интервала</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="80"/>
+        <source>End of the interval</source>
+        <translation>Конец интервала</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="82"/>
+        <location filename="../../intervals/timeaxis.cpp" line="310"/>
+        <source>Time played</source>
+        <translation>Проиграно</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="83"/>
+        <location filename="../../intervals/timeaxis.cpp" line="248"/>
+        <source>Interval</source>
+        <translation>Интервал</translation>
     </message>
 </context>
 </TS>
