@@ -79,7 +79,7 @@ cleanup_package() {
 }
 trap cleanup_package EXIT
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$DEB" >/dev/null
-dpkg -L mevolta | grep -E '^/usr/(bin|share/(applications|metainfo|icons))/' | grep -v '/$' || true
+dpkg -L mevolta | grep -E '^/usr/(bin|share/(applications|metainfo|icons|mime))/' | grep -v '/$' || true
 [ -x /usr/bin/mevolta ] || { echo "/usr/bin/mevolta not installed" >&2; exit 1; }
 if [ $HAVE_CLI = 1 ]; then
     /usr/bin/mevolta-cli --version
