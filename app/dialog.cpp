@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/progresspictures.h"
 #include "app/startupprobe.h"
+#include "app/windowsize.h"
 #include "model/catalogue.h"
 #include "model/programmodel.h"
 #include "view/body.h"
@@ -142,6 +143,8 @@ void Dialog::startMainWindow()
     // The main window lives until the program ends; closing it ends the
     // event loop because it is then the last visible window.
     MainWindow *window = new MainWindow(this);
+    // Within the screen, however small it is.
+    WindowSize::fit(window);
     window->show();
     QPointer<Body> body = window->programScene()->body();
     // What hovering needs (the detectors' label map, then the pictures that
@@ -155,4 +158,10 @@ void Dialog::startMainWindow()
         QTimer::singleShot(0, qApp, [body] { prepareHighlights(body); });
     });
     StartupProbe::watch(window);
+    // The window is on the screen before the file is read, so that a box
+    // refusing the file stands over it.
+    if (!m_startFile.isEmpty()) {
+        const QString fileName = m_startFile;
+        FirstFrame::thenIdle(window, [window, fileName] { window->openStartFile(fileName); });
+    }
 }

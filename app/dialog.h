@@ -28,6 +28,9 @@ public:
     // The main window takes the model and its scene, when the splash made
     // them while it waited (null otherwise); they are the window's then.
     void handOver(ProgramModel **model, ProgramScene **scene);
+    // A program file the main window opens once its first frame is on the
+    // screen (`mevolta FILE`); empty for none.
+    void setStartFile(const QString &fileName) { m_startFile = fileName; }
 
 private slots:
     void startMainWindow();
@@ -47,4 +50,5 @@ private:
     QElapsedTimer m_sinceBuilt;
     ProgramModel *m_model = nullptr;
     ProgramScene *m_scene = nullptr;
+    QString m_startFile;
 };

@@ -71,6 +71,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     ui->toolButtonExport->hide();
     m_halfhourButtons = new HalfhourButtons(this, statusBar());
+    m_halfhourButtons->placeIn(ui->horizontalLayout, 1);
 
     report(70);
 
@@ -454,7 +455,7 @@ void MainWindow::onCopyShortcut()
 
 void MainWindow::onLicenceClicked()
 {
-    LicenceText licence;
+    LicenceText licence(nullptr, isEnglish());
     licence.exec();
 }
 

@@ -47,6 +47,10 @@ public:
     // The program being edited, and the scene that shows it.
     ProgramModel *model() const { return m_model; }
     ProgramScene *programScene() const { return m_programScene; }
+    // Opens a file named on the command line as File ▸ Open does; a file
+    // that is refused is reported and the program stays empty.
+    void openStartFile(const QString &fileName) { openFile(fileName); }
+
     // The serial link to the control unit; tests set its timing.
     DeviceLink *deviceLink() { return &m_link; }
 

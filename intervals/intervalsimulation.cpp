@@ -6,8 +6,13 @@
 #include "view/body.h"
 #include "view/miosuit.h"
 
+#include "view/hoverpixmapitem.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QItemSelection>
+#include <QScreen>
 #include <QTimer>
 
 IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit *suit, bool upperHalf,
@@ -23,6 +28,7 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
     ui->setupUi(this);
     move(100, 100);
     setFixedSize(578, 250);
+    placeBesideThePicture();
 
     const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
     for (const IntervalDotsPair *record : records.items()) {
@@ -43,10 +49,64 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
     ui->listWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
 
+    showPlayState();
     connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
     connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
     connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
     connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
+}
+
+QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
+                                     const QRect &available, bool upperHalf)
+{
+    const int gap = 8;
+    const auto clampX = [&](int x) {
+        return qBound(available.left(), x, qMax(available.left(), available.right() + 1 - outer.width()));
+    };
+    const auto clampY = [&](int y) {
+        return qBound(available.top(), y, qMax(available.top(), available.bottom() + 1 - outer.height()));
+    };
+    const int centreX = picture.center().x() - outer.width() / 2;
+    const QRect beside[] = {
+        QRect(QPoint(picture.right() + 1 + gap, clampY(picture.top())), outer),
+        QRect(QPoint(picture.left() - gap - outer.width(), clampY(picture.top())), outer),
+        QRect(QPoint(clampX(centreX), picture.bottom() + 1 + gap), outer),
+        QRect(QPoint(clampX(centreX), picture.top() - gap - outer.height()), outer),
+    };
+    for (const QRect &r : beside) {
+        if (available.contains(r))
+            return r.topLeft();
+    }
+    // No room beside the picture: over the half not played, at the edge of
+    // the window (or of the screen, where the window reaches beyond it).
+    const int y = upperHalf ? qMin(window.bottom(), available.bottom()) + 1 - outer.height()
+                            : qMax(window.top(), available.top());
+    return QPoint(clampX(centreX), clampY(y));
+}
+
+void IntervalSimulation::placeBesideThePicture()
+{
+    const HoverPixmapItem *background = body->background();
+    QGraphicsScene *scene = background ? background->scene() : nullptr;
+    if (!scene)
+        return;
+    for (QGraphicsView *view : scene->views()) {
+        if (!view->isVisible() || !view->window()->screen())
+            continue;
+        QWidget *viewport = view->viewport();
+        const QRect shown =
+            view->mapFromScene(background->sceneBoundingRect()).boundingRect() & viewport->rect();
+        const QRect picture(viewport->mapToGlobal(shown.topLeft()), shown.size());
+        // The simulation gets the frame the main window has.
+        const QWidget *window = view->window();
+        const QRect inner = window->geometry();
+        const QRect outerWindow = window->frameGeometry();
+        const QMargins frame(inner.left() - outerWindow.left(), inner.top() - outerWindow.top(),
+                             outerWindow.right() - inner.right(), outerWindow.bottom() - inner.bottom());
+        const QSize outer = size().grownBy(frame);
+        move(placement(picture, outerWindow, outer, window->screen()->availableGeometry(), upperHalf));
+        return;
+    }
 }
 
 IntervalSimulation::~IntervalSimulation()
@@ -69,10 +129,12 @@ void IntervalSimulation::onPlayClicked()
         playing = true;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
         simulationTimer->start(TickInterval);
+        showPlayState();
     } else {
         playing = false;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
         simulationTimer->stop();
+        showPlayState();
     }
 }
 
@@ -86,6 +148,15 @@ void IntervalSimulation::onSimulationEnd()
     playing = false;
     ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
     simulationTimer->stop();
+    showPlayState();
+}
+
+void IntervalSimulation::showPlayState()
+{
+    // The button shows a picture alone; its name says what it does.
+    const QString name = playing ? tr("Pause") : tr("Play");
+    ui->toolButton->setAccessibleName(name);
+    ui->toolButton->setToolTip(name);
 }
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)

@@ -31,6 +31,15 @@ public:
 
     bool isPlaying() const;
 
+    // Where the dialog's frame goes, of size `outer`, so that it leaves the
+    // body picture (`picture`, on the screen) in view while it plays:
+    // beside the picture where the screen's `available` area has room; else
+    // at the edge of the window (`window`, its frame) over the body half
+    // that is not played, the lower one for the upper half and the upper one
+    // for the lower half. Always within `available`.
+    static QPoint placement(const QRect &picture, const QRect &window, const QSize &outer,
+                            const QRect &available, bool upperHalf);
+
 private slots:
     void onPlayClicked();
     void onTimerTimeout();
@@ -39,6 +48,11 @@ private slots:
     void onOKClicked();
 
 private:
+    // Beside the main window's body picture, when one is on the screen.
+    void placeBesideThePicture();
+    // The play button's name and tip: Play, or Pause while playing.
+    void showPlayState();
+
     Ui::IntervalSimulation *ui;
     const bool upperHalf;
     bool playing = false;

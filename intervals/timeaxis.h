@@ -63,10 +63,13 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     enum BarStyle { NoStyle, NormalStyle, SelectedStyle };
 
+    // The accessible names of the track, the markers and the bars.
+    void retranslate();
     static int xOf(int step);
     void setBarStyle(int index, BarStyle style);
     void leaveSelectedBar();

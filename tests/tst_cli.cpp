@@ -229,6 +229,7 @@ private slots:
     void exportPdfMatchesTheProgram();
     void exportSheet_data();
     void exportSheet();
+    void infoAndSheetNumberAlike();
     void portsListsWithoutError();
 
     void roundTrip_data();
@@ -550,7 +551,7 @@ void TestCli::exportSheet_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("English") << QStringList{"--sheet"}
-                             << QStringList{"Sheet day", "Page 2 of 2", "8 Trapezius right 30 7.5\u201315",
+                             << QStringList{"Sheet day", "Page 3 of 3", "8 Trapezius right 30 7.5\u201315",
                                             "36 Tibialis anterior left 70 19.5\u201330",
                                             "6 L:IV - Left buttock"};
     QTest::newRow("Russian") << QStringList{"--sheet", "--lang", "ru"}
@@ -599,12 +600,90 @@ void TestCli::exportSheet()
         for (const QString &line : page.split('\n'))
             simplified << line.simplified();
     }
-    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 2);
+    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 3);
     for (const QString &line : lines) {
         const bool found = std::any_of(simplified.cbegin(), simplified.cend(),
                                        [&](const QString &s) { return s.contains(line); });
         QVERIFY2(found, qPrintable(line));
     }
+}
+
+// A person reading `info` and the program sheet of the same program finds
+// each pair and heater under the same number, its index + 1.
+void TestCli::infoAndSheetNumberAlike()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    // Widths that occur once, so that each names its pair in both texts.
+    const QList<QPair<int, int>> baseWidths = {{0, 25}, {4, 45}, {30, 80}, {39, 170}};
+    Program program;
+    for (const auto &[id, width] : baseWidths)
+        program.impulses[0][id] = program.impulses[1][id] = width;
+    IntervalDotsPair tibialis(1, 27, QStringLiteral("m.tibialis anterior"));
+    tibialis.setValue(65);
+    tibialis.setStart(0);
+    tibialis.setEnd(10);
+    program.records[Program::Lower][0].append(tibialis);
+    program.records[Program::Lower][1].append(tibialis);
+    const QList<int> heaters = {0, 5, 9, 13};
+    for (int heater : heaters)
+        program.heaters[heater] = true;
+    const QString file = m_dir.filePath("numbers.mio");
+    QVERIFY(writeAll(file, ProgramDocument::serialize(program)));
+
+    const Run info = runTool({"info", file});
+    QCOMPARE(info.exitCode, 0);
+    const QString infoText = QString::fromUtf8(info.out);
+    const QString target = m_dir.filePath("numbers-sheet");
+    QCOMPARE(runTool({"export-pdf", file, "-o", target, "--sheet"}, 60000).exitCode, 0);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", target + ".pdf", "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QStringList sheetLines;
+    for (const QString &line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n'))
+        sheetLines << line.simplified();
+    const QString sheetText = sheetLines.join('\n');
+
+    // The number in front of the first line that matches.
+    const auto numberIn = [](const QString &text, const QString &pattern) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    QList<QPair<int, int>> pairs = baseWidths;
+    pairs.append({27, 65});
+    for (const auto &[id, width] : pairs) {
+        const QString us = QString::number(width);
+        const int inInfo = id == 27
+                               ? numberIn(infoText, QStringLiteral("^\\s+pair (\\d+)\\s+0\\.\\.10\\s+65 us"))
+                               : numberIn(infoText, QStringLiteral("^\\s+(\\d+)\\s+%1 us\\s").arg(us));
+        // Table rows: number, muscle, side, width, from–to.
+        const int onSheet = numberIn(sheetText, QStringLiteral("^(\\d+) \\D+ %1 0\\x{2013}(15|30)$").arg(us));
+        QVERIFY2(inInfo == id + 1, qPrintable(QStringLiteral("pair %1 in info: %2").arg(id).arg(inInfo)));
+        QVERIFY2(onSheet == id + 1,
+                 qPrintable(QStringLiteral("pair %1 on the sheet: %2").arg(id).arg(onSheet)));
+    }
+
+    QStringList infoHeaters;
+    for (const QString &line : infoText.split('\n')) {
+        if (line.startsWith(QLatin1String("Heaters on: ")))
+            infoHeaters = line.mid(12).split(' ');
+    }
+    QStringList sheetHeaters;
+    const int heading = sheetLines.indexOf(QStringLiteral("Heaters on"));
+    QVERIFY(heading >= 0);
+    // Heater lines: the number, then the areas ("L:Ia - Left thigh").
+    const QRegularExpression heaterLine(QStringLiteral("^(\\d+) \\S+ - "));
+    for (int i = heading + 1; i < sheetLines.size(); ++i) {
+        const QRegularExpressionMatch match = heaterLine.match(sheetLines.at(i));
+        if (match.hasMatch())
+            sheetHeaters << match.captured(1);
+    }
+    QStringList expected;
+    for (int heater : heaters)
+        expected << QString::number(heater + 1);
+    QCOMPARE(infoHeaters, expected);
+    QCOMPARE(sheetHeaters, expected);
 }
 
 void TestCli::portsListsWithoutError()

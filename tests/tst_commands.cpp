@@ -96,7 +96,8 @@ QByteArray programWithRecord(int id, int value, int partId)
 
 QPushButton *halfhourButton(MainWindow *window, int index)
 {
-    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly).at(index);
+    return window->findChild<QPushButton *>(index == 0 ? QStringLiteral("firstHalfhourButton")
+                                                       : QStringLiteral("secondHalfhourButton"));
 }
 
 // A pair's width set as a part's pop-up does it.
@@ -224,7 +225,11 @@ private slots:
         ModalAnswerer answerer({QStringLiteral("OK")});
         window.findChild<QToolButton *>(QStringLiteral("toolButtonSave"))->click();
         QCOMPARE(answerer.seen.size(), 1);
+        // Titled as a save, the plain words first, then the cause.
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to save file"));
+        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")));
+        QVERIFY(answerer.seen.at(0).text.size() > 30);
+        QVERIFY(answerer.seen.at(0).hasParent);
         QVERIFY(!QFile::exists(window.nextSave + QStringLiteral(".mio")));
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("kept"));
     }

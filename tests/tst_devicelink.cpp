@@ -464,9 +464,8 @@ void TestDeviceLink::fullReceive()
     QVERIFY(!incompleteBox());
 
     QCOMPARE(m_model->isHalfhourMode(), halfhourMode);
-    for (QPushButton *halfhourButton :
-         m_window->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
-        QCOMPARE(halfhourButton->isVisible(), halfhourMode);
+    for (const char *name : {"firstHalfhourButton", "secondHalfhourButton"})
+        QCOMPARE(m_window->findChild<QPushButton *>(name)->isVisible(), halfhourMode);
     Table expected = table;
     for (QList<int> &row : expected)
         for (int &w : row)

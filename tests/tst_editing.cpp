@@ -279,10 +279,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, answer);
         m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
-        QPushButton *first = nullptr;
-        QPushButton *second = nullptr;
-        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            (button->text().startsWith(QLatin1String("First")) ? first : second) = button;
+        auto *first = m_window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton"));
+        auto *second = m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"));
         QVERIFY(first && second && first->isChecked());
         const QString fileName = m_dir.filePath(QStringLiteral("empty.mio"));
         {

@@ -53,7 +53,7 @@ QImage pdfPicture(const QString &fileName, const QString &folder)
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-// The text of the PDF, empty when pdftotext is missing.
+// The text of a PDF as pdftotext reads it.
 QString pdfText(const QString &fileName)
 {
     QProcess process;
@@ -399,6 +399,39 @@ private slots:
         QVERIFY2(pdfWithoutDate(fromWindow) == pdfWithoutDate(expected), "the PDFs differ");
     }
 
+    // The picture's caption names the file last opened or saved, as the
+    // title and the program sheet do: opened as Bravo, saved as Alpha, the
+    // exported picture says Alpha.
+    void captionFollowsTheFileSavedLast()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+        TestableMainWindow window;
+        window.nextOpen = m_dir.filePath(QStringLiteral("Bravo.mio"));
+        {
+            QFile file(window.nextOpen);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(510, '\0'));
+        }
+        window.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+        QCOMPARE(caption(&window), QStringLiteral("Bravo"));
+        window.nextSave = m_dir.filePath(QStringLiteral("Alpha"));
+        window.findChild<QAction *>(QStringLiteral("actionSaveAs"))->trigger();
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Alpha.mio"))));
+        QCOMPARE(caption(&window), QStringLiteral("Alpha"));
+
+        window.nextExport = m_dir.filePath(QStringLiteral("captioned"));
+        window.findChild<QAction *>(QStringLiteral("actionExport"))->trigger();
+        const QString picture = pdfText(m_dir.filePath(QStringLiteral("captioned.pdf")));
+        QVERIFY(picture.contains(QStringLiteral("Alpha")));
+        QVERIFY(!picture.contains(QStringLiteral("Bravo")));
+        window.nextSheet = m_dir.filePath(QStringLiteral("captioned-sheet"));
+        window.findChild<QAction *>(QStringLiteral("actionExportSheet"))->trigger();
+        const QString sheet = pdfText(m_dir.filePath(QStringLiteral("captioned-sheet.pdf")));
+        QVERIFY(sheet.contains(QStringLiteral("Alpha")));
+        QVERIFY(!sheet.contains(QStringLiteral("Bravo")));
+    }
+
     void cancelledExportWritesNothing()
     {
         QTemporaryDir folder;
@@ -435,6 +468,16 @@ private slots:
     }
 
 private:
+    static QString caption(MainWindow *window)
+    {
+        QGraphicsScene *scene = window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"))->scene();
+        for (QGraphicsItem *item : scene->items()) {
+            if (item->type() == QGraphicsTextItem::Type && item->pos() == QPointF(0, 890))
+                return static_cast<QGraphicsTextItem *>(item)->toPlainText();
+        }
+        return QStringLiteral("(none)");
+    }
+
     QTemporaryDir m_dir;
     QString m_program;
 };

@@ -85,7 +85,8 @@ QList<QStringList> tableRows()
 
 QList<QPushButton *> halfhourButtons(MainWindow *window)
 {
-    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+    return {window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton")),
+            window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"))};
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -323,16 +324,22 @@ private slots:
 
     void halfhourButtons()
     {
-        QList<QPushButton *> buttons;
-        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            buttons << button;
-        QCOMPARE(buttons.size(), 2);
-        QPushButton *first = buttons.at(0);
-        QPushButton *second = buttons.at(1);
+        // A column of their own between the tool column and the body view.
+        QHBoxLayout *row = m_window->findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout"));
+        QVERIFY(row);
+        QCOMPARE(row->count(), 3);
+        QLayout *column = row->itemAt(1)->layout();
+        QVERIFY(column);
+        QCOMPARE(column->objectName(), QStringLiteral("halfhourColumn"));
+        QCOMPARE(row->itemAt(2)->widget()->objectName(), QStringLiteral("graphicsView"));
+        auto *first = qobject_cast<QPushButton *>(column->itemAt(0)->widget());
+        auto *second = qobject_cast<QPushButton *>(column->itemAt(1)->widget());
+        QVERIFY(first && second);
         QCOMPARE(first->text(), QStringLiteral("First\nHalfhour"));
         QCOMPARE(second->text(), QStringLiteral("Second\nHalfhour"));
-        QCOMPARE(first->geometry(), QRect(90, 100, 64, 40));
-        QCOMPARE(second->geometry(), QRect(90, 145, 64, 40));
+        QCOMPARE(first->accessibleName(), QStringLiteral("First half-hour"));
+        QCOMPARE(second->accessibleName(), QStringLiteral("Second half-hour"));
+        QVERIFY(first->minimumSize() == QSize(64, 40) && second->minimumSize() == QSize(64, 40));
         QVERIFY(first->isCheckable() && second->isCheckable());
         QVERIFY(first->isChecked());
         QVERIFY(!second->isChecked());

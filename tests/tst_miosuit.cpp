@@ -145,8 +145,10 @@ void TestMioSuit::constructionFromFixtureTables()
     QCOMPARE(other.pairs().at(3)->partId(), -1);
     QCOMPARE(other.pairs().at(3)->id(), 3);
     QCOMPARE(other.popPairs().at(1)->slider()->pos(), QPoint(608, 457));
-    // Empty slider x: centred on the pair ((5 + 7) / 2 - 115, (6 + 8) / 2 - 40 + 200).
-    QCOMPARE(other.popPairs().at(4)->slider()->pos(), QPoint(6 - 115, 7 - 40 + 200));
+    // Empty slider x: beside the pair, right of its dots and label (which
+    // reach x 35) and centred on them, within the picture.
+    QCOMPARE(other.popPairs().at(4)->clearArea(), QRect(-24, 183, 60, 48));
+    QCOMPARE(other.popPairs().at(4)->slider()->pos(), QPoint(35 + 1 + 6, 206 - 40));
 
     QCOMPARE(other.heaterList().size(), 4);
     QCOMPARE(other.heaterList().at(2)->id(), -1);

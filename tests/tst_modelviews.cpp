@@ -123,10 +123,7 @@ private slots:
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QStringLiteral("Two half-hours; the first is shown"));
         QVERIFY(window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->isChecked());
-        QPushButton *second = nullptr;
-        for (QPushButton *button : window.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            if (button->text().startsWith(QLatin1String("Second")))
-                second = button;
+        auto *second = window.findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"));
         QVERIFY(second && second->isVisible() && !second->isChecked());
         model->showHalfhour(1);
         QCOMPARE(status->text(), QStringLiteral("Two half-hours; the second is shown"));

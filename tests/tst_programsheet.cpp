@@ -14,6 +14,8 @@
 #include "view/programscene.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -79,6 +81,26 @@ QStringList pdfPages(const QString &fileName)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The heights in points of the words `word` on page `page` (from 1), as
+// pdftotext lays them out.
+QList<qreal> wordHeights(const QString &fileName, int page, const QString &word)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {"-bbox", "-f", QString::number(page), "-l", QString::number(page), fileName, "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    QList<qreal> heights;
+    const QRegularExpression box(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">%1<")
+                                     .arg(QRegularExpression::escape(word)));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        heights << match.captured(2).toDouble() - match.captured(1).toDouble();
+    }
+    return heights;
 }
 
 // Spaces of the layout collapse to one.
@@ -220,22 +242,33 @@ void TestProgramSheet::sheetText()
         sheet.setDate(QDate(2026, 3, 4));
         const QString file = m_dir.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(sheet.write(file));
-        QCOMPARE(sheet.pageCount(), 2);
+        QCOMPARE(sheet.pageCount(), 3);
 
+        // A half-hour's picture across each of the first two pages, the
+        // heaters after the second; the tables from page 3 on.
         const QStringList pages = pdfPages(file);
-        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.size(), 3);
         const QString first = simplified(pages.at(0));
-        const QString second = simplified(pages.at(1));
+        const QString pictures = simplified(pages.at(1));
+        const QString second = simplified(pages.at(2));
         QVERIFY(first.contains(QStringLiteral("Sprint block")));
         QVERIFY(first.contains(QStringLiteral("4 March 2026")));
         QVERIFY(first.contains(QStringLiteral("First half-hour")));
-        QVERIFY(first.contains(QStringLiteral("Second half-hour")));
-        QVERIFY(first.contains(QStringLiteral("Heaters on")));
-        QVERIFY(first.contains(QStringLiteral("6 L:IV - Left buttock")));
-        QVERIFY(first.contains(QStringLiteral("Page 1 of 2")));
-        // The pictures carry the pairs' widths.
-        QVERIFY(first.contains(QStringLiteral("45")));
-        QVERIFY(first.contains(QStringLiteral("50")));
+        QVERIFY(!first.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(first.contains(QStringLiteral("Page 1 of 3")));
+        QVERIFY(pictures.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(pictures.contains(QStringLiteral("Heaters on")));
+        QVERIFY(pictures.contains(QStringLiteral("6 L:IV - Left buttock")));
+        QVERIFY(pictures.contains(QStringLiteral("Page 2 of 3")));
+        // The pictures carry the pairs' widths, large enough to read at
+        // 100 % (at least 8 pt; they were 4 pt with two pictures a row).
+        QCOMPARE(wordHeights(file, 1, QStringLiteral("45")).size(), 1);
+        QCOMPARE(wordHeights(file, 2, QStringLiteral("50")).size(), 1);
+        for (const auto &[page, width] :
+             {qMakePair(1, QStringLiteral("45")), qMakePair(2, QStringLiteral("50"))}) {
+            for (const qreal height : wordHeights(file, page, width))
+                QVERIFY2(height >= 8.0, qPrintable(QStringLiteral("%1: %2 pt").arg(width).arg(height)));
+        }
 
         // One line a pair: number, muscle, side, width, from-to.
         for (const char *line :
@@ -251,7 +284,7 @@ void TestProgramSheet::sheetText()
         QVERIFY(second.contains(QStringLiteral("8 Trapezius (right)")));
         QVERIFY(second.contains(QStringLiteral("36 Tibialis anterior (left)")));
         QVERIFY(second.contains(QStringLiteral("0 3 6 9 12 15 18 21 24 27 30")));
-        QVERIFY(second.contains(QStringLiteral("Page 2 of 2")));
+        QVERIFY(second.contains(QStringLiteral("Page 3 of 3")));
         QVERIFY(!second.contains(QStringLiteral("Heaters on")));
     }
 }
@@ -376,10 +409,10 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
 
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
-    QCOMPARE(pdfPages(window.nextSheet).size(), 2);
+    QCOMPARE(pdfPages(window.nextSheet).size(), 3);
     QVERIFY(pdfPages(window.nextSheet).first().contains(QStringLiteral("45")));
     const QStringList pages = pdfPages(sheet);
-    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.size(), 3);
     // The window starts in Russian.
     const QString text = simplified(pages.join(QLatin1Char('\n')));
     QVERIFY(text.contains(QStringLiteral("Leg day")));

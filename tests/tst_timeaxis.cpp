@@ -43,6 +43,29 @@ private:
         return bar->styleSheet() == TimeAxis::barStyleSheet(false);
     }
 
+    // The numbers shown on the axis neither cover one another nor come so
+    // close that they read as one ("0 0"): any two are 9 pixels apart or
+    // more, or are the same number on the same spot.
+    static void verifyNumbersApart(TimeAxis &axis, const QString &when)
+    {
+        QList<QLabel *> shown;
+        for (QLabel *label : axis.findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty() && !qobject_cast<Pointer *>(label))
+                shown << label;
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            QVERIFY2(axis.rect().contains(shown.at(i)->geometry()), qPrintable(when));
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QLabel *a = shown.at(i);
+                const QLabel *b = shown.at(j);
+                const bool same = a->text() == b->text() && a->pos() == b->pos();
+                const bool apart = !a->geometry().adjusted(-9, 0, 9, 0).intersects(b->geometry());
+                QVERIFY2(same || apart,
+                         qPrintable(QStringLiteral("%1: \"%2\" and \"%3\"").arg(when, a->text(), b->text())));
+            }
+        }
+    }
+
     static void showAxis(TimeAxis &axis)
     {
         axis.move(50, 50);
@@ -274,6 +297,91 @@ private slots:
         QCOMPARE(bar->width(), 25 * (expectedEnd - expectedStart));
         QCOMPARE(label(axis, "startValueLabel")->text(), QString::number(expectedStart));
         QCOMPARE(label(axis, "endValueLabel")->text(), QString::number(expectedEnd));
+    }
+
+    // The start and end numbers over the markers never run into each other:
+    // where they would, the start's number goes below the bar.
+    void markerNumbersApart_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("below"); // the start's number below the bar
+        QTest::newRow("whole track") << 0 << 20 << false;
+        QTest::newRow("empty at 0") << 0 << 0 << true;
+        QTest::newRow("one step at 0") << 0 << 1 << false;
+        QTest::newRow("empty at 5") << 5 << 5 << true;
+        QTest::newRow("10 and 10") << 10 << 10 << true;
+        QTest::newRow("10 and 11") << 10 << 11 << false;
+        QTest::newRow("empty at 20") << 20 << 20 << true;
+    }
+
+    void markerNumbersApart()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, below);
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(start);
+        axis.setEnd(end);
+        QLabel *startNumber = label(axis, "startValueLabel");
+        QCOMPARE(startNumber->text(), QString::number(start));
+        QCOMPARE(startNumber->y() >= TimeAxis::TrackY + TimeAxis::TrackHeight, below);
+        if (below)
+            QCOMPARE(startNumber->x(), 30 + 25 * start);
+        verifyNumbersApart(axis, QStringLiteral("%1..%2").arg(start).arg(end));
+        // A second, frozen bar keeps its numbers apart as well.
+        axis.addBar();
+        axis.setStart(start == 0 ? 1 : 0);
+        axis.setEnd(end);
+        verifyNumbersApart(axis, QStringLiteral("beside a frozen %1..%2").arg(start).arg(end));
+    }
+
+    // Dragged with the mouse towards the end marker, the start stops a step
+    // before it, both numbers readable; set onto the end from outside, the
+    // start's number goes below the bar; dragged back, it returns over its
+    // marker.
+    void draggedOntoTheEnd()
+    {
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(8);
+        axis.setEnd(12);
+        QLabel *startNumber = label(axis, "startValueLabel");
+        QVERIFY(startNumber->y() < TimeAxis::TrackY);
+        drag(axis, startMarker(axis), 4 * 25);
+        QCOMPARE(axis.startPosition(), 11);
+        verifyNumbersApart(axis, QStringLiteral("dragged next to the end"));
+        axis.setStart(12);
+        QVERIFY(startNumber->y() >= TimeAxis::TrackY + TimeAxis::TrackHeight);
+        verifyNumbersApart(axis, QStringLiteral("set onto the end"));
+        drag(axis, startMarker(axis), -3 * 25);
+        QCOMPARE(axis.startPosition(), 9);
+        QVERIFY(startNumber->y() < TimeAxis::TrackY);
+        verifyNumbersApart(axis, QStringLiteral("dragged back"));
+    }
+
+    // While a simulation plays, the cursor's number and the start's never
+    // run into each other, at step 0 ("0 0") or later.
+    void simulationNumbersApart()
+    {
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(0);
+        axis.setEnd(1);
+        axis.startSimulation();
+        verifyNumbersApart(axis, QStringLiteral("before the first tick"));
+        int ticks = 0;
+        while (axis.currentSimulationTime() < 20 && ticks < 1000) {
+            axis.simulationStep();
+            ++ticks;
+            verifyNumbersApart(
+                axis, QStringLiteral("tick %1, step %2").arg(ticks).arg(axis.currentSimulationTime()));
+        }
+        QCOMPARE(axis.currentSimulationTime(), 20);
     }
 
     void moveAfterReleaseDoesNothing()

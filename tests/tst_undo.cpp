@@ -228,10 +228,7 @@ private slots:
         m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QStringLiteral("Two half-hours; the first is shown"));
-        QPushButton *second = nullptr;
-        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            if (button->text().startsWith(QLatin1String("Second")))
-                second = button;
+        auto *second = m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"));
         QTest::mouseClick(second, Qt::LeftButton);
         QCOMPARE(status->text(), QStringLiteral("Two half-hours; the second is shown"));
         clickHeater(2);

@@ -191,7 +191,9 @@ private slots:
         m_window->nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
         m_window->trigger("actionSave");
         QVERIFY(!m_window->isWindowModified());
-        QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+        const QList<QPushButton *> buttons = {
+            m_window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton")),
+            m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"))};
         QTest::mouseClick(buttons.at(1), Qt::LeftButton);
         QCOMPARE(m_window->model()->shownHalfhour(), 1);
         clickHeater(2);
@@ -353,8 +355,8 @@ private slots:
         clickHeater(4);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("prog2[*]") + Dash + QStringLiteral("Mevolta"));
         QVERIFY(m_window->isWindowModified());
-        QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
-        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton")),
+                          Qt::LeftButton);
         {
             ModalAnswerer answerer({QStringLiteral("Yes")});
             QTest::keySequence(m_window, QKeySequence(QKeySequence::New));

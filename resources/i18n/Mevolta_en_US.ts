@@ -37,9 +37,20 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="62"/>
-        <location filename="../../view/customsliderwidget.cpp" line="78"/>
-        <location filename="../../view/popdotspair.cpp" line="79"/>
+        <location filename="../../view/customsliderwidget.cpp" line="28"/>
+        <location filename="../../view/customsliderwidget.cpp" line="29"/>
+        <source>Impulse width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="31"/>
+        <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="80"/>
+        <location filename="../../view/customsliderwidget.cpp" line="96"/>
+        <location filename="../../view/popdotspair.cpp" line="132"/>
         <source> us</source>
         <translation type="unfinished"></translation>
     </message>
@@ -195,6 +206,14 @@
     </message>
 </context>
 <context>
+    <name>Dialog</name>
+    <message>
+        <location filename="../../app/dialog.ui" line="34"/>
+        <source>Loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentFile</name>
     <message>
         <location filename="../../app/documentfile.cpp" line="31"/>
@@ -230,24 +249,34 @@
 <context>
     <name>HalfhourButtons</name>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="35"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="49"/>
         <source>First
 Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="36"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="50"/>
         <source>Second
 Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="52"/>
-        <source>Two half-hours; the first is shown</source>
+        <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <source>Second half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="69"/>
+        <source>Two half-hours; the first is shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="70"/>
         <source>Two half-hours; the second is shown</source>
         <translation type="unfinished"></translation>
     </message>
@@ -279,8 +308,8 @@ Halfhour</source>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="35"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="127"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="39"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="139"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -333,8 +362,28 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
+        <location filename="../../intervals/intervalsimulation.ui" line="24"/>
+        <source>Half-hour played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="82"/>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="91"/>
+        <source>Intervals of the body half</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="153"/>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="153"/>
+        <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -342,16 +391,26 @@ Halfhour</source>
     <name>LicenceText</name>
     <message>
         <location filename="../../app/licencetext.ui" line="14"/>
-        <source>Licence agreement</source>
+        <source>License agreement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.ui" line="45"/>
+        <location filename="../../app/licencetext.ui" line="24"/>
+        <source>License agreement text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="49"/>
+        <source>Print the agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="52"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.cpp" line="41"/>
+        <location filename="../../app/licencetext.cpp" line="47"/>
         <source>Print Document</source>
         <translation type="unfinished"></translation>
     </message>
@@ -507,7 +566,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="426"/>
-        <location filename="../../app/mainwindow.cpp" line="298"/>
+        <location filename="../../app/mainwindow.cpp" line="304"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
@@ -562,17 +621,17 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="231"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="232"/>
         <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="233"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -582,32 +641,32 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="287"/>
+        <location filename="../../app/mainwindow.cpp" line="293"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="288"/>
+        <location filename="../../app/mainwindow.cpp" line="294"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="293"/>
+        <location filename="../../app/mainwindow.cpp" line="299"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="303"/>
+        <location filename="../../app/mainwindow.cpp" line="309"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="419"/>
+        <location filename="../../app/mainwindow.cpp" line="425"/>
         <source>The second half-hour will be removed. Turn halfhour mode off?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -629,12 +688,12 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="433"/>
+        <location filename="../../app/mainwindow.cpp" line="439"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="434"/>
+        <location filename="../../app/mainwindow.cpp" line="440"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -644,7 +703,7 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="446"/>
+        <location filename="../../app/mainwindow.cpp" line="452"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -652,19 +711,19 @@ connected</source>
 <context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="45"/>
-        <location filename="../../app/portsmenu.cpp" line="59"/>
-        <location filename="../../app/portsmenu.cpp" line="68"/>
+        <location filename="../../app/portsmenu.cpp" line="77"/>
+        <location filename="../../app/portsmenu.cpp" line="93"/>
+        <location filename="../../app/portsmenu.cpp" line="102"/>
         <source>Ports</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="27"/>
+        <location filename="../../app/portsmenu.cpp" line="43"/>
         <source>Ports: &quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="130"/>
+        <location filename="../../app/portsmenu.cpp" line="169"/>
         <source>Cannot open port %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -790,8 +849,8 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../../model/programmodel.cpp" line="227"/>
         <location filename="../../model/programmodel.cpp" line="234"/>
-        <location filename="../../model/programmodel.cpp" line="241"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -799,203 +858,203 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="53"/>
+        <location filename="../../print/programsheet.cpp" line="57"/>
         <source>Triceps surae (calf)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="54"/>
+        <location filename="../../print/programsheet.cpp" line="58"/>
         <source>Tibialis anterior</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="55"/>
+        <location filename="../../print/programsheet.cpp" line="59"/>
         <source>Biceps femoris, long head</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="56"/>
+        <location filename="../../print/programsheet.cpp" line="60"/>
         <source>Rectus femoris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="61"/>
         <source>Gluteus medius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="62"/>
         <source>Adductor longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="63"/>
         <source>Erector spinae</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="64"/>
         <source>Rectus abdominis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="65"/>
         <source>Triceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Biceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Extensor carpi ulnaris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Palmaris longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Trapezius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Sternocleidomastoid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Latissimus dorsi</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Deltoid, anterior part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Gluteus maximus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Vastus lateralis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="180"/>
+        <location filename="../../print/programsheet.cpp" line="184"/>
         <source>Heater %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="198"/>
+        <location filename="../../print/programsheet.cpp" line="202"/>
         <source>Both half-hours (the same program)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="511"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="520"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="217"/>
+        <location filename="../../print/programsheet.cpp" line="221"/>
         <source>Program sheet, %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="218"/>
+        <location filename="../../print/programsheet.cpp" line="222"/>
         <source>Two half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="219"/>
+        <location filename="../../print/programsheet.cpp" line="223"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="258"/>
+        <location filename="../../print/programsheet.cpp" line="267"/>
         <source>Heaters on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="269"/>
+        <location filename="../../print/programsheet.cpp" line="278"/>
         <source>No heater is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Muscle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Side</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Width, µs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>From–to, min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="318"/>
+        <location filename="../../print/programsheet.cpp" line="327"/>
         <source>Pair / min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="337"/>
+        <location filename="../../print/programsheet.cpp" line="346"/>
         <source>%1: pairs that are on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="347"/>
+        <location filename="../../print/programsheet.cpp" line="356"/>
         <source>No pair is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="400"/>
+        <location filename="../../print/programsheet.cpp" line="409"/>
         <source>%1: steps of 1.5 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="533"/>
+        <location filename="../../print/programsheet.cpp" line="542"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1115,8 +1174,43 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../../app/recievedialog.ui" line="57"/>
+        <source>Steps received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../../app/recievedialog.cpp" line="34"/>
         <source>Attempt %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeAxis</name>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="78"/>
+        <source>Half-hour, steps 0 to 20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="79"/>
+        <source>Start of the interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="80"/>
+        <source>End of the interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="82"/>
+        <location filename="../../intervals/timeaxis.cpp" line="310"/>
+        <source>Time played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="83"/>
+        <location filename="../../intervals/timeaxis.cpp" line="248"/>
+        <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

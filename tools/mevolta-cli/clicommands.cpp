@@ -45,6 +45,13 @@ const char *statusName(int status)
     return status >= 0 && status < 5 ? names[status] : "?";
 }
 
+// People count pairs, heaters and parts from 1, as the program sheet and
+// the editor's hints do; the JSON keeps the indexes from 0.
+int number(const QJsonValue &index)
+{
+    return index.toInt() + 1;
+}
+
 QString describeText(const QJsonObject &program)
 {
     QString text;
@@ -56,7 +63,7 @@ QString describeText(const QJsonObject &program)
         for (const QJsonValue &p : half.value("pairs").toArray()) {
             const QJsonObject pair = p.toObject();
             const int us = pair.value("us").toInt();
-            s << "    " << qSetFieldWidth(2) << pair.value("id").toInt() << qSetFieldWidth(0) << "  "
+            s << "    " << qSetFieldWidth(2) << number(pair.value("id")) << qSetFieldWidth(0) << "  "
               << (us ? QStringLiteral("%1 us").arg(us, 3) : QStringLiteral("off   ")) << "  "
               << pair.value("name").toString() << '\n';
         }
@@ -65,7 +72,7 @@ QString describeText(const QJsonObject &program)
             s << "  Intervals, " << bodyHalf << " body:" << (records.isEmpty() ? " none" : "") << '\n';
             for (const QJsonValue &r : records) {
                 const QJsonObject record = r.toObject();
-                s << "    pair " << record.value("pair").toInt() << "  " << record.value("start").toInt()
+                s << "    pair " << number(record.value("pair")) << "  " << record.value("start").toInt()
                   << ".." << record.value("end").toInt() << "  " << record.value("us").toInt() << " us  "
                   << record.value("name").toString() << '\n';
             }
@@ -73,13 +80,14 @@ QString describeText(const QJsonObject &program)
         s << "  Part statuses:";
         const QJsonArray statuses = half.value("partStatuses").toArray();
         for (int part = 0; part < statuses.size(); ++part) {
-            s << (part % 6 == 0 ? "\n    " : "  ") << part << ' ' << statusName(statuses.at(part).toInt());
+            s << (part % 6 == 0 ? "\n    " : "  ") << part + 1 << ' '
+              << statusName(statuses.at(part).toInt());
         }
         s << '\n';
     }
     QStringList heaters;
     for (const QJsonValue &h : program.value("heatersOn").toArray())
-        heaters << QString::number(h.toInt());
+        heaters << QString::number(number(h));
     s << "\nHeaters on: " << (heaters.isEmpty() ? QStringLiteral("none") : heaters.join(' ')) << '\n';
     return text;
 }
