@@ -38,7 +38,7 @@ void PartEditor::open(int partId)
 bool PartEditor::handleKey(QKeyEvent *event)
 {
     if (impulseAdder)
-        return false;
+        return impulseAdder->handleKey(event);
     const bool backwards = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Tab:

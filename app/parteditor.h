@@ -31,7 +31,8 @@ public:
     void open(int partId);
     // The keys of the body view: without a pop-up, Tab, Shift+Tab and the
     // arrow keys move a mark over the parts and Enter opens the marked one;
-    // true when the key was taken.
+    // with one, the pop-up takes them (ImpulseAdder::handleKey). True when
+    // the key was taken.
     bool handleKey(QKeyEvent *event);
     void backgroundClicked();
     // Ends an open pop-up with its question; false when the user goes on

@@ -15,6 +15,7 @@
 #include "modalanswerer.h"
 #include "view/popbodypart.h"
 #include "view/popdotspair.h"
+#include "view/textrect.h"
 #include "testablemainwindow.h"
 
 #include <QComboBox>
@@ -210,6 +211,54 @@ private slots:
         while (QTest::keyClick(m_view, Qt::Key_Tab), m_body->markedPart() >= 0 && m_view->hasFocus()) {}
         QVERIFY(!m_view->hasFocus());
         QCOMPARE(m_body->markedPart(), -1);
+    }
+
+    // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
+    // Enter chooses a muscle or opens a pair's slider, the slider takes the
+    // keys, Escape closes it and then ends the editing with its question.
+    void keysEditAPart()
+    {
+        m_view->setFocus();
+        while (m_body->markedPart() != kPart)
+            QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        PopBodyPart *pop = m_body->pop(kPart);
+        QVERIFY(pop->photo1()->scene());
+        QCOMPARE(pop->markedMuscle(), 0);
+
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QCOMPARE(pop->markedMuscle(), 1);
+        // Chosen like a click: the other muscle's pairs come up.
+        QTest::keyClick(m_view, Qt::Key_Space);
+        QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
+        QVERIFY(pair->dot1()->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QCOMPARE(pop->markedMuscle(), 2);
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QCOMPARE(pop->markedMuscle(), 0);
+        QCOMPARE(pair->dot1()->rect().width(), 2.0 * (pair->radius() + 8)); // marked: grown
+        QVERIFY(pair->hint1()->isVisible());
+
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QVERIFY(pair->slider()->isVisible());
+        QTest::keyClick(m_view, Qt::Key_End);
+        QCOMPARE(pair->value(), 170);
+        QTest::keyClick(m_view, Qt::Key_Left);
+        QCOMPARE(pair->value(), 165);
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        QVERIFY(!pair->slider()->isVisible());
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!pop->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), 165);
+        QCOMPARE(m_model->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(pop->markedMuscle(), 0);
     }
 
     void marginClickEnds()

@@ -4,7 +4,16 @@
 #include "view/body.h"
 #include "view/miosuit.h"
 
+#include "view/customsliderwidget.h"
+#include "view/dot.h"
+#include "view/miosuit.h"
+#include "view/popbodypart.h"
+#include "view/popdotspair.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +27,7 @@ ImpulseAdder::ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene)
 
 ImpulseAdder::~ImpulseAdder()
 {
+    setMark(0);
     if (m_partId >= 0) {
         m_body->hidePopBodyPart(m_scene, m_partId);
         m_suit->removeActivePairs(m_scene);
@@ -133,4 +143,112 @@ void ImpulseAdder::commitPopStatus()
     else if (second)
         status = AbstractBodyPart::SecondEnabled;
     m_body->setPopStatus(m_partId, status);
+}
+
+QList<int> ImpulseAdder::markOrder() const
+{
+    QList<int> order;
+    for (const bool first : {true, false}) {
+        order << (first ? -1 : -2);
+        for (const PopDotsPair *pair : m_suit->activePairs()) {
+            if (pair->isFirst() == first && pair->dot1()->isVisible())
+                order << pair->id();
+        }
+    }
+    return order;
+}
+
+void ImpulseAdder::setMark(int mark)
+{
+    PopBodyPart *pop = m_body->pop(m_partId);
+    for (PopDotsPair *pair : m_suit->activePairs()) {
+        if (m_mark == pair->id() + 1)
+            pair->setMarked(false);
+    }
+    if (pop)
+        pop->setMarked(0);
+    m_mark = mark;
+    if (mark < 0 && pop)
+        pop->setMarked(-mark);
+    for (PopDotsPair *pair : m_suit->activePairs()) {
+        if (mark == pair->id() + 1)
+            pair->setMarked(true);
+    }
+}
+
+PopDotsPair *ImpulseAdder::openSlider() const
+{
+    QGraphicsItem *focus = m_scene->focusItem();
+    for (PopDotsPair *pair : m_suit->activePairs()) {
+        if (focus && pair->sliderProxy() == focus && pair->slider()->isVisible())
+            return pair;
+    }
+    return nullptr;
+}
+
+bool ImpulseAdder::handleKey(QKeyEvent *event)
+{
+    // The marks are stored as -1, -2 (muscles) and pair id + 1.
+    const auto key = [](int order) { return order < 0 ? order : order + 1; };
+    PopDotsPair *sliding = openSlider();
+    const bool back = event->modifiers() & Qt::ShiftModifier;
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (sliding) {
+            sliding->slider()->hide();
+            m_scene->setFocusItem(nullptr);
+            return true;
+        }
+        finish();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        step = event->key() == Qt::Key_Backtab || back ? -1 : 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (sliding)
+            return false; // the slider's own keys
+        step = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down ? 1 : -1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        if (sliding)
+            return false;
+        if (m_mark < 0) {
+            if (PopBodyPart *pop = m_body->pop(m_partId))
+                pop->chooseMuscle(m_mark == -1);
+            // No press comes after a key that the body picture reports.
+            m_skip = false;
+            setMark(m_mark); // the muscle's pairs may have changed
+            return true;
+        }
+        for (PopDotsPair *pair : m_suit->activePairs()) {
+            if (m_mark == pair->id() + 1) {
+                pair->openSlider();
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+
+    if (sliding) {
+        sliding->slider()->hide();
+        m_scene->setFocusItem(nullptr);
+    }
+    QList<int> order;
+    for (int mark : markOrder())
+        order << key(mark);
+    const int at = order.indexOf(m_mark);
+    const int next =
+        at < 0 ? (step > 0 ? 0 : int(order.size()) - 1) : (at + step + int(order.size())) % int(order.size());
+    setMark(order.value(next));
+    return true;
 }

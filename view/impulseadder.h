@@ -6,7 +6,9 @@
 
 class Body;
 class MioSuit;
+class PopDotsPair;
 class QGraphicsScene;
+class QKeyEvent;
 
 // One editing interaction on one body part: opens the part's pop-up view
 // with its electrode pairs, shows or clears the pairs of each muscle as the
@@ -30,6 +32,14 @@ public:
     int partId() const;
     bool skipFlag() const;
 
+    // The keys of the pop-up: Tab and Shift+Tab (or the arrow keys) move a
+    // mark over the two muscles and the pairs shown, the first muscle's
+    // pairs after it; Enter or Space chooses a marked muscle as a click does
+    // and opens a marked pair's slider, which then takes the keys (Escape or
+    // Tab closes it again); Escape ends the editing as a click beside the
+    // pop-up does. True when the key was taken.
+    bool handleKey(QKeyEvent *event);
+
 signals:
     void done(int);
 
@@ -44,10 +54,16 @@ public slots:
 
 private:
     void commitPopStatus();
+    // The marks in keyboard order: -1 and -2 the first and second muscle,
+    // other values the ids of the pairs shown.
+    QList<int> markOrder() const;
+    void setMark(int mark);
+    PopDotsPair *openSlider() const;
 
     Body *m_body;
     MioSuit *m_suit;
     QGraphicsScene *m_scene;
     int m_partId = -1;
     bool m_skip = true;
+    int m_mark = 0; // 0: none
 };

@@ -253,6 +253,21 @@ void PopDotsPair::onDotHoverEntered()
     dot2()->setZValue(500);
 }
 
+void PopDotsPair::setMarked(bool marked)
+{
+    if (!marked) {
+        onDotHoverLeft();
+        return;
+    }
+    if (value() == 0)
+        dot1()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
+    m_hint1->show();
+    dot1()->setRadius(radius() + kHoverGrowth);
+    dot2()->setRadius(radius() + kHoverGrowth);
+    dot1()->setZValue(500);
+    dot2()->setZValue(500);
+}
+
 void PopDotsPair::onDotHoverLeft()
 {
     if (value() == 0)

@@ -40,6 +40,12 @@ public:
     // in scene coordinates: its slider's box leaves them uncovered.
     QRect clearArea() const;
 
+    // The keyboard's mark: the dots grow and the first hint shows, as under
+    // the pointer.
+    void setMarked(bool marked);
+    // The pair's slider opens with the keys on it, as on a click on a dot.
+    void openSlider() { onDotClicked(); }
+
     void addToScene(QGraphicsScene *scene) override;
     void removeFromScene(QGraphicsScene *scene) override;
     void hide() override;
