@@ -19,6 +19,7 @@
 #include "intervals/intervaldialog.h"
 #include "model/filenames.h"
 #include "model/programmodel.h"
+#include "print/programpreview.h"
 #include "print/programprinter.h"
 #include "print/programsheet.h"
 #include "view/body.h"
@@ -180,6 +181,7 @@ void MainWindow::connectCommands()
     });
 
     connect(ui->actionPrint, &QAction::triggered, this, &MainWindow::onPrintClicked);
+    connect(ui->actionPrintPreview, &QAction::triggered, this, &MainWindow::onPrintPreviewClicked);
     connect(ui->actionExport, &QAction::triggered, this, &MainWindow::onExportClicked);
     connect(ui->actionExportSheet, &QAction::triggered, this, &MainWindow::onExportSheetClicked);
     connect(ui->toolButtonExport, &QToolButton::clicked, this, &MainWindow::onExportClicked);
@@ -368,6 +370,15 @@ void MainWindow::onPrintClicked()
     ProgramPrinter picture(m_model->program());
     setUpPrinter(&picture);
     picture.print(&printer);
+}
+
+void MainWindow::onPrintPreviewClicked()
+{
+    ProgramPrinter picture(m_model->program());
+    setUpPrinter(&picture);
+    ProgramSheet sheet(m_model->program(), FileNames::caption(m_model->document().fileName()), isEnglish());
+    ProgramPreview preview(&picture, &sheet, this);
+    preview.exec();
 }
 
 void MainWindow::onExportClicked()

@@ -76,6 +76,7 @@ private slots:
     void onSendClicked();
     void onRecieveClicked();
     void onPrintClicked();
+    void onPrintPreviewClicked();
     void onExportClicked();
     void onExportSheetClicked();
     void onIntervalClicked();

@@ -32,6 +32,7 @@ void PartEditor::open(int partId)
     m_body->setActiveBodyPart(Body::NONE);
     impulseAdder = new ImpulseAdder(m_body, m_suit, m_scene);
     impulseAdder->start(partId);
+    impulseAdder->setSameOnBothSides(m_bothSides);
     connect(impulseAdder, &ImpulseAdder::done, this, &PartEditor::finish);
 }
 
@@ -93,6 +94,7 @@ void PartEditor::finish(int result)
     const bool addingIntervals = intervalAddMode;
     const int status = m_body->popStatus(part);
     const QMap<int, int> widths = m_suit->activeWidths();
+    m_bothSides = impulseAdder->sameOnBothSides();
     // The pop-up leaves the scene before the model changes what the body
     // shows.
     m_finishedAdder = impulseAdder;
@@ -113,6 +115,6 @@ void PartEditor::finish(int result)
             part, half, status != AbstractBodyPart::BothDisabled ? widths : QMap<int, int>());
         m_intervalDialog->showAddedIntervals(added);
     } else {
-        m_model->applyPart(part, widths, status);
+        m_model->applyPart(part, widths, status, m_bothSides);
     }
 }

@@ -52,6 +52,8 @@ private:
     MioSuit *m_suit;
     IntervalDialog *m_intervalDialog;
     QGraphicsScene *m_scene;
+    // "Same on both sides", as the user left it in the last pop-up.
+    bool m_bothSides = false;
     // An adder whose interaction has ended and whose deferred deletion is
     // still pending; deleted with the editor at the latest.
     QPointer<ImpulseAdder> m_finishedAdder;

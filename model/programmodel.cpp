@@ -2,6 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/programedit.h"
+#include "model/suitsides.h"
 
 #include <QUndoStack>
 
@@ -37,6 +38,7 @@ ProgramModel::ProgramModel(QObject *parent)
 ProgramModel::ProgramModel(const QList<ContactRow> *pairs, QObject *parent)
     : QObject(parent)
     , m_document(pairs)
+    , m_partners(SuitSides::partners(m_document.pairs()))
     , m_history(new QUndoStack(this))
 {}
 
@@ -86,26 +88,65 @@ void ProgramModel::showHalfhour(int halfhour)
 
 // ---- edits
 
-void ProgramModel::applyPart(int part, const QMap<int, int> &widths, int status)
+void ProgramModel::applyPart(int part, const QMap<int, int> &widths, int status, bool bothSides)
 {
     if (!isPart(part))
         return;
     Program after = program();
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
-        if (it.key() >= 0 && it.key() < after.impulses[m_shown].size()
-            && SimpleDotsPair::isHoldable(it.value()))
-            after.impulses[m_shown][it.key()] = it.value();
+    applyPartTo(after, part, widths, status);
+    int partnerPart = -1;
+    const QMap<int, int> partnerWidths = bothSides ? mirrored(widths, &partnerPart) : QMap<int, int>();
+    if (isPart(partnerPart) && partnerPart != part) {
+        // A partner part driven by intervals stays so; its widths still change.
+        const int partnerStatus =
+            after.statuses[m_shown][partnerPart] == IntervalsStatus ? IntervalsStatus : status;
+        applyPartTo(after, partnerPart, partnerWidths, partnerStatus);
     }
-    after.statuses[m_shown][part] = status;
     push(tr("Change widths"), std::move(after));
 }
 
-int ProgramModel::addRecords(int part, Program::BodyHalf half, const QMap<int, int> &widths)
+void ProgramModel::applyPartTo(Program &program, int part, const QMap<int, int> &widths, int status) const
+{
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (it.key() >= 0 && it.key() < program.impulses[m_shown].size()
+            && SimpleDotsPair::isHoldable(it.value()))
+            program.impulses[m_shown][it.key()] = it.value();
+    }
+    program.statuses[m_shown][part] = status;
+}
+
+QMap<int, int> ProgramModel::mirrored(const QMap<int, int> &widths, int *partnerPart) const
+{
+    QMap<int, int> partnerWidths;
+    *partnerPart = -1;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        const int partner = partnerPair(it.key());
+        if (partner < 0 || partner >= pairs().size())
+            continue;
+        partnerWidths.insert(partner, it.value());
+        *partnerPart = pairs().at(partner).partId;
+    }
+    return partnerWidths;
+}
+
+int ProgramModel::addRecords(int part, Program::BodyHalf half, const QMap<int, int> &widths, bool bothSides)
 {
     if (!isPart(part))
         return 0;
     Program after = program();
-    RecordList &list = after.records[half == Program::Upper ? 0 : 1][m_shown];
+    int added = addRecordsTo(after, part, half, widths);
+    int partnerPart = -1;
+    const QMap<int, int> partnerWidths = bothSides ? mirrored(widths, &partnerPart) : QMap<int, int>();
+    if (isPart(partnerPart) && partnerPart != part)
+        added += addRecordsTo(after, partnerPart, half, partnerWidths);
+    push(tr("Add intervals"), std::move(after));
+    return added;
+}
+
+int ProgramModel::addRecordsTo(Program &program, int part, Program::BodyHalf half,
+                               const QMap<int, int> &widths) const
+{
+    RecordList &list = program.records[half == Program::Upper ? 0 : 1][m_shown];
     int added = 0;
     for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
         const int pair = it.key();
@@ -119,12 +160,11 @@ int ProgramModel::addRecords(int part, Program::BodyHalf half, const QMap<int, i
         ++added;
     }
     // The part's pairs are driven by the records now.
-    for (int pair = 0; pair < pairs().size() && pair < after.impulses[m_shown].size(); ++pair) {
+    for (int pair = 0; pair < pairs().size() && pair < program.impulses[m_shown].size(); ++pair) {
         if (pairs().at(pair).partId == part)
-            after.impulses[m_shown][pair] = 0;
+            program.impulses[m_shown][pair] = 0;
     }
-    after.statuses[m_shown][part] = partHasRecords(after, m_shown, part) ? IntervalsStatus : BothDisabled;
-    push(tr("Add intervals"), std::move(after));
+    program.statuses[m_shown][part] = partHasRecords(program, m_shown, part) ? IntervalsStatus : BothDisabled;
     return added;
 }
 

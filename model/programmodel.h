@@ -58,13 +58,18 @@ public:
 
     // A part's editing session: the widths of its pairs (pair id -> width;
     // a width no pair can hold leaves the pair as it was) and the part's
-    // muscle choice, in the half-hour on screen.
-    void applyPart(int part, const QMap<int, int> &widths, int status);
+    // muscle choice, in the half-hour on screen. With bothSides the same
+    // goes to the partner pairs of the other body side, in the same step.
+    void applyPart(int part, const QMap<int, int> &widths, int status, bool bothSides = false);
     // Intervals added from a part's editing session: every pair given a
     // width becomes a record over the whole half-hour in the list of
     // `half`; the part's own widths go to 0, since the records now carry
-    // them, and the part shows intervals. Returns the number of records.
-    int addRecords(int part, Program::BodyHalf half, const QMap<int, int> &widths);
+    // them, and the part shows intervals. With bothSides the partner pairs
+    // of the other body side get records too. Returns the number of
+    // records.
+    int addRecords(int part, Program::BodyHalf half, const QMap<int, int> &widths, bool bothSides = false);
+    // The pair on the same muscle of the other body side; -1 for none.
+    int partnerPair(int pair) const { return m_partners.value(pair, -1); }
     void switchHeater(int heater, bool on);
     // A record's time span, whole steps 0 <= start < end <= 20; false (and
     // nothing changes) for any other span.
@@ -129,7 +134,14 @@ private:
     void push(const QString &text, Program after, const ProgramDocument::Origin *origin = nullptr);
     void reset();
 
+    // A part's session, or intervals from one, applied to a program.
+    void applyPartTo(Program &program, int part, const QMap<int, int> &widths, int status) const;
+    int addRecordsTo(Program &program, int part, Program::BodyHalf half, const QMap<int, int> &widths) const;
+    // The partner pairs' widths, and the part they belong to (-1 for none).
+    QMap<int, int> mirrored(const QMap<int, int> &widths, int *partnerPart) const;
+
     ProgramDocument m_document;
+    QList<int> m_partners;
     int m_shown = 0;
     QUndoStack *m_history;
 };

@@ -472,6 +472,15 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
 
 bool ProgramSheet::write(const QString &fileName)
 {
+    QPdfWriter writer(fileName);
+    writer.setResolution(300);
+    writer.setTitle(m_name);
+    writer.setCreator(QStringLiteral("Mevolta"));
+    return print(&writer);
+}
+
+bool ProgramSheet::print(QPagedPaintDevice *device)
+{
     const QList<Block> blocks = layout(ContentWidth);
 
     // Pages: a block that does not fit below the last one (together with
@@ -505,22 +514,18 @@ bool ProgramSheet::write(const QString &fileName)
     }
     m_pages = page + 1;
 
-    QPdfWriter writer(fileName);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    writer.setTitle(m_name);
-    writer.setCreator(QStringLiteral("Mevolta"));
+    device->setPageSize(QPageSize(QPageSize::A4));
+    device->setPageMargins(QMarginsF(0, 0, 0, 0));
     ProgramPrinter pictures(m_program);
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(device))
         return false;
     m_pictures = &pictures;
-    const qreal scale = writer.resolution() / 72.0;
+    const qreal scale = device->logicalDpiX() / 72.0;
     const QString name = m_name.isEmpty() ? tr("Unnamed program") : m_name;
     for (int p = 0; p < m_pages; ++p) {
         if (p > 0)
-            writer.newPage();
+            device->newPage();
         painter.setWorldTransform(QTransform::fromScale(scale, scale));
         painter.translate(Margin, 0);
         for (const Placed &item : std::as_const(placed)) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class ProgramPrinter;
+class QPagedPaintDevice;
 class QPainter;
 
 // The printed program sheet a trainer hands out: an A4 PDF with the
@@ -61,6 +62,9 @@ public:
 
     // Writes the sheet; false when the file could not be written.
     bool write(const QString &fileName);
+    // Paints the sheet on A4 pages of a printer or PDF writer (a printer
+    // prints it on the full page); false when no painter could start on it.
+    bool print(QPagedPaintDevice *device);
     // The number of pages of the last sheet written.
     int pageCount() const { return m_pages; }
 

@@ -18,7 +18,9 @@
 #include "view/textrect.h"
 #include "testablemainwindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QUndoStack>
 #include <QDir>
 #include <QAction>
 #include <QPushButton>
@@ -124,6 +126,38 @@ private slots:
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
         clickPart(kPart);
         QVERIFY(m_body->pop(kPart)->photo1()->scene());
+    }
+
+    // With "Same on both sides" checked, Yes gives the partner pair of the
+    // other arm the same width and muscle choice, in one step.
+    void sameOnBothSides()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        QGraphicsProxyWidget *proxy = sameOnBothSidesBox();
+        QVERIFY(proxy && proxy->isVisible());
+        auto *box = qobject_cast<QCheckBox *>(proxy->widget());
+        QVERIFY(!box->isChecked());
+        click(proxy->mapToScene(QPointF(12, proxy->size().height() / 2)));
+        QVERIFY(box->isChecked());
+        // Still editing: the click on the box is no click beside the pop-up.
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int partner = m_model->partnerPair(kSecondPair);
+        const int partnerPart = m_suit->pairs().at(partner)->partId();
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QCOMPARE(m_model->width(partner), value);
+        QCOMPARE(m_suit->pairs().at(partner)->value(), value);
+        QCOMPARE(m_body->part(partnerPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_model->undoStack()->count(), 1);
+        // The box keeps its state for the next pop-up.
+        clickPart(kPart);
+        proxy = sameOnBothSidesBox();
+        QVERIFY(proxy && qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
     }
 
     void noDiscards()
@@ -400,6 +434,16 @@ private slots:
     }
 
 private:
+    QGraphicsProxyWidget *sameOnBothSidesBox() const
+    {
+        for (QGraphicsItem *item : m_view->scene()->items()) {
+            auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item);
+            if (proxy && proxy->widget() && proxy->widget()->objectName() == QLatin1String("sameOnBothSides"))
+                return proxy;
+        }
+        return nullptr;
+    }
+
     // Send and Recieve are offered only while a unit answers; without one,
     // the command still goes through the same guard.
     void triggerWithoutUnit(const char *action)

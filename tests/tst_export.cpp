@@ -1,3 +1,4 @@
+#include "print/programpreview.h"
 #include "print/programprinter.h"
 #include "testablemainwindow.h"
 
@@ -9,7 +10,9 @@
 #include "view/miosuit.h"
 #include "view/programscene.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPrintPreviewWidget>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -430,6 +433,37 @@ private slots:
         const QString sheet = pdfText(m_dir.filePath(QStringLiteral("captioned-sheet.pdf")));
         QVERIFY(sheet.contains(QStringLiteral("Alpha")));
         QVERIFY(!sheet.contains(QStringLiteral("Bravo")));
+    }
+
+    // File > Print preview shows the picture Print prints, one page, or the
+    // program sheet, page by page, as chosen in the dialog.
+    void printPreview()
+    {
+        TestableMainWindow window;
+        window.model()->setHalfhourMode(true); // a sheet of three pages
+        int picturePages = -1;
+        int sheetPages = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *preview = qobject_cast<ProgramPreview *>(QApplication::activeModalWidget());
+            auto *pages = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!pages || !pages->isVisible())
+                return;
+            poll.stop();
+            QCoreApplication::processEvents();
+            picturePages = pages->pageCount();
+            auto *choice = preview->findChild<QComboBox *>(QStringLiteral("previewChoice"));
+            choice->setCurrentIndex(ProgramPreview::Sheet);
+            QCoreApplication::processEvents();
+            sheetPages = pages->pageCount();
+            preview->reject();
+        });
+        poll.start(20);
+        window.trigger("actionPrintPreview");
+        QCOMPARE(picturePages, 1);
+        QCOMPARE(sheetPages, 3);
+        // Previewing changes nothing.
+        QCOMPARE(window.model()->undoStack()->count(), 1);
     }
 
     void cancelledExportWritesNothing()

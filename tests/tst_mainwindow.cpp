@@ -198,9 +198,18 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("file") << "menuFile"
                               << "File"
-                              << QStringList{"actionNew",         "actionOpen", "Recent",      "actionSave",
-                                             "actionSaveAs",      "-",          "actionPrint", "actionExport",
-                                             "actionExportSheet", "-",          "actionExit"};
+                              << QStringList{"actionNew",
+                                             "actionOpen",
+                                             "Recent",
+                                             "actionSave",
+                                             "actionSaveAs",
+                                             "-",
+                                             "actionPrint",
+                                             "actionPrintPreview",
+                                             "actionExport",
+                                             "actionExportSheet",
+                                             "-",
+                                             "actionExit"};
         QTest::newRow("edit") << "menuEdit"
                               << "Edit"
                               << QStringList{"actionUndo", "actionRedo", "-", "actionClear",

@@ -1,5 +1,6 @@
 #include "model/catalogue.h"
 #include "model/programmodel.h"
+#include "model/suitsides.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -391,6 +392,61 @@ private slots:
         model.undoStack()->redo();
         QCOMPARE(model.shownHalfhour(), 1);
         QCOMPARE(model.width(7), 90);
+    }
+
+    // Every pair has one partner, on the same muscle of the other side.
+    void partnersAcrossTheBody()
+    {
+        const QList<ContactRow> &pairs = Catalogue::contacts();
+        const QList<int> &partners = SuitSides::partners();
+        QCOMPARE(partners.size(), pairs.size());
+        const auto side = [](QString name) {
+            return name.replace(QLatin1String("dextra"), QLatin1String("*"))
+                .replace(QLatin1String("sinistra"), QLatin1String("*"));
+        };
+        for (int id = 0; id < pairs.size(); ++id) {
+            const int partner = partners.at(id);
+            QVERIFY2(partner >= 0, qPrintable(QString::number(id)));
+            QCOMPARE(partners.at(partner), id);
+            QVERIFY(pairs.at(partner).partId != pairs.at(id).partId);
+            QCOMPARE(pairs.at(partner).first, pairs.at(id).first);
+            QCOMPARE(side(pairs.at(partner).name), side(pairs.at(id).name));
+            // The upper body's pairs have partners in the upper body.
+            QCOMPARE(partner < Program::FirstLowerPair, id < Program::FirstLowerPair);
+        }
+        QCOMPARE(partners.at(7), 23); // the right trapezius' upper pair, the left's
+        QCOMPARE(partners.at(8), 20);
+    }
+
+    // "Same on both sides": the partner pairs and their part take the
+    // session too, in one step.
+    void sameOnBothSides()
+    {
+        ProgramModel model;
+        model.newProgram(sample());
+        // Part 9 (right arm): pair 6 on its first muscle, pair 1 on its second;
+        // part 8 (left arm): 18 and 13.
+        model.applyPart(9, {{6, 0}, {1, 75}}, 2, true);
+        QCOMPARE(model.undoStack()->count(), 1);
+        QCOMPARE(model.width(1), 75);
+        QCOMPARE(model.width(13), 75);
+        QCOMPARE(model.width(18), 0);
+        QCOMPARE(model.partStatus(8), 2);
+        model.undoStack()->undo();
+        QCOMPARE(model.width(13), 0);
+        QCOMPARE(model.partStatus(8), 0);
+
+        QCOMPARE(model.addRecords(9, Program::Upper, {{1, 40}}, true), 2);
+        const RecordList &records = model.records(Program::Upper);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.at(2).id(), 13);
+        QCOMPARE(records.at(2).partId(), 8);
+        QCOMPARE(model.partStatus(8), 4);
+        QCOMPARE(model.undoStack()->count(), 1);
+
+        // Without the box the other side stays.
+        model.applyPart(11, {{0, 30}}, 2);
+        QCOMPARE(model.width(model.partnerPair(0)), 0);
     }
 
     void halfhourModeLosesSecondOnlyWhenTheyDiffer()

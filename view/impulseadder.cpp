@@ -10,6 +10,7 @@
 #include "view/popbodypart.h"
 #include "view/popdotspair.h"
 
+#include <QCheckBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QIcon>
@@ -25,9 +26,19 @@ ImpulseAdder::ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene)
     , m_skip(true) // the click on the body part reaches the body picture next
 {}
 
+namespace {
+// The check box's place: under the pop-up's cards, at their left edge.
+const QPointF SameOnBothSidesAt(PopBodyPart::CARD_MARGIN, PopBodyPart::TOP + 526);
+} // namespace
+
 ImpulseAdder::~ImpulseAdder()
 {
     setMark(0);
+    if (m_sameOnBothSidesProxy) {
+        // The proxy deletes the check box with itself.
+        m_scene->removeItem(m_sameOnBothSidesProxy);
+        delete m_sameOnBothSidesProxy;
+    }
     if (m_partId >= 0) {
         m_body->hidePopBodyPart(m_scene, m_partId);
         m_suit->removeActivePairs(m_scene);
@@ -41,6 +52,31 @@ void ImpulseAdder::start(int partId)
     m_suit->openPart(partId, m_scene);
     if (m_body->popStatus(partId) == AbstractBodyPart::BothDisabled)
         m_suit->clearActivePairs();
+
+    m_sameOnBothSides = new QCheckBox(tr("Same on both sides"));
+    m_sameOnBothSides->setObjectName(QStringLiteral("sameOnBothSides"));
+    m_sameOnBothSides->setToolTip(tr("The widths go to the same muscle of the other body side as well"));
+    // As large as the cards' captions, on a card of its own.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    m_sameOnBothSides->setFont(font);
+    m_sameOnBothSides->setStyleSheet(QStringLiteral(
+        "QCheckBox { background: rgba(244, 248, 252, 235); border-radius: 6px; padding: 5px 10px; }"));
+    m_sameOnBothSides->adjustSize();
+    m_sameOnBothSidesProxy = m_scene->addWidget(m_sameOnBothSides);
+    m_sameOnBothSidesProxy->setPos(SameOnBothSidesAt);
+    m_sameOnBothSidesProxy->setZValue(900);
+}
+
+void ImpulseAdder::setSameOnBothSides(bool same)
+{
+    if (m_sameOnBothSides)
+        m_sameOnBothSides->setChecked(same);
+}
+
+bool ImpulseAdder::sameOnBothSides() const
+{
+    return m_sameOnBothSides && m_sameOnBothSides->isChecked();
 }
 
 int ImpulseAdder::partId() const
@@ -155,6 +191,8 @@ QList<int> ImpulseAdder::markOrder() const
                 order << pair->id();
         }
     }
+    if (m_sameOnBothSides)
+        order << -3;
     return order;
 }
 
@@ -167,9 +205,16 @@ void ImpulseAdder::setMark(int mark)
     }
     if (pop)
         pop->setMarked(0);
+    if (m_sameOnBothSidesProxy && m_mark == -3)
+        m_sameOnBothSidesProxy->clearFocus();
     m_mark = mark;
-    if (mark < 0 && pop)
+    if ((mark == -1 || mark == -2) && pop)
         pop->setMarked(-mark);
+    if (mark == -3 && m_sameOnBothSidesProxy) {
+        // The check box shows the focus itself.
+        m_sameOnBothSidesProxy->setFocus(Qt::TabFocusReason);
+        m_sameOnBothSides->setFocus(Qt::TabFocusReason);
+    }
     for (PopDotsPair *pair : m_suit->activePairs()) {
         if (mark == pair->id() + 1)
             pair->setMarked(true);
@@ -179,6 +224,8 @@ void ImpulseAdder::setMark(int mark)
 PopDotsPair *ImpulseAdder::openSlider() const
 {
     QGraphicsItem *focus = m_scene->focusItem();
+    if (!focus)
+        return nullptr;
     for (PopDotsPair *pair : m_suit->activePairs()) {
         if (focus && pair->sliderProxy() == focus && pair->slider()->isVisible())
             return pair;
@@ -219,6 +266,10 @@ bool ImpulseAdder::handleKey(QKeyEvent *event)
     case Qt::Key_Space: {
         if (sliding)
             return false;
+        if (m_mark == -3) {
+            m_sameOnBothSides->toggle();
+            return true;
+        }
         if (m_mark < 0) {
             if (PopBodyPart *pop = m_body->pop(m_partId))
                 pop->chooseMuscle(m_mark == -1);

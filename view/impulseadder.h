@@ -7,6 +7,8 @@
 class Body;
 class MioSuit;
 class PopDotsPair;
+class QCheckBox;
+class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QKeyEvent;
 
@@ -29,6 +31,10 @@ public:
     // The part was opened from the keyboard: no press follows whose report
     // from the body picture would have to be swallowed.
     void openedByKeyboard() { m_skip = false; }
+    // The pop-up's check box "Same on both sides": whether the session's
+    // widths go to the partner pairs of the other body side as well.
+    void setSameOnBothSides(bool same);
+    bool sameOnBothSides() const;
     int partId() const;
     bool skipFlag() const;
 
@@ -55,7 +61,7 @@ public slots:
 private:
     void commitPopStatus();
     // The marks in keyboard order: -1 and -2 the first and second muscle,
-    // other values the ids of the pairs shown.
+    // other values the ids of the pairs shown, -3 the check box.
     QList<int> markOrder() const;
     void setMark(int mark);
     PopDotsPair *openSlider() const;
@@ -66,4 +72,6 @@ private:
     int m_partId = -1;
     bool m_skip = true;
     int m_mark = 0; // 0: none
+    QCheckBox *m_sameOnBothSides = nullptr;
+    QGraphicsProxyWidget *m_sameOnBothSidesProxy = nullptr;
 };

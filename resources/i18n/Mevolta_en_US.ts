@@ -284,22 +284,32 @@ Halfhour</source>
 <context>
     <name>ImpulseAdder</name>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="104"/>
+        <location filename="../../view/impulseadder.cpp" line="56"/>
+        <source>Same on both sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="58"/>
+        <source>The widths go to the same muscle of the other body side as well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="150"/>
         <source>Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="106"/>
+        <location filename="../../view/impulseadder.cpp" line="152"/>
         <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="107"/>
+        <location filename="../../view/impulseadder.cpp" line="153"/>
         <source>No</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="108"/>
+        <location filename="../../view/impulseadder.cpp" line="154"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
@@ -377,12 +387,12 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="153"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="153"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
@@ -424,13 +434,13 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="32"/>
-        <location filename="../../app/mainwindow.ui" line="405"/>
+        <location filename="../../app/mainwindow.ui" line="406"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="51"/>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="414"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -456,19 +466,19 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="143"/>
-        <location filename="../../app/mainwindow.ui" line="389"/>
+        <location filename="../../app/mainwindow.ui" line="390"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="162"/>
-        <location filename="../../app/mainwindow.ui" line="397"/>
+        <location filename="../../app/mainwindow.ui" line="398"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="191"/>
-        <location filename="../../app/mainwindow.ui" line="421"/>
+        <location filename="../../app/mainwindow.ui" line="422"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
@@ -490,7 +500,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="273"/>
-        <location filename="../../app/mainwindow.ui" line="439"/>
+        <location filename="../../app/mainwindow.ui" line="440"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -505,168 +515,178 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="329"/>
+        <location filename="../../app/mainwindow.ui" line="330"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="337"/>
+        <location filename="../../app/mainwindow.ui" line="338"/>
         <source>Device</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="347"/>
+        <location filename="../../app/mainwindow.ui" line="348"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="354"/>
+        <location filename="../../app/mainwindow.ui" line="355"/>
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="363"/>
+        <location filename="../../app/mainwindow.ui" line="364"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="376"/>
+        <location filename="../../app/mainwindow.ui" line="377"/>
         <source>About Mevolta</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="381"/>
+        <location filename="../../app/mainwindow.ui" line="382"/>
         <source>License</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="386"/>
+        <location filename="../../app/mainwindow.ui" line="387"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="394"/>
+        <location filename="../../app/mainwindow.ui" line="395"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="402"/>
+        <location filename="../../app/mainwindow.ui" line="403"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="410"/>
+        <location filename="../../app/mainwindow.ui" line="411"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="419"/>
         <source>Print the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="426"/>
-        <location filename="../../app/mainwindow.cpp" line="304"/>
+        <location filename="../../app/mainwindow.ui" line="427"/>
+        <location filename="../../app/mainwindow.cpp" line="306"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="431"/>
+        <location filename="../../app/mainwindow.ui" line="432"/>
         <source>Export program sheet (PDF)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="436"/>
+        <location filename="../../app/mainwindow.ui" line="437"/>
         <source>Close the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="444"/>
+        <location filename="../../app/mainwindow.ui" line="445"/>
+        <source>See the picture or the program sheet before printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="448"/>
+        <source>Print preview...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="453"/>
         <source>Start a new, empty program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="456"/>
         <source>New</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="452"/>
+        <location filename="../../app/mainwindow.ui" line="461"/>
         <source>Save the program to another file (Ctrl+Shift+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="455"/>
+        <location filename="../../app/mainwindow.ui" line="464"/>
         <source>Save As...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="460"/>
+        <location filename="../../app/mainwindow.ui" line="469"/>
         <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="468"/>
+        <location filename="../../app/mainwindow.ui" line="477"/>
         <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="480"/>
         <source>Copy half-hour to the other</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="476"/>
+        <location filename="../../app/mainwindow.ui" line="485"/>
         <source>Two half-hours of their own, or one for the whole hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="231"/>
+        <location filename="../../app/mainwindow.cpp" line="233"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="232"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="235"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="479"/>
+        <location filename="../../app/mainwindow.ui" line="488"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="234"/>
+        <location filename="../../app/mainwindow.cpp" line="236"/>
         <source>Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="293"/>
+        <location filename="../../app/mainwindow.cpp" line="295"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="294"/>
+        <location filename="../../app/mainwindow.cpp" line="296"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="299"/>
+        <location filename="../../app/mainwindow.cpp" line="301"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="309"/>
+        <location filename="../../app/mainwindow.cpp" line="311"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="425"/>
+        <location filename="../../app/mainwindow.cpp" line="436"/>
         <source>The second half-hour will be removed. Turn halfhour mode off?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -688,22 +708,22 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="439"/>
+        <location filename="../../app/mainwindow.cpp" line="450"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="440"/>
+        <location filename="../../app/mainwindow.cpp" line="451"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="463"/>
+        <location filename="../../app/mainwindow.ui" line="472"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="452"/>
+        <location filename="../../app/mainwindow.cpp" line="463"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -809,49 +829,67 @@ connected</source>
 <context>
     <name>ProgramModel</name>
     <message>
-        <location filename="../../model/programmodel.cpp" line="100"/>
+        <location filename="../../model/programmodel.cpp" line="104"/>
         <source>Change widths</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="127"/>
+        <location filename="../../model/programmodel.cpp" line="140"/>
         <source>Add intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="137"/>
+        <location filename="../../model/programmodel.cpp" line="175"/>
         <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="148"/>
+        <location filename="../../model/programmodel.cpp" line="186"/>
         <source>Change interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="164"/>
+        <location filename="../../model/programmodel.cpp" line="202"/>
         <source>Delete interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="178"/>
+        <location filename="../../model/programmodel.cpp" line="216"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="191"/>
+        <location filename="../../model/programmodel.cpp" line="229"/>
         <source>Copy half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="210"/>
+        <location filename="../../model/programmodel.cpp" line="248"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="227"/>
-        <location filename="../../model/programmodel.cpp" line="234"/>
+        <location filename="../../model/programmodel.cpp" line="265"/>
+        <location filename="../../model/programmodel.cpp" line="272"/>
         <source>Recieve</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPreview</name>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="19"/>
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="20"/>
+        <source>Program sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="21"/>
+        <source>What to preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -979,7 +1017,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../print/programsheet.cpp" line="209"/>
-        <location filename="../../print/programsheet.cpp" line="520"/>
+        <location filename="../../print/programsheet.cpp" line="525"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1054,7 +1092,7 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="542"/>
+        <location filename="../../print/programsheet.cpp" line="547"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
