@@ -13,15 +13,13 @@
 #include "app/licencetext.h"
 #include "app/parteditor.h"
 #include "app/portsmenu.h"
+#include "app/printcommands.h"
 #include "app/prompts.h"
 #include "app/recentmenu.h"
 #include "app/toolcolumn.h"
 #include "intervals/intervaldialog.h"
 #include "model/filenames.h"
 #include "model/programmodel.h"
-#include "print/programpreview.h"
-#include "print/programprinter.h"
-#include "print/programsheet.h"
 #include "view/body.h"
 #include "view/miosuit.h"
 #include "view/programscene.h"
@@ -107,6 +105,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     intervalDialog->hide();
     m_editor = new PartEditor(m_model, body, suit, intervalDialog, scene);
     m_guard = new CommandGuard(m_editor, this);
+    m_print = new PrintCommands(m_model, m_programScene, this);
 
     report(85);
 
@@ -180,11 +179,14 @@ void MainWindow::connectCommands()
             m_halfhourButtons->check(m_model->shownHalfhour());
     });
 
-    connect(ui->actionPrint, &QAction::triggered, this, &MainWindow::onPrintClicked);
-    connect(ui->actionPrintPreview, &QAction::triggered, this, &MainWindow::onPrintPreviewClicked);
-    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::onExportClicked);
-    connect(ui->actionExportSheet, &QAction::triggered, this, &MainWindow::onExportSheetClicked);
-    connect(ui->toolButtonExport, &QToolButton::clicked, this, &MainWindow::onExportClicked);
+    m_print->setDialogs({[this](QPrinter *printer) { return acceptPrintDialog(printer); },
+                         [this] { return exportFileName(); }, [this] { return sheetFileName(); },
+                         [this] { return isEnglish(); }});
+    connect(ui->actionPrint, &QAction::triggered, m_print, &PrintCommands::print);
+    connect(ui->actionPrintPreview, &QAction::triggered, m_print, &PrintCommands::preview);
+    connect(ui->actionExport, &QAction::triggered, m_print, &PrintCommands::exportPdf);
+    connect(ui->actionExportSheet, &QAction::triggered, m_print, &PrintCommands::exportSheet);
+    connect(ui->toolButtonExport, &QToolButton::clicked, m_print, &PrintCommands::exportPdf);
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutClicked);
@@ -350,54 +352,6 @@ bool MainWindow::openFile(const QString &fileName)
     body->setActiveBodyPart(Body::WHOLE_BODY);
     m_editor->intervalAddMode = false;
     return true;
-}
-
-// ---- print and export: the program drawn on a scene of its own
-
-void MainWindow::setUpPrinter(ProgramPrinter *printer) const
-{
-    printer->setHalfhour(m_model->shownHalfhour());
-    printer->setHeat(ui->toolButtonHeat->isChecked());
-    printer->setCaption(programNameItem->toPlainText());
-    printer->setSerialNumber(serialNumberItem->toPlainText());
-}
-
-void MainWindow::onPrintClicked()
-{
-    QPrinter printer(QPrinter::ScreenResolution);
-    if (!acceptPrintDialog(&printer))
-        return;
-    ProgramPrinter picture(m_model->program());
-    setUpPrinter(&picture);
-    picture.print(&printer);
-}
-
-void MainWindow::onPrintPreviewClicked()
-{
-    ProgramPrinter picture(m_model->program());
-    setUpPrinter(&picture);
-    ProgramSheet sheet(m_model->program(), FileNames::caption(m_model->document().fileName()), isEnglish());
-    ProgramPreview preview(&picture, &sheet, this);
-    preview.exec();
-}
-
-void MainWindow::onExportClicked()
-{
-    const QString fileName = exportFileName();
-    if (fileName.isEmpty())
-        return;
-    ProgramPrinter picture(m_model->program());
-    setUpPrinter(&picture);
-    picture.exportPdf(FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
-}
-
-void MainWindow::onExportSheetClicked()
-{
-    const QString fileName = sheetFileName();
-    if (fileName.isEmpty())
-        return;
-    ProgramSheet sheet(m_model->program(), FileNames::caption(m_model->document().fileName()), isEnglish());
-    sheet.write(FileNames::withSuffix(fileName, QStringLiteral(".pdf")));
 }
 
 // ---- the body view, halfhour mode and intervals

@@ -16,7 +16,7 @@ class LanguageSwitch;
 class MioSuit;
 class PartEditor;
 class PortsMenu;
-class ProgramPrinter;
+class PrintCommands;
 class ProgramModel;
 class ProgramScene;
 class QAction;
@@ -75,10 +75,6 @@ private slots:
     void onToolButtonHeatToggled(bool checked);
     void onSendClicked();
     void onRecieveClicked();
-    void onPrintClicked();
-    void onPrintPreviewClicked();
-    void onExportClicked();
-    void onExportSheetClicked();
     void onIntervalClicked();
     void onHalfhourToggled(int halfhour);
     void onHalfhourModeTriggered(bool on);
@@ -103,8 +99,6 @@ private:
     // The half-hour buttons, the halfhour-mode entry and the copy command
     // follow the model.
     void showHalfhours();
-    // The captions and the settings of what Print and Export draw.
-    void setUpPrinter(ProgramPrinter *printer) const;
     void onUnitAnswered(quint32 serialNumber);
     void onPortChosen(const QString &problem);
     bool isEnglish() const;
@@ -130,6 +124,8 @@ private:
     // The pop-up editing of a body part, and the rule that commands end it.
     PartEditor *m_editor = nullptr;
     CommandGuard *m_guard = nullptr;
+    // Print, Print preview, Export PDF and the program sheet.
+    PrintCommands *m_print = nullptr;
 
     // The port, the status and disconnect timers, the frame reader and the
     // receive assembly live in the link; Device ▸ Ports in PortsMenu; the
