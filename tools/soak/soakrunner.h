@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/emulatordriver.h"
+#include "emulatordriver.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -12,7 +12,7 @@
 #include <functional>
 
 class MainWindow;
-class MioSuit;
+class ProgramModel;
 
 // Runs the main window's Send and Recieve against the emulator for a number
 // of cycles while the emulator spoils the line. Each cycle puts a random
@@ -64,7 +64,7 @@ private:
     QTemporaryDir m_dir;
     EmulatorDriver m_emulator;
     MainWindow *m_window = nullptr;
-    MioSuit *m_suit = nullptr;
+    ProgramModel *m_model = nullptr;
 
     int m_uploadsEqual = 0;
     int m_uploadsVerified = 0;
