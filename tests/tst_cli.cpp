@@ -309,6 +309,19 @@ void TestCli::invalidInput_data()
         << QStringList{"convert", garbage, "-o", m_dir.filePath("c1")} << "not a valid program";
     QTest::newRow("export, not a program")
         << QStringList{"export-pdf", garbage, "-o", m_dir.filePath("e1")} << "not a valid program";
+    // A program file is the program and nothing more.
+    QVERIFY(writeAll(m_dir.filePath("trailing.mio"),
+                     readAll(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")) + QByteArray(1, '\0')));
+    QVERIFY(writeAll(m_dir.filePath("zeros.mio"), QByteArray(2 * 1024 * 1024, '\0')));
+    QVERIFY(writeAll(m_dir.filePath("empty.mio"), QByteArray()));
+    QTest::newRow("info, a byte after the program") << QStringList{"info", m_dir.filePath("trailing.mio")}
+                                                    << "unexpected data after the end of the program";
+    QTest::newRow("info, zero bytes")
+        << QStringList{"info", m_dir.filePath("zeros.mio")} << "only zero bytes";
+    QTest::newRow("info, empty") << QStringList{"info", m_dir.filePath("empty.mio")} << "The file is empty.";
+    QTest::newRow("convert, zero bytes")
+        << QStringList{"convert", m_dir.filePath("zeros.mio"), "-o", m_dir.filePath("c1")}
+        << "only zero bytes";
     // The file is checked before the port is touched.
     QTest::newRow("send, not a program")
         << QStringList{"send", garbage, "--port", "/dev/null"} << "not a valid program";

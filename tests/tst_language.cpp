@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 191);
+        QCOMPARE(rows.size(), 195);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -334,7 +334,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 193);
+        QCOMPARE(found.size(), 197);
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
@@ -356,6 +356,10 @@ private slots:
             << true << QByteArray::fromHex("00000009").repeated(40)
             << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
             << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до\u00a04.");
+        QTest::newRow("a byte after the program")
+            << true << QByteArray(510, '\0') + QByteArray(1, '\1')
+            << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
+            << QStringLiteral("В файле после конца программы есть лишние данные.");
         QTest::newRow("missing") << false << QByteArray() << QStringLiteral("Не удалось прочитать файл.")
                                  << QStringLiteral("Файл не существует.");
     }

@@ -147,49 +147,49 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="65"/>
         <source>All data was successfully sent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="73"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
         <source>The program could not be checked in the device: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="79"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="81"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
         <source>Reason: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="112"/>
+        <location filename="../../app/devicetransfers.cpp" line="114"/>
         <source>the device stopped answering</source>
         <translation type="unfinished"></translation>
     </message>
@@ -197,7 +197,7 @@
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="96"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -354,213 +354,213 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="402"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="410"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="386"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="394"/>
+        <location filename="../../app/mainwindow.cpp" line="590"/>
+        <location filename="../../app/mainwindow.cpp" line="606"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="436"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="327"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="334"/>
         <source>Device</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="344"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="351"/>
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="360"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="373"/>
         <source>About Mevolta</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="378"/>
         <source>License</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="383"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="391"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="399"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="407"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="415"/>
         <source>Print the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.cpp" line="251"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="428"/>
         <source>Export program sheet (PDF)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="433"/>
         <source>Close the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
+        <location filename="../../app/mainwindow.ui" line="441"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
+        <location filename="../../app/mainwindow.ui" line="446"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
+        <location filename="../../app/mainwindow.ui" line="451"/>
+        <location filename="../../app/mainwindow.cpp" line="412"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
+        <location filename="../../app/mainwindow.cpp" line="192"/>
         <source>Edit intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
+        <location filename="../../app/mainwindow.cpp" line="194"/>
         <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="240"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="241"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="246"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
         <location filename="../../app/languageswitch.cpp" line="103"/>
         <source>English</source>
         <translation type="unfinished"></translation>
@@ -577,27 +577,27 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
+        <location filename="../../app/mainwindow.cpp" line="478"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
+        <location filename="../../app/mainwindow.cpp" line="479"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.cpp" line="488"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
+        <location filename="../../app/mainwindow.cpp" line="497"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
+        <location filename="../../app/mainwindow.cpp" line="501"/>
         <source>Copy halfhour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -638,77 +638,97 @@ connected</source>
 <context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="19"/>
+        <location filename="../../model/programfile.cpp" line="21"/>
         <source>The file ends before its last field.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="24"/>
+        <location filename="../../model/programfile.cpp" line="26"/>
         <source>A record name in the file is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="57"/>
+        <location filename="../../model/programfile.cpp" line="59"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="78"/>
+        <location filename="../../model/programfile.cpp" line="80"/>
         <source>A record count in the file is negative.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="82"/>
+        <location filename="../../model/programfile.cpp" line="84"/>
         <source>A record count runs past the end of the file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="86"/>
+        <location filename="../../model/programfile.cpp" line="88"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="99"/>
+        <location filename="../../model/programfile.cpp" line="101"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="102"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="105"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="110"/>
+        <location filename="../../model/programfile.cpp" line="112"/>
         <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="149"/>
+        <location filename="../../model/programfile.cpp" line="153"/>
+        <source>It does not begin as a program file does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="156"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="192"/>
+        <location filename="../../model/programfile.cpp" line="199"/>
         <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="271"/>
+        <location filename="../../model/programfile.cpp" line="233"/>
+        <source>The file is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="238"/>
+        <source>The file holds only zero bytes: it is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="248"/>
+        <source>The file holds unexpected data after the end of the program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="294"/>
         <source>The file ends inside an impulse code.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="276"/>
+        <location filename="../../model/programfile.cpp" line="299"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="280"/>
+        <location filename="../../model/programfile.cpp" line="303"/>
         <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -149,50 +149,50 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="65"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="73"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
+        <location filename="../../app/devicetransfers.cpp" line="78"/>
         <source>The program could not be checked in the device: %1.</source>
         <translation>Не удалось проверить программу в приборе: %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="79"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="81"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <location filename="../../app/devicetransfers.cpp" line="98"/>
         <source>Reason: %1.</source>
         <translation>Причина: %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="112"/>
+        <location filename="../../app/devicetransfers.cpp" line="114"/>
         <source>the device stopped answering</source>
         <translation>прибор перестал отвечать</translation>
     </message>
@@ -215,7 +215,7 @@
         <translation>Программа не сохранена.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="96"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -354,192 +354,192 @@ Halfhour</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="334"/>
         <source>Device</source>
         <translation>Устройство</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation>Прибор не &lt;br&gt;
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
+        <location filename="../../app/mainwindow.cpp" line="192"/>
         <source>Edit intervals</source>
         <translation>Правка интервалов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
+        <location filename="../../app/mainwindow.cpp" line="194"/>
         <source>Switch heater</source>
         <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
+        <location filename="../../app/mainwindow.cpp" line="478"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
+        <location filename="../../app/mainwindow.cpp" line="479"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.cpp" line="488"/>
         <source>Clear</source>
         <translation>Очистка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
+        <location filename="../../app/mainwindow.cpp" line="497"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
+        <location filename="../../app/mainwindow.cpp" line="501"/>
         <source>Copy halfhour</source>
         <translation>Копирование получаса</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="436"/>
         <source>Exit</source>
         <translation>Выйти</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation>Экспорт</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="383"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation>Отправить программу в блок управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="391"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation>Загрузить программу из блока управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="399"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation>Открыть файл программы (Ctrl+O)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="407"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation>Сохранить программу в файл (Ctrl+S)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="415"/>
         <source>Print the program</source>
         <translation>Напечатать программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.cpp" line="251"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation>Файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
+        <location filename="../../app/mainwindow.ui" line="451"/>
+        <location filename="../../app/mainwindow.cpp" line="412"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation>Нагрев</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation>Показать и переключить нагреватели</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation>Ограничить работу пар по времени на шкале получаса</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation>Экспортировать программу в PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="327"/>
         <source>Edit</source>
         <translation>Правка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="351"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="360"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="373"/>
         <source>About Mevolta</source>
         <translation>О программе Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="378"/>
         <source>License</source>
         <translation>Лицензия</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="433"/>
         <source>Close the program</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
+        <location filename="../../app/mainwindow.ui" line="441"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
+        <location filename="../../app/mainwindow.ui" line="446"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="402"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="240"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="418"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="394"/>
+        <location filename="../../app/mainwindow.cpp" line="590"/>
+        <location filename="../../app/mainwindow.cpp" line="606"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -549,34 +549,34 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="241"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="410"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="246"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="386"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="344"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
         <location filename="../../app/languageswitch.cpp" line="103"/>
         <source>English</source>
         <translation>Английский</translation>
@@ -593,17 +593,17 @@ connected</source>
         <translation>Ошибка открытия файла</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="428"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
     </message>
@@ -644,77 +644,97 @@ connected</source>
 <context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="19"/>
+        <location filename="../../model/programfile.cpp" line="21"/>
         <source>The file ends before its last field.</source>
         <translation>Файл обрывается до последнего поля.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="24"/>
+        <location filename="../../model/programfile.cpp" line="26"/>
         <source>A record name in the file is damaged.</source>
         <translation>Имя записи в файле повреждено.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="57"/>
+        <location filename="../../model/programfile.cpp" line="59"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation>Имя записи в файле длиной %1 символов; имена бывают не длиннее %2.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="78"/>
+        <location filename="../../model/programfile.cpp" line="80"/>
         <source>A record count in the file is negative.</source>
         <translation>Число записей в файле отрицательное.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="82"/>
+        <location filename="../../model/programfile.cpp" line="84"/>
         <source>A record count runs past the end of the file.</source>
         <translation>Число записей в файле выходит за конец файла.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="86"/>
+        <location filename="../../model/programfile.cpp" line="88"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation>Список записей в файле содержит %1 записей; в программе их не больше %2 в списке.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="99"/>
+        <location filename="../../model/programfile.cpp" line="101"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation>Запись указывает пару электродов %1; пары бывают от 0 до&#xa0;39.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="102"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation>Запись указывает часть тела %1; части бывают от 0 до&#xa0;17.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="105"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="110"/>
+        <location filename="../../model/programfile.cpp" line="112"/>
         <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
         <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до&#xa0;%3.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="149"/>
+        <location filename="../../model/programfile.cpp" line="153"/>
+        <source>It does not begin as a program file does.</source>
+        <translation>Файл начинается не так, как файл программы.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="156"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до&#xa0;4.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="192"/>
+        <location filename="../../model/programfile.cpp" line="199"/>
         <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="271"/>
+        <location filename="../../model/programfile.cpp" line="233"/>
+        <source>The file is empty.</source>
+        <translation>Файл пуст.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="238"/>
+        <source>The file holds only zero bytes: it is damaged.</source>
+        <translation>В файле одни нулевые байты: он повреждён.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="248"/>
+        <source>The file holds unexpected data after the end of the program.</source>
+        <translation>В файле после конца программы есть лишние данные.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="294"/>
         <source>The file ends inside an impulse code.</source>
         <translation>Файл обрывается посреди кода импульса.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="276"/>
+        <location filename="../../model/programfile.cpp" line="299"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
         <translation>Код импульса в байте %1 — не две заглавные шестнадцатеричные цифры.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="280"/>
+        <location filename="../../model/programfile.cpp" line="303"/>
         <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
         <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%3 мкс.</translation>
     </message>
