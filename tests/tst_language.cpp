@@ -20,8 +20,63 @@
 #include <QLibraryInfo>
 #include <QtTest>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The language set-up at start, the switch and the settings file.
 namespace {
+// Ends a wait on a pipe that should never have begun: after a while it
+// opens the pipe for writing and closes it, which ends a reader's open and
+// read, and notes that it had to.
+class PipeGuard
+{
+public:
+    explicit PipeGuard(const QString &path)
+    {
+        if (path.isEmpty())
+            return;
+        m_thread = std::thread([this, name = QFile::encodeName(path)] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_stop; }))
+                return;
+            for (int i = 0; i < 200; ++i) {
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    m_released = true;
+                    return;
+                }
+                m_done.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; });
+            }
+        });
+    }
+    ~PipeGuard()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    bool released() const { return m_released; }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    std::atomic<bool> m_released{false};
+};
+
 QByteArray languageBytes(const QString &name)
 {
     QByteArray bytes;
@@ -151,6 +206,60 @@ private slots:
         QCOMPARE(QFile::exists(QStringLiteral("trInfo.save")), writeFile);
     }
 
+    // Something other than a settings file in its place: a pipe (which a
+    // plain open waits on for ever), a folder, or a gigabyte of data. The
+    // window starts as without a file, in Russian and without a flag, and
+    // choosing a language neither waits on the pipe nor reads the data.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("1 GB of data") << "1 GB";
+    }
+
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir->filePath(QStringLiteral("trInfo.save"));
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("trInfo.save")));
+        } else {
+            // Sparse: a gigabyte long without taking the disk.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(1) << 30));
+        }
+        // Should the window open the pipe and wait, a writer comes after
+        // 20 s and ends the wait, and the test fails instead of hanging.
+        PipeGuard guard(kind == QLatin1String("pipe") ? path : QString());
+        {
+            MainWindow window(nullptr);
+            QVERIFY2(!guard.released(), "the window waited on the pipe at start");
+            QVERIFY(languageAction(&window, 0)->isChecked());
+            QCOMPARE(openText(&window), QStringLiteral("Открыть"));
+            QVERIFY(window.findChild<QMenu *>(QStringLiteral("menuLanguage"))->icon().isNull());
+
+            ModalAnswerer answerer({QStringLiteral("OK")});
+            languageAction(&window, 1)->trigger();
+            QVERIFY2(!guard.released(), "the window waited on the pipe when saving the choice");
+            QCOMPARE(openText(&window), QStringLiteral("Open"));
+            // A pipe and a folder cannot take the choice, and the window
+            // says so; data in a file's place is replaced by the choice.
+            QCOMPARE(answerer.seen.size(), kind == QLatin1String("1 GB") ? 0 : 1);
+        }
+        const QFileInfo info(path);
+        if (kind == QLatin1String("1 GB")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), languageBytes("English"));
+        } else {
+            QVERIFY(!info.isFile());
+        }
+    }
+
     void switchRetranslates()
     {
         MainWindow window(nullptr);
@@ -262,7 +371,7 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 195);
+        QCOMPARE(rows.size(), 198);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -334,7 +443,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 197);
+        QCOMPARE(found.size(), 200);
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));

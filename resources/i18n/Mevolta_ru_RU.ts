@@ -334,6 +334,14 @@ Halfhour</source>
     </message>
 </context>
 <context>
+    <name>LanguageSwitch</name>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
+        <translation>Это не обычный файл, а устройство, канал или сокет, поэтому в него ничего не записывается.</translation>
+    </message>
+</context>
+<context>
     <name>LicenceText</name>
     <message>
         <location filename="../../app/licencetext.ui" line="14"/>
@@ -577,18 +585,18 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="31"/>
-        <location filename="../../app/languageswitch.cpp" line="103"/>
+        <location filename="../../app/languageswitch.cpp" line="105"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="104"/>
+        <location filename="../../app/languageswitch.cpp" line="106"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="117"/>
+        <location filename="../../app/languageswitch.cpp" line="123"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -992,27 +1000,37 @@ connected</source>
     </message>
     <message>
         <location filename="../../model/programstore.cpp" line="81"/>
+        <source>The file is longer than %1 bytes, more than it can hold.</source>
+        <translation>Файл длиннее %1 байт, больше, чем он может содержать.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="86"/>
         <source>The file does not exist.</source>
         <translation>Файл не существует.</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="83"/>
+        <location filename="../../model/programstore.cpp" line="88"/>
         <source>It is a folder, not a program file.</source>
         <translation>Это папка, а не файл программы.</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="100"/>
+        <location filename="../../model/programstore.cpp" line="89"/>
+        <source>It is a folder, not a file.</source>
+        <translation>Это папка, а не файл.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="106"/>
         <source>The file cannot be read: %1</source>
         <translation>Файл не удаётся прочитать: %1</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="116"/>
+        <location filename="../../model/programstore.cpp" line="134"/>
         <source>The file cannot be written: %1</source>
         <translation>Файл не удаётся записать: %1</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="127"/>
-        <location filename="../../model/programstore.cpp" line="131"/>
+        <location filename="../../model/programstore.cpp" line="145"/>
+        <location filename="../../model/programstore.cpp" line="149"/>
         <source>The file cannot be written and was left as it was: %1</source>
         <translation>Файл не удаётся записать, он остался прежним: %1</translation>
     </message>
