@@ -231,6 +231,8 @@ private slots:
     void receiveCutShort_data();
     void receiveCutShort();
     void progressBarOnATerminal();
+    void receiveFaults_data();
+    void receiveFaults();
 
 private:
     QTemporaryDir m_dir;
@@ -960,6 +962,59 @@ void TestCli::progressBarOnATerminal()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(drawn.contains("] 0/40"), drawn.constData());
     QVERIFY2(drawn.contains("[########################################] 40/40"), drawn.constData());
+}
+
+void TestCli::receiveFaults_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "first", "second" (after the change) or "broken"
+    QTest::newRow("frames lost in steps 2-21, then the program changes")
+        << QStringList{"broken-answers 1 1-20", "change-after 1 second.txt"} << "second";
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 600"} << "first";
+    QTest::newRow("step 2 sent twice in the first answer") << QStringList{"extra-step 1 1"} << "first";
+    QTest::newRow("step 2 sent twice in every answer") << QStringList{"extra-step 9 1"} << "broken";
+}
+
+// A unit whose answers hold no table it held at one moment: the tool writes
+// the unit's true program or nothing, never a mix, a swap or a shift.
+void TestCli::receiveFaults()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    const Table first = fullProgramTable();
+    Table second = first;
+    for (int step = 0; step < 40; ++step) {
+        second[0][step] = 0;
+        second[13][step] = step < 20 ? 110 : 115;
+        second[22][step] = 35 + 5 * (step % 5);
+    }
+    QVERIFY(writeAll(m_dir.filePath("first.txt"), tableText(first)));
+    QVERIFY(writeAll(m_dir.filePath("second.txt"), tableText(second)));
+    Emulator unit;
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
+    QVERIFY(unit.command("load " + m_dir.filePath("first.txt")));
+    for (QString fault : faults)
+        QVERIFY(unit.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+
+    QTemporaryDir folder;
+    const QString out = folder.filePath("faulty.mio");
+    const Run run = runTool({"receive", "--port", unit.path(), "-o", out});
+    if (outcome == QLatin1String("broken")) {
+        QCOMPARE(run.exitCode, 5);
+        QVERIFY2(run.err.startsWith("mevolta-cli: "), run.err.constData());
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const Table &expected = outcome == QLatin1String("first") ? first : second;
+    QList<int> flat;
+    for (const QList<int> &row : expected)
+        flat += row;
+    ProgramDocument document;
+    document.applyReceivedTable(flat.constData());
+    QCOMPARE(readAll(out), ProgramDocument::serialize(document.program()));
 }
 
 QTEST_MAIN(TestCli)

@@ -371,7 +371,7 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 198);
+        QCOMPARE(rows.size(), 210);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -384,16 +384,7 @@ private slots:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("russian");
-        const QByteArray frames = "%n frame(s) were damaged on the line (wrong checksum)";
         const QByteArray pairs = "and %n more pair(s)";
-        QTest::newRow("1 frame") << frames << 1
-                                 << QStringLiteral("1 кадр повреждён на линии (неверная контрольная сумма)");
-        QTest::newRow("3 frames") << frames << 3
-                                  << QStringLiteral(
-                                         "3 кадра повреждены на линии (неверная контрольная сумма)");
-        QTest::newRow("5 frames") << frames << 5
-                                  << QStringLiteral(
-                                         "5 кадров повреждено на линии (неверная контрольная сумма)");
         QTest::newRow("21 pairs") << pairs << 21 << QStringLiteral("и ещё 21 пара");
         QTest::newRow("2 pairs") << pairs << 2 << QStringLiteral("и ещё 2 пары");
         QTest::newRow("11 pairs") << pairs << 11 << QStringLiteral("и ещё 11 пар");
@@ -414,12 +405,11 @@ private slots:
     void catalogueHoldsNothingElse()
     {
         // The source catalogue holds exactly the rows of the table and the
-        // two plural texts, each of them finished: no text waits for a
+        // plural text, each of them finished: no text waits for a
         // translation and none is kept for a class that is gone.
         QSet<QString> expected;
         for (const QStringList &cells : tableRows())
             expected.insert(cells.at(0) + QLatin1Char('\t') + cells.at(1));
-        expected.insert(QStringLiteral("DeviceLink\t%n frame(s) were damaged on the line (wrong checksum)"));
         expected.insert(QStringLiteral("DeviceLink\tand %n more pair(s)"));
 
         QFile ts(QStringLiteral(MEVOLTA_TEST_DATA "/../../resources/i18n/Mevolta_ru_RU.ts"));
@@ -443,7 +433,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 200);
+        QCOMPARE(found.size(), 211);
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));

@@ -47,76 +47,132 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="48"/>
-        <source>the port was opened again</source>
+        <location filename="../../device/devicelink.cpp" line="148"/>
+        <source>The unit has not answered yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="136"/>
-        <source>the unit has not answered yet</source>
+        <location filename="../../device/devicelink.cpp" line="150"/>
+        <source>No unit answers on this port.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="206"/>
-        <source>the program could not be read back from the unit: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="242"/>
-        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="247"/>
-        <source>a step lost frames on the line</source>
+        <location filename="../../device/devicelink.cpp" line="152"/>
+        <source>The unit answers, but it does not send its program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="251"/>
-        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
+        <location filename="../../device/devicelink.cpp" line="154"/>
+        <source>The connection to the unit was lost.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="259"/>
-        <source>%1 (after %2 attempts)</source>
+        <location filename="../../device/devicelink.cpp" line="156"/>
+        <source>The port was opened again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="280"/>
-        <source>the unit answered as another kind of unit than the one the program was sent to</source>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>Parts of the program were lost on the line in every attempt.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="287"/>
-        <source>the unit does not hold what was sent</source>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit stopped in the middle of its answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="162"/>
+        <source>The unit&apos;s answer had more steps than a program has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit&apos;s answer did not end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The program in the unit changed while it was being read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="168"/>
+        <source>The port did not take the data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="170"/>
+        <source>The unit answered as another kind of unit than the one the program was sent to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="172"/>
+        <source>The unit does not hold what was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="295"/>
-        <location filename="../../device/devicelink.cpp" line="311"/>
-        <source>the unit does not answer</source>
+        <source>%1 of %2 steps arrived whole</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="299"/>
-        <source>the data could not be sent: %1</source>
+        <location filename="../../device/devicelink.cpp" line="300"/>
+        <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="348"/>
+        <location filename="../../device/devicelink.cpp" line="304"/>
+        <source>only %1 steps in common with an earlier answer, which was set aside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="313"/>
+        <source>nothing arrived for %1 s after the request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="316"/>
+        <source>no pair frame arrived within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="318"/>
+        <source>the answer broke off after %1 of %2 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="325"/>
+        <source>a step arrived after the last of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="328"/>
+        <source>frames with a wrong checksum: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="331"/>
+        <source>frames of an earlier answer dropped before asking: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="332"/>
+        <source>Attempt %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="435"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="353"/>
+        <location filename="../../device/devicelink.cpp" line="440"/>
         <source>pair %1, steps %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="357"/>
+        <location filename="../../device/devicelink.cpp" line="444"/>
         <source>and %n more pair(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -124,23 +180,18 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="415"/>
-        <source>the unit stopped answering</source>
+        <location filename="../../device/devicelink.cpp" line="511"/>
+        <source>No status answer for %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="423"/>
-        <source>the unit fell silent for %1 s during the transfer</source>
+        <location filename="../../device/devicelink.cpp" line="526"/>
+        <source>the line did not fall quiet within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="429"/>
-        <source>the unit&apos;s answer did not end within %1 s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="446"/>
-        <source>the port was lost: %1</source>
+        <location filename="../../device/devicelink.cpp" line="527"/>
+        <source>the answer did not end within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

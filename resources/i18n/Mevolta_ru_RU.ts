@@ -47,77 +47,132 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="48"/>
-        <source>the port was opened again</source>
-        <translation>порт был открыт заново</translation>
+        <location filename="../../device/devicelink.cpp" line="148"/>
+        <source>The unit has not answered yet.</source>
+        <translation>Блок управления ещё не ответил.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="136"/>
-        <source>the unit has not answered yet</source>
-        <translation>блок управления ещё не ответил</translation>
+        <location filename="../../device/devicelink.cpp" line="150"/>
+        <source>No unit answers on this port.</source>
+        <translation>На этом порту не отвечает ни один блок управления.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="206"/>
-        <source>the program could not be read back from the unit: %1</source>
-        <translation>не удалось прочитать программу обратно из блока управления: %1</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="242"/>
-        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
-        <translation>
-            <numerusform>%n кадр повреждён на линии (неверная контрольная сумма)</numerusform>
-            <numerusform>%n кадра повреждены на линии (неверная контрольная сумма)</numerusform>
-            <numerusform>%n кадров повреждено на линии (неверная контрольная сумма)</numerusform>
-        </translation>
+        <location filename="../../device/devicelink.cpp" line="152"/>
+        <source>The unit answers, but it does not send its program.</source>
+        <translation>Блок управления отвечает, но не передаёт свою программу.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="247"/>
-        <source>a step lost frames on the line</source>
-        <translation>в одном из шагов кадры потерялись на линии</translation>
+        <location filename="../../device/devicelink.cpp" line="154"/>
+        <source>The connection to the unit was lost.</source>
+        <translation>Связь с блоком управления потеряна.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="251"/>
-        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
-        <translation>кадры потерялись на линии: в ответе шагов %1 вместо %2</translation>
+        <location filename="../../device/devicelink.cpp" line="156"/>
+        <source>The port was opened again.</source>
+        <translation>Порт был открыт заново.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="259"/>
-        <source>%1 (after %2 attempts)</source>
-        <translation>%1 (попыток: %2)</translation>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>Parts of the program were lost on the line in every attempt.</source>
+        <translation>Части программы терялись на линии при каждой попытке.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="280"/>
-        <source>the unit answered as another kind of unit than the one the program was sent to</source>
-        <translation>ответил блок управления другого типа, не тот, которому была отправлена программа</translation>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit stopped in the middle of its answer.</source>
+        <translation>Блок управления остановился посреди ответа.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="287"/>
-        <source>the unit does not hold what was sent</source>
-        <translation>в блоке управления не то, что было отправлено</translation>
+        <location filename="../../device/devicelink.cpp" line="162"/>
+        <source>The unit&apos;s answer had more steps than a program has.</source>
+        <translation>В ответе блока управления больше шагов, чем бывает в программе.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit&apos;s answer did not end.</source>
+        <translation>Ответ блока управления не завершился.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The program in the unit changed while it was being read.</source>
+        <translation>Программа в блоке управления изменилась, пока её считывали.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="168"/>
+        <source>The port did not take the data.</source>
+        <translation>Порт не принял данные.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="170"/>
+        <source>The unit answered as another kind of unit than the one the program was sent to.</source>
+        <translation>Ответил блок управления другого типа, не тот, которому была отправлена программа.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="172"/>
+        <source>The unit does not hold what was sent.</source>
+        <translation>В блоке управления не то, что было отправлено.</translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="295"/>
-        <location filename="../../device/devicelink.cpp" line="311"/>
-        <source>the unit does not answer</source>
-        <translation>блок управления не отвечает</translation>
+        <source>%1 of %2 steps arrived whole</source>
+        <translation>целых шагов пришло: %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="299"/>
-        <source>the data could not be sent: %1</source>
-        <translation>не удалось отправить данные: %1</translation>
+        <location filename="../../device/devicelink.cpp" line="300"/>
+        <source>step %1 differs from an earlier answer, which was set aside</source>
+        <translation>шаг %1 отличается от более раннего ответа, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="348"/>
+        <location filename="../../device/devicelink.cpp" line="304"/>
+        <source>only %1 steps in common with an earlier answer, which was set aside</source>
+        <translation>общих шагов с более ранним ответом лишь %1, и тот отложен</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="313"/>
+        <source>nothing arrived for %1 s after the request</source>
+        <translation>после запроса %1 с ничего не приходило</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="316"/>
+        <source>no pair frame arrived within %1 s</source>
+        <translation>за %1 с не пришло ни одного кадра пар</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="318"/>
+        <source>the answer broke off after %1 of %2 steps</source>
+        <translation>ответ оборвался: пришло шагов %1 из %2</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="325"/>
+        <source>a step arrived after the last of %1</source>
+        <translation>после последнего, %1-го, шага пришёл ещё один</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="328"/>
+        <source>frames with a wrong checksum: %1</source>
+        <translation>кадров с неверной контрольной суммой: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="331"/>
+        <source>frames of an earlier answer dropped before asking: %1</source>
+        <translation>кадров прежнего ответа отброшено до запроса: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="332"/>
+        <source>Attempt %1: %2.</source>
+        <translation>Попытка %1: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="435"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="353"/>
+        <location filename="../../device/devicelink.cpp" line="440"/>
         <source>pair %1, steps %2</source>
         <translation>пара %1, шаги %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="357"/>
+        <location filename="../../device/devicelink.cpp" line="444"/>
         <source>and %n more pair(s)</source>
         <translation>
             <numerusform>и ещё %n пара</numerusform>
@@ -126,24 +181,19 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="415"/>
-        <source>the unit stopped answering</source>
-        <translation>блок управления перестал отвечать</translation>
+        <location filename="../../device/devicelink.cpp" line="511"/>
+        <source>No status answer for %1 s.</source>
+        <translation>Нет ответа на опрос состояния уже %1 с.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="423"/>
-        <source>the unit fell silent for %1 s during the transfer</source>
-        <translation>блок управления замолчал на %1 с во время передачи</translation>
+        <location filename="../../device/devicelink.cpp" line="526"/>
+        <source>the line did not fall quiet within %1 s</source>
+        <translation>линия не затихла за %1 с</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="429"/>
-        <source>the unit&apos;s answer did not end within %1 s</source>
-        <translation>ответ блока управления не завершился за %1 с</translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="446"/>
-        <source>the port was lost: %1</source>
-        <translation>связь с портом потеряна: %1</translation>
+        <location filename="../../device/devicelink.cpp" line="527"/>
+        <source>the answer did not end within %1 s</source>
+        <translation>ответ не завершился за %1 с</translation>
     </message>
 </context>
 <context>
