@@ -120,7 +120,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(90);
 
-    m_transfers = new DeviceTransfers(&m_link, this);
+    m_transfers = new DeviceTransfers(&m_link, &m_document, this);
     copyShortcut = new QShortcut(QKeySequence::Copy, this);
     copyShortcut->setContext(Qt::WindowShortcut);
     clearShortcut = new QShortcut(QKeySequence::New, this);
@@ -567,11 +567,9 @@ void MainWindow::sendPairFrames(const QList<SimpleDotsPair *> &pairs)
 
 void MainWindow::sendProgram(bool singleState)
 {
+    Q_UNUSED(singleState); // DeviceTransfers asks the link for the kind of unit
     storeDocument();
-    // The link reads the program back and reports whether the unit holds it;
-    // a closed port or a silent unit fails at once.
-    m_link.sendUpload(m_document.uploadBytes(singleState, m_link.startLetter()),
-                      m_document.unitContents(singleState));
+    m_transfers->send();
 }
 
 void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
@@ -584,11 +582,12 @@ void MainWindow::onUnitAnswered(quint32 answerSerialNumber)
 
 void MainWindow::onSingleStatePairCodes(const QList<int> &widths)
 {
-    // Only a whole set reaches here: the program changes in one step.
+    // Only a whole set reaches here: the program changes in one step, an
+    // edit of the open program (DeviceTransfers says what changed and what
+    // was kept).
     m_document.applySingleStateWidths(widths);
     showDocument();
     updateModified(tr("Recieve"));
-    markDocumentSaved();
 }
 
 void MainWindow::onProgramReceived(const QList<int> &table)

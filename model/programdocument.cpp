@@ -132,5 +132,27 @@ void ProgramDocument::applyReceivedTable(const int *table)
 void ProgramDocument::applySingleStateWidths(const QList<int> &widths)
 {
     m_program.applySingleStateWidths(widths, *m_pairs);
-    markSaved();
+}
+
+ProgramDocument::SingleStateLimits ProgramDocument::singleStateLimits() const
+{
+    const Program &p = m_program;
+    SingleStateLimits limits;
+    limits.shownHalfhour = p.currentHalfhour;
+    limits.otherHalfhour = p.halfhourMode;
+    for (int h = 0; h < (p.halfhourMode ? 2 : 1); ++h)
+        for (int body = 0; body < 2; ++body)
+            limits.records += int(p.records[body][h].size());
+    return limits;
+}
+
+QString ProgramDocument::leftOutText(const SingleStateLimits &limits)
+{
+    if (limits.records > 0 && limits.otherHalfhour)
+        return tr("Not sent: the interval records (%1) and the other half-hour.").arg(limits.records);
+    if (limits.records > 0)
+        return tr("Not sent: the interval records (%1).").arg(limits.records);
+    if (limits.otherHalfhour)
+        return tr("Not sent: the other half-hour.");
+    return QString();
 }

@@ -4,6 +4,7 @@
 #include "device/uploadbuilder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,8 @@ struct ContactRow;
 // disagree on what a file or a unit holds.
 class ProgramDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramDocument)
+
 public:
     enum OpenFailure { NoFailure, CannotRead, Refused };
 
@@ -30,8 +33,8 @@ public:
     QString fileName() const { return m_fileName; }
 
     // The program as last opened, saved, received or cleared. Opening,
-    // saving and applying what a unit sent take the new program as saved;
-    // the editor marks it again once the screen shows it.
+    // saving and applying a full-program unit's table take the new program
+    // as saved; the editor marks it again once the screen shows it.
     void markSaved() { m_saved = m_program; }
     const Program &savedProgram() const { return m_saved; }
     // Whether the program differs from the saved one. The half-hour on
@@ -61,10 +64,27 @@ public:
     // The base widths and interval spans of both half-hours, as uploaded.
     void uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const;
 
-    // A full-program unit's table of 40 pairs x 40 steps replaces the program.
+    // A full-program unit's table of 40 pairs x 40 steps replaces the
+    // program, which is then the saved one.
     void applyReceivedTable(const int *table);
-    // A single-state unit's widths (index = pair id) replace the program.
+    // A single-state unit's widths (index = pair id) become the widths of
+    // the program, which keeps its first half-hour's records and its
+    // heaters; a second half-hour is removed. An edit like any other: the
+    // program is not taken as saved.
     void applySingleStateWidths(const QList<int> &widths);
+
+    // What a single-state unit cannot keep of this program: it keeps one set
+    // of widths, those of the half-hour shown.
+    struct SingleStateLimits
+    {
+        int shownHalfhour = 0;
+        int records = 0;            // interval records it does not keep
+        bool otherHalfhour = false; // a second half-hour it does not keep
+        bool isEmpty() const { return records == 0 && !otherHalfhour; }
+    };
+    SingleStateLimits singleStateLimits() const;
+    // "Not sent: ..." for what the limits leave out; empty when nothing.
+    static QString leftOutText(const SingleStateLimits &limits);
 
     const QList<ContactRow> &pairs() const { return *m_pairs; }
 

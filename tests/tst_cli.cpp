@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -661,8 +662,14 @@ void TestCli::roundTrip()
     const QString a = m_dir.filePath("from-first.mio");
     Run run = runTool({"receive", "--port", first.path(), "-o", a});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    // Standard error is no terminal here: no progress bar, nothing at all.
-    QCOMPARE(run.err, QByteArray());
+    // Standard error is no terminal here: no progress bar, nothing but a
+    // single-state unit's note that the file holds its widths alone.
+    if (single)
+        QCOMPARE(run.err, "mevolta-cli: note: A single-state unit holds one set of widths and no interval "
+                          "records, heaters or second half-hour: "
+                              + QFile::encodeName(a) + " holds its widths as a program of one half-hour.\n");
+    else
+        QCOMPARE(run.err, QByteArray());
     // Both device commands name the unit first.
     const QByteArray unitLine =
         "Unit S/N " + QByteArray::number(serial) + (single ? " (single-state)\n" : " (full-program)\n");
@@ -832,13 +839,25 @@ void TestCli::sendStoresWhatTheProgramSends()
         window.nextOpen = file;
         window.run("onOpenClicked");
         QVERIFY(connectWindow(&window, programUnit.path()));
-        QTimer::singleShot(100, [] {
-            if (QWidget *box = QApplication::activeModalWidget())
+        // A single-state unit keeps the widths shown alone: the window asks
+        // first, and the widths are sent.
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << box->objectName();
+            if (box->button(QMessageBox::Yes))
+                box->button(QMessageBox::Yes)->click();
+            else
                 box->close();
         });
+        answer.start(20);
         window.run("onSendClicked");
         QVERIFY(
             QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
+        QCOMPARE(seen.value(0), serial == SingleUnit ? QStringLiteral("singleStateSendBox") : QString());
         MainWindow::setPortListProvider(nullptr);
     }
     Emulator toolUnit;
@@ -846,6 +865,19 @@ void TestCli::sendStoresWhatTheProgramSends()
     const Run run = runTool({"send", file, "--port", toolUnit.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(QTest::qWaitFor([&] { return readDump(toolDump).value("uploads").toInt() >= uploads; }, 5000));
+    // The tool says the same as the window, before and after.
+    if (serial == SingleUnit) {
+        const QByteArray leftOut = "Not sent: the interval records (";
+        QVERIFY2(run.err.startsWith("mevolta-cli: note: The single-state unit keeps only the widths of "
+                                    "half-hour 1. "
+                                    + leftOut),
+                 run.err.constData());
+        QVERIFY2(run.err.contains("\nmevolta-cli: note: The unit holds the widths alone. " + leftOut),
+                 run.err.constData());
+        QVERIFY2(run.err.endsWith(") and the other half-hour.\n"), run.err.constData());
+    } else {
+        QCOMPARE(run.err, QByteArray());
+    }
 
     const QJsonObject fromProgram = readDump(programDump);
     const QJsonObject fromTool = readDump(toolDump);
@@ -896,20 +928,26 @@ void TestCli::receiveCutShort_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("existing");
-    // The unit sends ten steps of its program and then falls silent.
-    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false;
-    QTest::newRow("silence, existing output")
-        << QStringList{"--receive-steps", "10", "--silent-after", "2"} << true;
+    QTest::addColumn<QString>("reason");
+    // The unit sends ten steps of its program and then falls silent: no
+    // unit answers any more, and that is what the tool says.
+    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false
+                             << "No unit answers on this port.";
+    QTest::newRow("silence, existing output") << QStringList{"--receive-steps", "10", "--silent-after", "2"}
+                                              << true << "No unit answers on this port.";
     // The adapter is pulled while the receive waits for the rest.
-    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false;
+    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false
+                             << "The connection to the unit was lost.";
     // Frames lost on the line: a step without its four frames.
-    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false;
+    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false
+                                    << "Parts of the program were lost on the line in every attempt.";
 }
 
 void TestCli::receiveCutShort()
 {
     QFETCH(QStringList, faults);
     QFETCH(bool, existing);
+    QFETCH(QString, reason);
     Emulator unit;
     QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit), "--pace", "off"} + faults));
     QVERIFY(writeAll(m_dir.filePath("cut-load.txt"), tableText(fullProgramTable())));
@@ -921,7 +959,7 @@ void TestCli::receiveCutShort()
         QVERIFY(writeAll(out, "older program"));
     const Run run = runTool({"receive", "--port", unit.path(), "-o", out, "--wait", "10"});
     QCOMPARE(run.exitCode, 5);
-    QVERIFY(!run.err.isEmpty());
+    QVERIFY2(run.err.startsWith("mevolta-cli: " + reason.toUtf8()), run.err.constData());
     // No partial file: the folder holds only what was there before.
     const QStringList left = QDir(folder.path()).entryList(QDir::Files);
     if (existing) {

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScreen>
@@ -139,6 +140,9 @@ private slots:
     void receiveBrokenOffBySilence();
     void closingTheDialogEndsTheReceive();
     void receiveAsksAboutUnsavedChanges();
+    void sendShowsThatItIsBusy();
+    void faultyAnswersInTheWindow_data();
+    void faultyAnswersInTheWindow();
     void singleStateUpload();
     void singleStateReceive();
     void choosingThePortAgainPassesThroughWaiting();
@@ -155,6 +159,10 @@ private:
     void clearProgram();
     QString clickSendAndAnswer();
     QWidget *incompleteBox() const;
+    QMessageBox *singleStateBox() const
+    {
+        return m_window->findChild<QMessageBox *>("singleStateReceiveBox");
+    }
 
     QTemporaryDir m_dir;
     Emulator m_emulator;
@@ -481,6 +489,11 @@ void TestDeviceLink::fullReceive()
     QCOMPARE(m_suit->currentHalfhour(), 0);
     QCOMPARE(m_suit->pairs()[0]->value(), table[0][0]);
     QCOMPARE(m_suit->pairs()[7]->value(), 0);
+    // The status bar says that the program arrived, from where, and how
+    // many half-hours it has.
+    QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+             QStringLiteral("Program received from unit S/N 202550098: %1")
+                 .arg(halfhourMode ? QStringLiteral("2 half-hours") : QStringLiteral("1 half-hour")));
     clearProgram();
 }
 
@@ -581,6 +594,18 @@ void TestDeviceLink::receivedColoursStartFromZero()
     QCOMPARE(body->partStatus(part(c)), 4);
     QCOMPARE(body->storedStatus(0, part(b)), bit(b));
     QCOMPARE(body->storedStatus(1, part(b)), bit(b));
+    // The widths are an edit of the open program: marked, and Undo brings
+    // back the program received before, colours and all.
+    QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    singleStateBox()->close();
+    QVERIFY(m_window->isWindowModified());
+    m_window->findChild<QAction *>("actionUndo")->trigger();
+    QVERIFY(!m_window->isWindowModified());
+    QVERIFY(m_suit->isHalfhourMode());
+    QCOMPARE(body->storedStatus(1, part(b)), bit(b));
+    QCOMPARE(body->storedStatus(0, part(b)), 0);
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
     clearProgram();
 }
 
@@ -650,6 +675,10 @@ void TestDeviceLink::receiveBrokenOffBySilence()
     QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 6000));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(modelTable(m_suit), before);
+    // A unit that answers nothing is named as such.
+    QCOMPARE(static_cast<QMessageBox *>(incompleteBox())->text(),
+             QStringLiteral("The program was not received completely. The program in the editor is "
+                            "unchanged.\n\nNo unit answers on this port."));
     incompleteBox()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_emulator.command("silent 0");
@@ -719,6 +748,98 @@ void TestDeviceLink::receiveAsksAboutUnsavedChanges()
     QVERIFY(!m_window->isWindowModified());
 }
 
+// While an upload goes out and is read back, the status bar shows that the
+// window is busy, and how far the check has come; the verdict ends it.
+void TestDeviceLink::sendShowsThatItIsBusy()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[6]->setValue(40);
+    QVERIFY(m_emulator.command("pace 1"));
+    auto *bar = m_window->findChild<QProgressBar *>("transferProgress");
+    auto *label = m_window->findChild<QLabel *>("transferLabel");
+    QVERIFY(bar && label);
+    QVERIFY(!bar->isVisible());
+    bool sawChecking = false;
+    int largest = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (bar->isVisible() && m_window->deviceLink()->isVerifying()) {
+            sawChecking = sawChecking || label->text() == QStringLiteral("Checking the program in the unit");
+            largest = qMax(largest, bar->value());
+        }
+    });
+    watch.start(5);
+    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    watch.stop();
+    QVERIFY(sawChecking);
+    QVERIFY2(largest > 0 && largest < 40, qPrintable(QString::number(largest)));
+    QCOMPARE(bar->maximum(), 40);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!label->isVisible());
+    clearProgram();
+}
+
+void TestDeviceLink::faultyAnswersInTheWindow_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "second" (the program after the change) or the reason
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    QTest::newRow("step 2 sent twice in every answer")
+        << QStringList{"extra-step 9 1"} << "The unit's answer had more steps than a program has.";
+}
+
+// The window applies the unit's true program or nothing, and then says why.
+void TestDeviceLink::faultyAnswersInTheWindow()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    QVERIFY(waitConnected());
+    clearProgram();
+    m_suit->pairs()[4]->setValue(35);
+    const Table before = modelTable(m_suit);
+    Table first = emptyTable();
+    Table second = emptyTable();
+    for (int step = 0; step < 40; ++step) {
+        first[1][step] = 45;
+        first[20][step] = step < 20 ? 60 : 65;
+        second[1][step] = 50;
+        second[33][step] = 90;
+    }
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("first.txt"), flatten(first)));
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("second.txt"), flatten(second)));
+    QVERIFY(m_emulator.command("load " + m_dir.filePath("first.txt")));
+    for (QString fault : faults)
+        QVERIFY(m_emulator.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    {
+        ModalAnswerer answerer({QStringLiteral("Discard")});
+        button("toolButtonRecieve")->click();
+    }
+    QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 15000));
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+    QVERIFY(m_emulator.command("broken-answers 0"));
+    QVERIFY(m_emulator.command("extra-step 0 0"));
+    const Table after = modelTable(m_suit);
+    if (outcome == QLatin1String("second")) {
+        QVERIFY(!incompleteBox());
+        QVERIFY2(after == second, qPrintable(describeDifference(after, second)));
+    } else {
+        QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 5000));
+        auto *box = static_cast<QMessageBox *>(incompleteBox());
+        QVERIFY2(box->text().endsWith(QStringLiteral("\n\n") + outcome), qPrintable(box->text()));
+        // What each attempt got is there for whoever looks.
+        QVERIFY2(
+            box->detailedText().startsWith(QStringLiteral("Attempt 1: a step arrived after the last of 40.")),
+            qPrintable(box->detailedText()));
+        QVERIFY2(after == before, qPrintable(describeDifference(after, before)));
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    clearProgram();
+}
+
 void TestDeviceLink::singleStateUpload()
 {
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
@@ -735,7 +856,31 @@ void TestDeviceLink::singleStateUpload()
     m_suit->intervals(true).append(record);
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
-    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    // The unit keeps one set of widths: before anything is sent the window
+    // says what it leaves out and asks; No sends nothing.
+    {
+        ModalAnswerer answerer({QStringLiteral("No")});
+        button("toolButtonSend")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).objectName, QStringLiteral("singleStateSendBox"));
+        QCOMPARE(answerer.seen.at(0).text,
+                 QStringLiteral("This unit keeps only one set of widths: it gets the widths of the half-hour "
+                                "shown.\nNot sent: the interval records (1).\n\nSend the widths anyway?"));
+        QVERIFY(!m_window->deviceLink()->isReceiving());
+        const int ticks = m_emulator.dump().value("ticks").toInt();
+        QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 3; }, 5000));
+        QCOMPARE(m_emulator.dump().value("uploads").toInt(), uploadsBefore);
+    }
+    // Yes sends the widths, and the success says again what was left out.
+    {
+        ModalAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("OK")});
+        button("toolButtonSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 8000));
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("All data was successfully sent"));
+        QCOMPARE(answerer.seen.at(1).informative,
+                 QStringLiteral("The unit keeps only the widths of the half-hour shown. "
+                                "Not sent: the interval records (1)."));
+    }
     QVERIFY(
         QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QList<int> expected(40, 0);
@@ -762,11 +907,45 @@ void TestDeviceLink::singleStateReceive()
     QVERIFY(EmulatorDriver::writeLoadFile(file, current));
     QVERIFY(m_emulator.command("load " + file));
 
+    // A record and a heater of the open program, set as a click sets them.
+    auto *record = new IntervalDotsPair(m_suit->pairs()[10]->partId(), 10, "pair 10");
+    record->setValue(60);
+    record->setStart(2);
+    record->setEnd(9);
+    m_suit->intervals(true).append(record);
+    Heater *heater = m_suit->heaterList().at(2);
+    heater->setOn(true);
+    emit heater->toggled(true);
+
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
-    button("toolButtonRecieve")->click();
+    {
+        ModalAnswerer answerer({QStringLiteral("Discard")});
+        button("toolButtonRecieve")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+    }
     QVERIFY(!dialog->isVisible()); // no dialog for a single-state unit
     // Pair 35 comes in the frame that closes the set.
     QVERIFY(QTest::qWaitFor([this] { return m_suit->pairs()[35]->value() == 140; }, 5000));
+    // The window says what the unit's widths changed and what the open
+    // program kept: the result is no copy of the unit.
+    QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    QCOMPARE(singleStateBox()->text(), QStringLiteral("Widths received from unit S/N 202550000."));
+    QCOMPARE(
+        singleStateBox()->informativeText(),
+        QStringLiteral("Changed: the widths of the pairs are now the unit's (3 of 40 pairs differ from "
+                       "before).\nKept from the open program: its interval records (1) and heaters (1 on), "
+                       "which the unit does not hold.\nUndo brings back the program as it was."));
+    singleStateBox()->close();
+    QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+             QStringLiteral("Widths received from unit S/N 202550000"));
+    // An edit of the open program: marked as changed, the record and the
+    // heater still there.
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(m_suit->intervals(true).size(), 1);
+    QVERIFY(heater->isOn());
+    qDeleteAll(m_suit->intervals(true));
+    m_suit->intervals(true).clear();
+    heater->setOn(false);
     QList<int> values;
     for (DotsPair *pair : m_suit->pairs())
         values.append(pair->value());

@@ -371,7 +371,7 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 210);
+        QCOMPARE(rows.size(), 226);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -433,7 +433,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 211);
+        QCOMPARE(found.size(), 227);
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));

@@ -198,50 +198,116 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="65"/>
+        <location filename="../../app/devicetransfers.cpp" line="175"/>
         <source>All data was successfully sent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="73"/>
+        <location filename="../../app/devicetransfers.cpp" line="76"/>
+        <location filename="../../app/devicetransfers.cpp" line="196"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
-        <source>The program could not be checked in the device: %1.</source>
+        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="79"/>
+        <location filename="../../app/devicetransfers.cpp" line="83"/>
+        <source>Send the widths anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="102"/>
+        <source>Checking the program in the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="102"/>
+        <source>Sending the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="139"/>
+        <source>Program received from unit S/N %1: 2 half-hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="140"/>
+        <source>Program received from unit S/N %1: 1 half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="179"/>
+        <source>The unit keeps only the widths of the half-hour shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="202"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="81"/>
+        <location filename="../../app/devicetransfers.cpp" line="205"/>
+        <source>The program was sent, but it could not be checked in the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="208"/>
+        <source>The program was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="210"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="95"/>
+        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="232"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
-        <source>Reason: %1.</source>
+        <location filename="../../app/devicetransfers.cpp" line="265"/>
+        <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <location filename="../../app/devicetransfers.cpp" line="269"/>
+        <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="275"/>
+        <source>Removed: the second half-hour. The program now has one half-hour, as the unit holds one set of widths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="277"/>
+        <source>Undo brings back the program as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="280"/>
+        <source>Widths received from unit S/N %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="287"/>
+        <source>Widths received from unit S/N %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="236"/>
+        <location filename="../../app/devicetransfers.cpp" line="279"/>
         <source>Recieve</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/devicetransfers.cpp" line="112"/>
-        <location filename="../../app/devicetransfers.cpp" line="114"/>
-        <source>the device stopped answering</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -454,7 +520,7 @@ Halfhour</source>
         <location filename="../../app/mainwindow.ui" line="162"/>
         <location filename="../../app/mainwindow.ui" line="394"/>
         <location filename="../../app/mainwindow.cpp" line="590"/>
-        <location filename="../../app/mainwindow.cpp" line="606"/>
+        <location filename="../../app/mainwindow.cpp" line="605"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -691,6 +757,24 @@ connected</source>
     <message>
         <location filename="../../app/portsmenu.cpp" line="130"/>
         <source>Cannot open port %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramDocument</name>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="152"/>
+        <source>Not sent: the interval records (%1) and the other half-hour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="154"/>
+        <source>Not sent: the interval records (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="156"/>
+        <source>Not sent: the other half-hour.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
