@@ -783,9 +783,12 @@ void TestDeviceLink::sendShowsThatItIsBusy()
 void TestDeviceLink::faultyAnswersInTheWindow_data()
 {
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<QString>("outcome"); // "second" (the program after the change) or the reason
+    QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or the reason
     QTest::newRow("a frame lost in step 7, then the program changes")
         << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    // Longer than the 400 ms silence that ends an attempt, shorter than the
+    // disconnect interval.
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 700"} << "first";
     QTest::newRow("step 2 sent twice in every answer")
         << QStringList{"extra-step 9 1"} << "The unit's answer had more steps than a program has.";
 }
@@ -821,10 +824,12 @@ void TestDeviceLink::faultyAnswersInTheWindow()
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
     QVERIFY(m_emulator.command("broken-answers 0"));
     QVERIFY(m_emulator.command("extra-step 0 0"));
+    QVERIFY(m_emulator.command("pause-answers 0 0 0"));
     const Table after = modelTable(m_suit);
-    if (outcome == QLatin1String("second")) {
+    if (outcome == QLatin1String("first") || outcome == QLatin1String("second")) {
         QVERIFY(!incompleteBox());
-        QVERIFY2(after == second, qPrintable(describeDifference(after, second)));
+        const Table &expected = outcome == QLatin1String("first") ? first : second;
+        QVERIFY2(after == expected, qPrintable(describeDifference(after, expected)));
     } else {
         QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 5000));
         auto *box = static_cast<QMessageBox *>(incompleteBox());
