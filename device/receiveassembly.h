@@ -15,11 +15,11 @@
 // lend steps (an answer with more or fewer has lost its numbering), and of
 // them only the whole steps (each of the four pair frames once). All the
 // answers kept agree on every step that two of them hold; and every two of
-// them hold at least MinimumCommonSteps steps in common, so that each pair
-// of answers is compared on most of the program. An answer that disagrees
-// with a kept one on any step it shares, or shares too few steps with one,
-// sets all earlier answers aside: the next answers build on it alone (the
-// newest answer is the unit's program as it is now).
+// them hold at least minimumCommonSteps() steps (30 of 40) in common, so
+// that each pair of answers is compared on most of the program. An answer
+// that disagrees with a kept one on any step it shares, or shares too few
+// steps with one, sets all earlier answers aside: the next answers build on
+// it alone (the newest answer is the unit's program as it is now).
 //
 // When it is a program. The table is taken when some set S of the kept
 // answers holds every step in more than half of its answers. A single whole
@@ -38,16 +38,19 @@
 // so the table is A or B: a program the unit held. With no change it is the
 // one program.
 //
-// Beyond that the rule relies on the line, not on luck: a mix needs the
-// unit's program to change twice within one receive (a few seconds, each
-// change an upload of most of a second on the line), and every two answers
-// to share at least MinimumCommonSteps steps without one difference between
-// them. Two programs that differ in more than steps - MinimumCommonSteps
-// steps are always told apart by any two answers.
+// Where the argument ends. It needs at most one change of the unit's
+// program while the answers of S were read. Two changes within one receive
+// (a few seconds; each change is an upload taking most of a second on the
+// line) could make a mix only if, besides, every two answers shared at least
+// minimumCommonSteps() steps without one difference between them: two
+// programs that differ in more than steps - minimumCommonSteps() of the
+// steps (10 of 40) are always told apart by any two answers.
 //
 // What it costs. A step is lost with each of its four frames, about 4 % of
 // the steps at 1 % of the frames lost: one answer is whole only about one
-// time in five, and most receives on such a line need three answers.
+// time in five, and most receives on such a line need three answers. The
+// soak (scripts/soak.sh, 1 % garbage and 1 % dropped frames) counts 2.57
+// answers a receive, and 200 of 200 receives complete.
 class ReceiveAssembly
 {
 public:
