@@ -597,6 +597,12 @@ void TestDeviceLink::receivedColoursStartFromZero()
     // The widths are an edit of the open program: marked, and Undo brings
     // back the program received before, colours and all.
     QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    // The open program had two half-hours: the window says the second went.
+    QVERIFY2(singleStateBox()->informativeText().contains(QStringLiteral(
+                 "Kept from the open program: its interval records (1) and heaters (0 on), which "
+                 "the unit does not hold.\nRemoved: the second half-hour. The program now has "
+                 "one half-hour, as the unit holds one set of widths.")),
+             qPrintable(singleStateBox()->informativeText()));
     singleStateBox()->close();
     QVERIFY(m_window->isWindowModified());
     m_window->findChild<QAction *>("actionUndo")->trigger();
