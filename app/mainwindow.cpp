@@ -114,7 +114,7 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
 
     report(90);
 
-    m_transfers = new DeviceTransfers(&m_link, this);
+    m_transfers = new DeviceTransfers(&m_link, m_model, this);
     connectCommands();
     connectModel();
     connectDeviceLink();
@@ -437,15 +437,8 @@ void MainWindow::onAboutClicked()
 void MainWindow::onSendClicked()
 {
     // One transfer at a time: an upload being checked, or a receive, runs.
-    if (m_link.isReceiving())
-        return;
-    const bool singleState = m_link.isSingleState();
-    const ProgramDocument &document = m_model->document();
-    const int shown = m_model->shownHalfhour();
-    // The link reads the program back and reports whether the unit holds it;
-    // a closed port or a silent unit fails at once.
-    m_link.sendUpload(document.uploadBytes(singleState, m_link.startLetter(), shown),
-                      document.unitContents(singleState, shown));
+    if (!m_link.isReceiving())
+        m_transfers->send();
 }
 
 void MainWindow::onRecieveClicked()

@@ -18,6 +18,10 @@ ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
         closeStep();
         outcome = StepClosed;
     }
+    if (m_lastType < 0 && m_count >= m_expected) {
+        m_overrun = true;
+        outcome = Overrun;
+    }
     if (m_lastType < 0 && m_steps.size() <= m_count && m_steps.size() <= m_expected)
         m_steps.append(Step());
     if (m_count < m_steps.size()) {
@@ -34,7 +38,9 @@ ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
     m_lastType = frame.type;
     if (frame.type == FrameCodec::TypeData3) {
         closeStep();
-        return m_count == m_expected ? Finished : StepClosed;
+        if (outcome == Overrun)
+            return Overrun;
+        return m_count == m_expected && !m_overrun ? Finished : StepClosed;
     }
     return outcome;
 }

@@ -134,3 +134,26 @@ void ProgramDocument::applySingleStateWidths(const QList<int> &widths, int shown
 {
     m_program.applySingleStateWidths(widths, *m_pairs, shownHalfhour);
 }
+
+ProgramDocument::SingleStateLimits ProgramDocument::singleStateLimits(int shownHalfhour) const
+{
+    const Program &p = m_program;
+    SingleStateLimits limits;
+    limits.shownHalfhour = p.halfhourMode && shownHalfhour == 1 ? 1 : 0;
+    limits.otherHalfhour = p.halfhourMode;
+    for (int h = 0; h < (p.halfhourMode ? 2 : 1); ++h)
+        for (int body = 0; body < 2; ++body)
+            limits.records += int(p.records[body][h].size());
+    return limits;
+}
+
+QString ProgramDocument::leftOutText(const SingleStateLimits &limits)
+{
+    if (limits.records > 0 && limits.otherHalfhour)
+        return tr("Not sent: the interval records (%1) and the other half-hour.").arg(limits.records);
+    if (limits.records > 0)
+        return tr("Not sent: the interval records (%1).").arg(limits.records);
+    if (limits.otherHalfhour)
+        return tr("Not sent: the other half-hour.");
+    return QString();
+}

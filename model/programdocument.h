@@ -4,6 +4,7 @@
 #include "device/uploadbuilder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,8 @@ struct ContactRow;
 // empty.
 class ProgramDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramDocument)
+
 public:
     enum OpenFailure { NoFailure, CannotRead, Refused };
 
@@ -94,6 +97,19 @@ public:
     // A single-state unit's widths (index = pair id) replace the base widths
     // of the half-hour on screen; the program stays the same document.
     void applySingleStateWidths(const QList<int> &widths, int shownHalfhour = 0);
+
+    // What a single-state unit cannot keep of this program: it keeps one set
+    // of widths, those of the half-hour shown.
+    struct SingleStateLimits
+    {
+        int shownHalfhour = 0;
+        int records = 0;            // interval records it does not keep
+        bool otherHalfhour = false; // a second half-hour it does not keep
+        bool isEmpty() const { return records == 0 && !otherHalfhour; }
+    };
+    SingleStateLimits singleStateLimits(int shownHalfhour = 0) const;
+    // "Not sent: ..." for what the limits leave out; empty when nothing.
+    static QString leftOutText(const SingleStateLimits &limits);
 
     const QList<ContactRow> &pairs() const { return *m_pairs; }
 

@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -247,6 +248,8 @@ private slots:
     void receiveCutShort_data();
     void receiveCutShort();
     void progressBarOnATerminal();
+    void receiveFaults_data();
+    void receiveFaults();
 
 private:
     QTemporaryDir m_dir;
@@ -325,6 +328,19 @@ void TestCli::invalidInput_data()
         << QStringList{"convert", garbage, "-o", m_dir.filePath("c1")} << "not a valid program";
     QTest::newRow("export, not a program")
         << QStringList{"export-pdf", garbage, "-o", m_dir.filePath("e1")} << "not a valid program";
+    // A program file is the program and nothing more.
+    QVERIFY(writeAll(m_dir.filePath("trailing.mio"),
+                     readAll(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")) + QByteArray(1, '\0')));
+    QVERIFY(writeAll(m_dir.filePath("zeros.mio"), QByteArray(2 * 1024 * 1024, '\0')));
+    QVERIFY(writeAll(m_dir.filePath("empty.mio"), QByteArray()));
+    QTest::newRow("info, a byte after the program") << QStringList{"info", m_dir.filePath("trailing.mio")}
+                                                    << "unexpected data after the end of the program";
+    QTest::newRow("info, zero bytes")
+        << QStringList{"info", m_dir.filePath("zeros.mio")} << "only zero bytes";
+    QTest::newRow("info, empty") << QStringList{"info", m_dir.filePath("empty.mio")} << "The file is empty.";
+    QTest::newRow("convert, zero bytes")
+        << QStringList{"convert", m_dir.filePath("zeros.mio"), "-o", m_dir.filePath("c1")}
+        << "only zero bytes";
     // The file is checked before the port is touched.
     QTest::newRow("send, not a program")
         << QStringList{"send", garbage, "--port", "/dev/null"} << "not a valid program";
@@ -741,8 +757,14 @@ void TestCli::roundTrip()
     const QString a = m_dir.filePath("from-first.mio");
     Run run = runTool({"receive", "--port", first.path(), "-o", a});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    // Standard error is no terminal here: no progress bar, nothing at all.
-    QCOMPARE(run.err, QByteArray());
+    // Standard error is no terminal here: no progress bar, nothing but a
+    // single-state unit's note that the file holds its widths alone.
+    if (single)
+        QCOMPARE(run.err, "mevolta-cli: note: A single-state unit holds one set of widths and no interval "
+                          "records, heaters or second half-hour: "
+                              + QFile::encodeName(a) + " holds its widths as a program of one half-hour.\n");
+    else
+        QCOMPARE(run.err, QByteArray());
     // Both device commands name the unit first.
     const QByteArray unitLine =
         "Unit S/N " + QByteArray::number(serial) + (single ? " (single-state)\n" : " (full-program)\n");
@@ -915,13 +937,25 @@ void TestCli::sendStoresWhatTheProgramSends()
         window.nextOpen = file;
         window.trigger("actionOpen");
         QVERIFY(connectWindow(&window, programUnit.path()));
-        QTimer::singleShot(100, [] {
-            if (QWidget *box = QApplication::activeModalWidget())
+        // A single-state unit keeps the widths shown alone: the window asks
+        // first, and the widths are sent.
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << box->objectName();
+            if (box->button(QMessageBox::Yes))
+                box->button(QMessageBox::Yes)->click();
+            else
                 box->close();
         });
+        answer.start(20);
         window.trigger("actionSend");
         QVERIFY(
             QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
+        QCOMPARE(seen.value(0), serial == SingleUnit ? QStringLiteral("singleStateSendBox") : QString());
         PortsMenu::setPortListProvider(nullptr);
     }
     Emulator toolUnit;
@@ -929,6 +963,19 @@ void TestCli::sendStoresWhatTheProgramSends()
     const Run run = runTool({"send", file, "--port", toolUnit.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(QTest::qWaitFor([&] { return readDump(toolDump).value("uploads").toInt() >= uploads; }, 5000));
+    // The tool says the same as the window, before and after.
+    if (serial == SingleUnit) {
+        const QByteArray leftOut = "Not sent: the interval records (";
+        QVERIFY2(run.err.startsWith("mevolta-cli: note: The single-state unit keeps only the widths of "
+                                    "half-hour 1. "
+                                    + leftOut),
+                 run.err.constData());
+        QVERIFY2(run.err.contains("\nmevolta-cli: note: The unit holds the widths alone. " + leftOut),
+                 run.err.constData());
+        QVERIFY2(run.err.endsWith(") and the other half-hour.\n"), run.err.constData());
+    } else {
+        QCOMPARE(run.err, QByteArray());
+    }
 
     const QJsonObject fromProgram = readDump(programDump);
     const QJsonObject fromTool = readDump(toolDump);
@@ -979,20 +1026,26 @@ void TestCli::receiveCutShort_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("existing");
-    // The unit sends ten steps of its program and then falls silent.
-    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false;
-    QTest::newRow("silence, existing output")
-        << QStringList{"--receive-steps", "10", "--silent-after", "2"} << true;
+    QTest::addColumn<QString>("reason");
+    // The unit sends ten steps of its program and then falls silent: no
+    // unit answers any more, and that is what the tool says.
+    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false
+                             << "No unit answers on this port.";
+    QTest::newRow("silence, existing output") << QStringList{"--receive-steps", "10", "--silent-after", "2"}
+                                              << true << "No unit answers on this port.";
     // The adapter is pulled while the receive waits for the rest.
-    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false;
+    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false
+                             << "The connection to the unit was lost.";
     // Frames lost on the line: a step without its four frames.
-    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false;
+    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false
+                                    << "Parts of the program were lost on the line in every attempt.";
 }
 
 void TestCli::receiveCutShort()
 {
     QFETCH(QStringList, faults);
     QFETCH(bool, existing);
+    QFETCH(QString, reason);
     Emulator unit;
     QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit), "--pace", "off"} + faults));
     QVERIFY(writeAll(m_dir.filePath("cut-load.txt"), tableText(fullProgramTable())));
@@ -1004,7 +1057,7 @@ void TestCli::receiveCutShort()
         QVERIFY(writeAll(out, "older program"));
     const Run run = runTool({"receive", "--port", unit.path(), "-o", out, "--wait", "10"});
     QCOMPARE(run.exitCode, 5);
-    QVERIFY(!run.err.isEmpty());
+    QVERIFY2(run.err.startsWith("mevolta-cli: " + reason.toUtf8()), run.err.constData());
     // No partial file: the folder holds only what was there before.
     const QStringList left = QDir(folder.path()).entryList(QDir::Files);
     if (existing) {
@@ -1045,6 +1098,59 @@ void TestCli::progressBarOnATerminal()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(drawn.contains("] 0/40"), drawn.constData());
     QVERIFY2(drawn.contains("[########################################] 40/40"), drawn.constData());
+}
+
+void TestCli::receiveFaults_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "first", "second" (after the change) or "broken"
+    QTest::newRow("frames lost in steps 2-21, then the program changes")
+        << QStringList{"broken-answers 1 1-20", "change-after 1 second.txt"} << "second";
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 600"} << "first";
+    QTest::newRow("step 2 sent twice in the first answer") << QStringList{"extra-step 1 1"} << "first";
+    QTest::newRow("step 2 sent twice in every answer") << QStringList{"extra-step 9 1"} << "broken";
+}
+
+// A unit whose answers hold no table it held at one moment: the tool writes
+// the unit's true program or nothing, never a mix, a swap or a shift.
+void TestCli::receiveFaults()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    const Table first = fullProgramTable();
+    Table second = first;
+    for (int step = 0; step < 40; ++step) {
+        second[0][step] = 0;
+        second[13][step] = step < 20 ? 110 : 115;
+        second[22][step] = 35 + 5 * (step % 5);
+    }
+    QVERIFY(writeAll(m_dir.filePath("first.txt"), tableText(first)));
+    QVERIFY(writeAll(m_dir.filePath("second.txt"), tableText(second)));
+    Emulator unit;
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
+    QVERIFY(unit.command("load " + m_dir.filePath("first.txt")));
+    for (QString fault : faults)
+        QVERIFY(unit.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+
+    QTemporaryDir folder;
+    const QString out = folder.filePath("faulty.mio");
+    const Run run = runTool({"receive", "--port", unit.path(), "-o", out});
+    if (outcome == QLatin1String("broken")) {
+        QCOMPARE(run.exitCode, 5);
+        QVERIFY2(run.err.startsWith("mevolta-cli: "), run.err.constData());
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const Table &expected = outcome == QLatin1String("first") ? first : second;
+    QList<int> flat;
+    for (const QList<int> &row : expected)
+        flat += row;
+    ProgramDocument document;
+    document.applyReceivedTable(flat.constData());
+    QCOMPARE(readAll(out), ProgramDocument::serialize(document.program()));
 }
 
 QTEST_MAIN(TestCli)

@@ -440,16 +440,43 @@ private slots:
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("before"));
     }
 
-    void trailingBytesIgnored()
+    // The window refuses what the file check refuses, with the plain
+    // sentence first and the reason after it, and leaves the program.
+    void refusalSaysWhy_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a program and a byte more")
+            << programWithRecord(27, 30, 1) + QByteArray(1, '\0')
+            << QStringLiteral("The file holds unexpected data after the end of the program.");
+        QTest::newRow("a program and text")
+            << programWithRecord(27, 30, 1) + QByteArray("tail")
+            << QStringLiteral("The file holds unexpected data after the end of the program.");
+        QTest::newRow("2 MiB of zero bytes")
+            << QByteArray(2 * 1024 * 1024, '\0')
+            << QStringLiteral("The file holds only zero bytes: it is damaged.");
+        QTest::newRow("0 bytes") << QByteArray() << QStringLiteral("The file is empty.");
+        QTest::newRow("a text file") << QByteArray("Hello, this is a text file.\n").repeated(30)
+                                     << QStringLiteral("It does not begin as a program file does.");
+    }
+
+    void refusalSaysWhy()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TestableMainWindow window;
-        window.nextOpen = m_dir.filePath(QStringLiteral("trailing.mio"));
-        QByteArray bytes = programWithRecord(27, 30, 1) + QByteArray("tail");
+        setWidth(&window, 5, 50, AbstractBodyPart::FirstEnabled);
+        const Program before = window.model()->program();
+        window.nextOpen = m_dir.filePath(QStringLiteral("refused.mio"));
         writeFile(window.nextOpen, bytes);
-        ModalAnswerer answerer;
+        ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
         window.trigger("actionOpen");
-        QVERIFY(answerer.seen.isEmpty());
-        QCOMPARE(window.model()->records(Program::Upper).size(), 1);
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
+        QCOMPARE(answerer.seen.at(1).text,
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n") + reason);
+        QCOMPARE(window.model()->program(), before);
+        QCOMPARE(shownWidth(&window, 5), 50);
     }
 
     void heatView()

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScreen>
@@ -154,6 +155,9 @@ private slots:
     void receiveBrokenOffBySilence();
     void closingTheDialogEndsTheReceive();
     void receiveIsAnEditOfItsOwn();
+    void sendShowsThatItIsBusy();
+    void faultyAnswersInTheWindow_data();
+    void faultyAnswersInTheWindow();
     void singleStateUpload();
     void singleStateReceive();
     void choosingThePortAgainPassesThroughWaiting();
@@ -174,6 +178,16 @@ private:
     Table modelTable() const { return programTable(m_model->program()); }
     int shownWidth(int pair) const { return m_suit->pairs().at(pair)->value(); }
     int shownStatus(int part) const { return m_window->programScene()->body()->part(part)->status(); }
+    QMessageBox *singleStateBox() const
+    {
+        return m_window->findChild<QMessageBox *>("singleStateReceiveBox");
+    }
+    // A pair's width set as its part's pop-up sets it.
+    void setWidth(int pair, int width)
+    {
+        m_model->applyPart(Catalogue::contacts().at(pair).partId, {{pair, width}},
+                           m_suit->pairs().at(pair)->isFirst() ? 1 : 2);
+    }
 
     QTemporaryDir m_dir;
     Emulator m_emulator;
@@ -477,6 +491,11 @@ void TestDeviceLink::fullReceive()
     QCOMPARE(m_model->shownHalfhour(), 0);
     QCOMPARE(shownWidth(0), table[0][0]);
     QCOMPARE(shownWidth(7), 0);
+    // The status bar says that the program arrived, from where, and how
+    // many half-hours it has.
+    QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+             QStringLiteral("Program received from unit S/N 202550098: %1")
+                 .arg(halfhourMode ? QStringLiteral("2 half-hours") : QStringLiteral("1 half-hour")));
     clearProgram();
 }
 
@@ -576,6 +595,24 @@ void TestDeviceLink::receivedColoursStartFromZero()
     QCOMPARE(shownStatus(part(c)), 4);
     QCOMPARE(m_model->program().statuses[1][part(b)], bit(b));
     QCOMPARE(m_model->program().impulses[1][b], 60);
+    // The widths are an edit of the open program: marked, and Undo brings
+    // back the program received before, colours and all.
+    QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    // The open program had two half-hours: the window says the other stays.
+    QVERIFY2(singleStateBox()->informativeText().contains(QStringLiteral(
+                 "Kept from the open program: its interval records (1) and heaters (0 on), which "
+                 "the unit does not hold.\nKept as well: the other half-hour, which the unit does not "
+                 "hold.")),
+             qPrintable(singleStateBox()->informativeText()));
+    singleStateBox()->close();
+    QVERIFY(m_window->isWindowModified());
+    m_window->findChild<QAction *>("actionUndo")->trigger();
+    QVERIFY(m_model->isHalfhourMode());
+    QCOMPARE(m_model->program().statuses[1][part(b)], bit(b));
+    QCOMPARE(m_model->program().statuses[0][part(b)], 0);
+    QCOMPARE(shownStatus(part(b)), 0);
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
     clearProgram();
 }
 
@@ -649,6 +686,10 @@ void TestDeviceLink::receiveBrokenOffBySilence()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(modelTable(), before);
     QVERIFY(!m_model->undoStack()->canUndo());
+    // A unit that answers nothing is named as such.
+    QCOMPARE(static_cast<QMessageBox *>(incompleteBox())->text(),
+             QStringLiteral("The program was not received completely. The program in the editor is "
+                            "unchanged.\n\nNo unit answers on this port."));
     incompleteBox()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_emulator.command("silent 0");
@@ -750,6 +791,100 @@ void TestDeviceLink::receiveIsAnEditOfItsOwn()
     clearProgram();
 }
 
+// While an upload goes out and is read back, the status bar shows that the
+// window is busy, and how far the check has come; the verdict ends it.
+void TestDeviceLink::sendShowsThatItIsBusy()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    setWidth(6, 40);
+    QVERIFY(m_emulator.command("pace 1"));
+    auto *bar = m_window->findChild<QProgressBar *>("transferProgress");
+    auto *label = m_window->findChild<QLabel *>("transferLabel");
+    QVERIFY(bar && label);
+    QVERIFY(!bar->isVisible());
+    bool sawChecking = false;
+    int largest = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (bar->isVisible() && m_window->deviceLink()->isVerifying()) {
+            sawChecking = sawChecking || label->text() == QStringLiteral("Checking the program in the unit");
+            largest = qMax(largest, bar->value());
+        }
+    });
+    watch.start(5);
+    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    watch.stop();
+    QVERIFY(sawChecking);
+    QVERIFY2(largest > 0 && largest < 40, qPrintable(QString::number(largest)));
+    QCOMPARE(bar->maximum(), 40);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!label->isVisible());
+    clearProgram();
+}
+
+void TestDeviceLink::faultyAnswersInTheWindow_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or the reason
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    // Longer than the 400 ms silence that ends an attempt, shorter than the
+    // disconnect interval.
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 700"} << "first";
+    QTest::newRow("step 2 sent twice in every answer")
+        << QStringList{"extra-step 9 1"} << "The unit's answer had more steps than a program has.";
+}
+
+// The window applies the unit's true program or nothing, and then says why.
+void TestDeviceLink::faultyAnswersInTheWindow()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    QVERIFY(waitConnected());
+    clearProgram();
+    setWidth(4, 35);
+    const Table before = modelTable();
+    Table first = emptyTable();
+    Table second = emptyTable();
+    for (int step = 0; step < 40; ++step) {
+        first[1][step] = 45;
+        first[20][step] = step < 20 ? 60 : 65;
+        second[1][step] = 50;
+        second[33][step] = 90;
+    }
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("first.txt"), flatten(first)));
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("second.txt"), flatten(second)));
+    QVERIFY(m_emulator.command("load " + m_dir.filePath("first.txt")));
+    for (QString fault : faults)
+        QVERIFY(m_emulator.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    button("toolButtonRecieve")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 15000));
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+    QVERIFY(m_emulator.command("broken-answers 0"));
+    QVERIFY(m_emulator.command("extra-step 0 0"));
+    QVERIFY(m_emulator.command("pause-answers 0 0 0"));
+    const Table after = modelTable();
+    if (outcome == QLatin1String("first") || outcome == QLatin1String("second")) {
+        QVERIFY(!incompleteBox());
+        const Table &expected = outcome == QLatin1String("first") ? first : second;
+        QVERIFY2(after == expected, qPrintable(describeDifference(after, expected)));
+    } else {
+        QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 5000));
+        auto *box = static_cast<QMessageBox *>(incompleteBox());
+        QVERIFY2(box->text().endsWith(QStringLiteral("\n\n") + outcome), qPrintable(box->text()));
+        // What each attempt got is there for whoever looks.
+        QVERIFY2(
+            box->detailedText().startsWith(QStringLiteral("Attempt 1: a step arrived after the last of 40.")),
+            qPrintable(box->detailedText()));
+        QVERIFY2(after == before, qPrintable(describeDifference(after, before)));
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    clearProgram();
+}
+
 void TestDeviceLink::singleStateUpload()
 {
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
@@ -763,7 +898,31 @@ void TestDeviceLink::singleStateUpload()
     m_model->newProgram(program);
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
-    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    // The unit keeps one set of widths: before anything is sent the window
+    // says what it leaves out and asks; No sends nothing.
+    {
+        ModalAnswerer answerer({QStringLiteral("No")});
+        button("toolButtonSend")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).objectName, QStringLiteral("singleStateSendBox"));
+        QCOMPARE(answerer.seen.at(0).text,
+                 QStringLiteral("This unit keeps only one set of widths: it gets the widths of the half-hour "
+                                "shown.\nNot sent: the interval records (1).\n\nSend the widths anyway?"));
+        QVERIFY(!m_window->deviceLink()->isReceiving());
+        const int ticks = m_emulator.dump().value("ticks").toInt();
+        QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 3; }, 5000));
+        QCOMPARE(m_emulator.dump().value("uploads").toInt(), uploadsBefore);
+    }
+    // Yes sends the widths, and the success says again what was left out.
+    {
+        ModalAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("OK")});
+        button("toolButtonSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 8000));
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("All data was successfully sent"));
+        QCOMPARE(answerer.seen.at(1).informative,
+                 QStringLiteral("The unit keeps only the widths of the half-hour shown. "
+                                "Not sent: the interval records (1)."));
+    }
     QVERIFY(
         QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QList<int> expected(40, 0);
@@ -779,9 +938,12 @@ void TestDeviceLink::singleStateReceive()
 {
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
-    // On in the editor, off in the unit: ends at 0.
+    // On in the editor, off in the unit: ends at 0. A record and a heater
+    // of the open program stay.
     Program program;
     program.impulses[0][3] = 80;
+    program.records[Program::Upper][0].append(record(10, 60, 2, 9));
+    program.heaters[2] = true;
     m_model->newProgram(program);
     QList<int> current(40, 0);
     current[5] = 25;
@@ -791,10 +953,32 @@ void TestDeviceLink::singleStateReceive()
     QVERIFY(m_emulator.command("load " + file));
 
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
-    button("toolButtonRecieve")->click();
+    {
+        ModalAnswerer answerer;
+        button("toolButtonRecieve")->click();
+        QVERIFY(answerer.seen.isEmpty());
+    }
     QVERIFY(!dialog->isVisible()); // no dialog for a single-state unit
     // Pair 35 comes in the frame that closes the set.
-    QVERIFY(QTest::qWaitFor([this] { return m_suit->pairs()[35]->value() == 140; }, 5000));
+    QVERIFY(QTest::qWaitFor([this] { return shownWidth(35) == 140; }, 5000));
+    // The window says what the unit's widths changed and what the open
+    // program kept: the result is no copy of the unit.
+    QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    QCOMPARE(singleStateBox()->text(), QStringLiteral("Widths received from unit S/N 202550000."));
+    QCOMPARE(
+        singleStateBox()->informativeText(),
+        QStringLiteral("Changed: the widths of the pairs are now the unit's (3 of 40 pairs differ from "
+                       "before).\nKept from the open program: its interval records (1) and heaters (1 on), "
+                       "which the unit does not hold.\nUndo brings back the program as it was."));
+    singleStateBox()->close();
+    QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+             QStringLiteral("Widths received from unit S/N 202550000"));
+    // An edit of the open program: marked as changed, the record and the
+    // heater still there.
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(m_model->records(Program::Upper).size(), 1);
+    QVERIFY(m_model->program().heaters[2]);
+    QVERIFY(m_suit->heaterList().at(2)->isOn());
     QList<int> values;
     for (DotsPair *pair : m_suit->pairs())
         values.append(pair->value());
@@ -807,9 +991,15 @@ void TestDeviceLink::singleStateReceive()
     QVERIFY(m_model->document().fileName().isEmpty());
     QCOMPARE(m_model->document().unitSerialNumber(), 0u);
 
-    // A later Send does not switch the pair that was off back on.
+    // A later Send does not switch the pair that was off back on; the
+    // record stays behind, and the window asks first.
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
-    clickSendAndAnswer();
+    {
+        ModalAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("OK")});
+        button("toolButtonSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 8000));
+        QCOMPARE(answerer.seen.at(0).objectName, QStringLiteral("singleStateSendBox"));
+    }
     QVERIFY(
         QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QCOMPARE(m_emulator.current(), current);

@@ -342,6 +342,45 @@ private slots:
         QCOMPARE(model.document().uploadBytes(true, 'A', model.shownHalfhour()),
                  UploadBuilder::singleState('A', p.impulses[1]));
     }
+
+    // What a single-state unit leaves out of a program: the records of every
+    // half-hour it has and a second half-hour, never the widths shown.
+    void singleStateLimits_data()
+    {
+        QTest::addColumn<bool>("halfhourMode");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("firstRecords");
+        QTest::addColumn<int>("secondRecords");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("widths alone") << false << 0 << 0 << 0 << "";
+        QTest::newRow("records") << false << 0 << 2 << 0 << "Not sent: the interval records (2).";
+        // Outside halfhour mode the second half-hour's lists are not the
+        // program's.
+        QTest::newRow("stale second lists") << false << 0 << 1 << 3 << "Not sent: the interval records (1).";
+        QTest::newRow("two half-hours") << true << 1 << 0 << 0 << "Not sent: the other half-hour.";
+        QTest::newRow("two half-hours with records")
+            << true << 0 << 1 << 2 << "Not sent: the interval records (3) and the other half-hour.";
+    }
+
+    void singleStateLimits()
+    {
+        QFETCH(bool, halfhourMode);
+        QFETCH(int, shown);
+        QFETCH(int, firstRecords);
+        QFETCH(int, secondRecords);
+        QFETCH(QString, leftOut);
+        ProgramDocument document;
+        Program &p = document.program();
+        p.halfhourMode = halfhourMode;
+        for (int i = 0; i < firstRecords; ++i)
+            p.records[i % 2][0].append(record(1, i % 2 ? 30 : 3, 60, 0, 5));
+        for (int i = 0; i < secondRecords; ++i)
+            p.records[Program::Lower][1].append(record(1, 30, 60, 0, 5));
+        const ProgramDocument::SingleStateLimits limits = document.singleStateLimits(shown);
+        QCOMPARE(limits.shownHalfhour, shown);
+        QCOMPARE(limits.isEmpty(), leftOut.isEmpty());
+        QCOMPARE(ProgramDocument::leftOutText(limits), leftOut);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgramDocument)

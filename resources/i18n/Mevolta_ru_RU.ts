@@ -58,77 +58,132 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="48"/>
-        <source>the port was opened again</source>
-        <translation>порт был открыт заново</translation>
+        <location filename="../../device/devicelink.cpp" line="148"/>
+        <source>The unit has not answered yet.</source>
+        <translation>Блок управления ещё не ответил.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="136"/>
-        <source>the unit has not answered yet</source>
-        <translation>блок управления ещё не ответил</translation>
+        <location filename="../../device/devicelink.cpp" line="150"/>
+        <source>No unit answers on this port.</source>
+        <translation>На этом порту не отвечает ни один блок управления.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="206"/>
-        <source>the program could not be read back from the unit: %1</source>
-        <translation>не удалось прочитать программу обратно из блока управления: %1</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="242"/>
-        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
-        <translation>
-            <numerusform>%n кадр повреждён на линии (неверная контрольная сумма)</numerusform>
-            <numerusform>%n кадра повреждены на линии (неверная контрольная сумма)</numerusform>
-            <numerusform>%n кадров повреждено на линии (неверная контрольная сумма)</numerusform>
-        </translation>
+        <location filename="../../device/devicelink.cpp" line="152"/>
+        <source>The unit answers, but it does not send its program.</source>
+        <translation>Блок управления отвечает, но не передаёт свою программу.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="247"/>
-        <source>a step lost frames on the line</source>
-        <translation>в одном из шагов кадры потерялись на линии</translation>
+        <location filename="../../device/devicelink.cpp" line="154"/>
+        <source>The connection to the unit was lost.</source>
+        <translation>Связь с блоком управления потеряна.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="251"/>
-        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
-        <translation>кадры потерялись на линии: в ответе шагов %1 вместо %2</translation>
+        <location filename="../../device/devicelink.cpp" line="156"/>
+        <source>The port was opened again.</source>
+        <translation>Порт был открыт заново.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="259"/>
-        <source>%1 (after %2 attempts)</source>
-        <translation>%1 (попыток: %2)</translation>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>Parts of the program were lost on the line in every attempt.</source>
+        <translation>Части программы терялись на линии при каждой попытке.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="280"/>
-        <source>the unit answered as another kind of unit than the one the program was sent to</source>
-        <translation>ответил блок управления другого типа, не тот, которому была отправлена программа</translation>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit stopped in the middle of its answer.</source>
+        <translation>Блок управления остановился посреди ответа.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="287"/>
-        <source>the unit does not hold what was sent</source>
-        <translation>в блоке управления не то, что было отправлено</translation>
+        <location filename="../../device/devicelink.cpp" line="162"/>
+        <source>The unit&apos;s answer had more steps than a program has.</source>
+        <translation>В ответе блока управления больше шагов, чем бывает в программе.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit&apos;s answer did not end.</source>
+        <translation>Ответ блока управления не завершился.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The program in the unit changed while it was being read.</source>
+        <translation>Программа в блоке управления изменилась, пока её считывали.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="168"/>
+        <source>The port did not take the data.</source>
+        <translation>Порт не принял данные.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="170"/>
+        <source>The unit answered as another kind of unit than the one the program was sent to.</source>
+        <translation>Ответил блок управления другого типа, не тот, которому была отправлена программа.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="172"/>
+        <source>The unit does not hold what was sent.</source>
+        <translation>В блоке управления не то, что было отправлено.</translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="295"/>
-        <location filename="../../device/devicelink.cpp" line="311"/>
-        <source>the unit does not answer</source>
-        <translation>блок управления не отвечает</translation>
+        <source>%1 of %2 steps arrived whole</source>
+        <translation>целых шагов пришло: %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="299"/>
-        <source>the data could not be sent: %1</source>
-        <translation>не удалось отправить данные: %1</translation>
+        <location filename="../../device/devicelink.cpp" line="300"/>
+        <source>step %1 differs from an earlier answer, which was set aside</source>
+        <translation>шаг %1 отличается от более раннего ответа, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="348"/>
+        <location filename="../../device/devicelink.cpp" line="304"/>
+        <source>only %1 steps in common with an earlier answer, which was set aside</source>
+        <translation>общих шагов с более ранним ответом лишь %1, и тот отложен</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="313"/>
+        <source>nothing arrived for %1 s after the request</source>
+        <translation>после запроса %1 с ничего не приходило</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="316"/>
+        <source>no pair frame arrived within %1 s</source>
+        <translation>за %1 с не пришло ни одного кадра пар</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="318"/>
+        <source>the answer broke off after %1 of %2 steps</source>
+        <translation>ответ оборвался: пришло шагов %1 из %2</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="325"/>
+        <source>a step arrived after the last of %1</source>
+        <translation>после последнего, %1-го, шага пришёл ещё один</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="328"/>
+        <source>frames with a wrong checksum: %1</source>
+        <translation>кадров с неверной контрольной суммой: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="331"/>
+        <source>frames of an earlier answer dropped before asking: %1</source>
+        <translation>кадров прежнего ответа отброшено до запроса: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="332"/>
+        <source>Attempt %1: %2.</source>
+        <translation>Попытка %1: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="435"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="353"/>
+        <location filename="../../device/devicelink.cpp" line="440"/>
         <source>pair %1, steps %2</source>
         <translation>пара %1, шаги %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="357"/>
+        <location filename="../../device/devicelink.cpp" line="444"/>
         <source>and %n more pair(s)</source>
         <translation>
             <numerusform>и ещё %n пара</numerusform>
@@ -137,75 +192,141 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="415"/>
-        <source>the unit stopped answering</source>
-        <translation>блок управления перестал отвечать</translation>
+        <location filename="../../device/devicelink.cpp" line="511"/>
+        <source>No status answer for %1 s.</source>
+        <translation>Нет ответа на опрос состояния уже %1 с.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="423"/>
-        <source>the unit fell silent for %1 s during the transfer</source>
-        <translation>блок управления замолчал на %1 с во время передачи</translation>
+        <location filename="../../device/devicelink.cpp" line="526"/>
+        <source>the line did not fall quiet within %1 s</source>
+        <translation>линия не затихла за %1 с</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="429"/>
-        <source>the unit&apos;s answer did not end within %1 s</source>
-        <translation>ответ блока управления не завершился за %1 с</translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="446"/>
-        <source>the port was lost: %1</source>
-        <translation>связь с портом потеряна: %1</translation>
+        <location filename="../../device/devicelink.cpp" line="527"/>
+        <source>the answer did not end within %1 s</source>
+        <translation>ответ не завершился за %1 с</translation>
     </message>
 </context>
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="65"/>
+        <location filename="../../app/devicetransfers.cpp" line="181"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="73"/>
+        <location filename="../../app/devicetransfers.cpp" line="79"/>
+        <location filename="../../app/devicetransfers.cpp" line="202"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
-        <source>The program could not be checked in the device: %1.</source>
-        <translation>Не удалось проверить программу в приборе: %1.</translation>
+        <location filename="../../app/devicetransfers.cpp" line="83"/>
+        <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
+        <translation>Этот блок управления хранит только один набор ширин: он получит ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="79"/>
+        <location filename="../../app/devicetransfers.cpp" line="86"/>
+        <source>Send the widths anyway?</source>
+        <translation>Всё равно отправить ширины?</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="107"/>
+        <source>Checking the program in the unit</source>
+        <translation>Проверка программы в блоке управления</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="107"/>
+        <source>Sending the program</source>
+        <translation>Отправка программы</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="145"/>
+        <source>Program received from unit S/N %1: 2 half-hours</source>
+        <translation>Программа получена из блока S/N %1: два получаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="146"/>
+        <source>Program received from unit S/N %1: 1 half-hour</source>
+        <translation>Программа получена из блока S/N %1: один получас</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="185"/>
+        <source>The unit keeps only the widths of the half-hour shown.</source>
+        <translation>Блок управления хранит только ширины показанного получаса.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="208"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="81"/>
+        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <source>The program was sent, but it could not be checked in the device.</source>
+        <translation>Программа отправлена, но проверить её в приборе не удалось.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="214"/>
+        <source>The program was not sent.</source>
+        <translation>Программа не отправлена.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="216"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="95"/>
+        <location filename="../../app/devicetransfers.cpp" line="217"/>
+        <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
+        <translation>Программа в редакторе не изменилась. Её можно будет отправить снова, когда блок управления ответит.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="238"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
-        <source>Reason: %1.</source>
-        <translation>Причина: %1.</translation>
+        <location filename="../../app/devicetransfers.cpp" line="272"/>
+        <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
+        <translation>Изменено: ширины пар показанного получаса теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <location filename="../../app/devicetransfers.cpp" line="274"/>
+        <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
+        <translation>Изменено: ширины пар теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="278"/>
+        <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
+        <translation>Сохранено из открытой программы: её интервальные записи (%1) и нагреватели (включено: %2), которых в блоке управления нет.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="283"/>
+        <source>Kept as well: the other half-hour, which the unit does not hold.</source>
+        <translation>Сохранено также: другой получас, которого в блоке управления нет.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="284"/>
+        <source>Undo brings back the program as it was.</source>
+        <translation>Команда «Отменить» вернёт программу в прежнем виде.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="287"/>
+        <source>Widths received from unit S/N %1.</source>
+        <translation>Ширины получены из блока S/N %1.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="294"/>
+        <source>Widths received from unit S/N %1</source>
+        <translation>Ширины получены из блока S/N %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="242"/>
+        <location filename="../../app/devicetransfers.cpp" line="286"/>
         <source>Recieve</source>
         <translation>Получить</translation>
-    </message>
-    <message>
-        <location filename="../../app/devicetransfers.cpp" line="112"/>
-        <location filename="../../app/devicetransfers.cpp" line="114"/>
-        <source>the device stopped answering</source>
-        <translation>прибор перестал отвечать</translation>
     </message>
 </context>
 <context>
@@ -403,6 +524,14 @@ Halfhour</source>
     </message>
 </context>
 <context>
+    <name>LanguageSwitch</name>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
+        <translation>Это не обычный файл, а устройство, канал или сокет, поэтому в него ничего не записывается.</translation>
+    </message>
+</context>
+<context>
     <name>LicenceText</name>
     <message>
         <location filename="../../app/licencetext.ui" line="14"/>
@@ -445,22 +574,22 @@ connected</source>
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="236"/>
+        <location filename="../../app/mainwindow.cpp" line="238"/>
         <source>Redo %1</source>
         <translation>Повторить: %1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="436"/>
+        <location filename="../../app/mainwindow.cpp" line="390"/>
         <source>The second half-hour will be removed. Turn halfhour mode off?</source>
         <translation>Вторые полчаса будут удалены. Выключить режим получасов?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="450"/>
+        <location filename="../../app/mainwindow.cpp" line="404"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation>Вы хотите очистить данные текущего полчаса?</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="451"/>
+        <location filename="../../app/mainwindow.cpp" line="405"/>
         <source>Do you want to clear data?</source>
         <translation>Вы хотите очистить данные?</translation>
     </message>
@@ -470,7 +599,7 @@ connected</source>
         <translation>Очистить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="463"/>
+        <location filename="../../app/mainwindow.cpp" line="417"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
@@ -512,7 +641,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="306"/>
+        <location filename="../../app/mainwindow.cpp" line="308"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -632,17 +761,17 @@ connected</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="235"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="234"/>
+        <location filename="../../app/mainwindow.cpp" line="236"/>
         <source>Undo %1</source>
         <translation>Отменить: %1</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="235"/>
+        <location filename="../../app/mainwindow.cpp" line="237"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
@@ -653,7 +782,7 @@ connected</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="295"/>
+        <location filename="../../app/mainwindow.cpp" line="297"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -675,7 +804,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="296"/>
+        <location filename="../../app/mainwindow.cpp" line="298"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -686,7 +815,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="301"/>
+        <location filename="../../app/mainwindow.cpp" line="303"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -703,18 +832,18 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="31"/>
-        <location filename="../../app/languageswitch.cpp" line="103"/>
+        <location filename="../../app/languageswitch.cpp" line="105"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="104"/>
+        <location filename="../../app/languageswitch.cpp" line="106"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="117"/>
+        <location filename="../../app/languageswitch.cpp" line="123"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -724,7 +853,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="311"/>
+        <location filename="../../app/mainwindow.cpp" line="313"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
@@ -755,79 +884,117 @@ connected</source>
     </message>
 </context>
 <context>
+    <name>ProgramDocument</name>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="153"/>
+        <source>Not sent: the interval records (%1) and the other half-hour.</source>
+        <translation>Не отправлены: интервальные записи (%1) и другие полчаса.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="155"/>
+        <source>Not sent: the interval records (%1).</source>
+        <translation>Не отправлены: интервальные записи (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="157"/>
+        <source>Not sent: the other half-hour.</source>
+        <translation>Не отправлены: другие полчаса.</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="19"/>
+        <location filename="../../model/programfile.cpp" line="21"/>
         <source>The file ends before its last field.</source>
         <translation>Файл обрывается до последнего поля.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="24"/>
+        <location filename="../../model/programfile.cpp" line="26"/>
         <source>A record name in the file is damaged.</source>
         <translation>Имя записи в файле повреждено.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="57"/>
+        <location filename="../../model/programfile.cpp" line="59"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation>Имя записи в файле длиной %1 символов; имена бывают не длиннее %2.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="78"/>
+        <location filename="../../model/programfile.cpp" line="80"/>
         <source>A record count in the file is negative.</source>
         <translation>Число записей в файле отрицательное.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="82"/>
+        <location filename="../../model/programfile.cpp" line="84"/>
         <source>A record count runs past the end of the file.</source>
         <translation>Число записей в файле выходит за конец файла.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="86"/>
+        <location filename="../../model/programfile.cpp" line="88"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation>Список записей в файле содержит %1 записей; в программе их не больше %2 в списке.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="99"/>
+        <location filename="../../model/programfile.cpp" line="101"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation>Запись указывает пару электродов %1; пары бывают от 0 до&#xa0;39.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="102"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation>Запись указывает часть тела %1; части бывают от 0 до&#xa0;17.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="105"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="110"/>
+        <location filename="../../model/programfile.cpp" line="112"/>
         <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
         <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до&#xa0;%3.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="149"/>
+        <location filename="../../model/programfile.cpp" line="153"/>
+        <source>It does not begin as a program file does.</source>
+        <translation>Файл начинается не так, как файл программы.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="156"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до&#xa0;4.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="192"/>
+        <location filename="../../model/programfile.cpp" line="199"/>
         <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="271"/>
+        <location filename="../../model/programfile.cpp" line="233"/>
+        <source>The file is empty.</source>
+        <translation>Файл пуст.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="238"/>
+        <source>The file holds only zero bytes: it is damaged.</source>
+        <translation>В файле одни нулевые байты: он повреждён.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="248"/>
+        <source>The file holds unexpected data after the end of the program.</source>
+        <translation>В файле после конца программы есть лишние данные.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="294"/>
         <source>The file ends inside an impulse code.</source>
         <translation>Файл обрывается посреди кода импульса.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="276"/>
+        <location filename="../../model/programfile.cpp" line="299"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
         <translation>Код импульса в байте %1 — не две заглавные шестнадцатеричные цифры.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="280"/>
+        <location filename="../../model/programfile.cpp" line="303"/>
         <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
         <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%3 мкс.</translation>
     </message>
@@ -835,48 +1002,48 @@ connected</source>
 <context>
     <name>ProgramModel</name>
     <message>
-        <location filename="../../model/programmodel.cpp" line="104"/>
+        <location filename="../../model/programmodel.cpp" line="105"/>
         <source>Change widths</source>
         <translation>Изменение ширины импульсов</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="140"/>
+        <location filename="../../model/programmodel.cpp" line="142"/>
         <source>Add intervals</source>
         <translation>Добавление интервалов</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="175"/>
+        <location filename="../../model/programmodel.cpp" line="177"/>
         <source>Switch heater</source>
         <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="186"/>
+        <location filename="../../model/programmodel.cpp" line="188"/>
         <source>Change interval</source>
         <translation>Изменение интервала</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="202"/>
+        <location filename="../../model/programmodel.cpp" line="204"/>
         <source>Delete interval</source>
         <translation>Удаление интервала</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="216"/>
+        <location filename="../../model/programmodel.cpp" line="218"/>
         <source>Clear</source>
         <translation>Очистка</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="229"/>
+        <location filename="../../model/programmodel.cpp" line="231"/>
         <source>Copy half-hour</source>
         <translation>Копирование получаса</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="248"/>
+        <location filename="../../model/programmodel.cpp" line="250"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="265"/>
-        <location filename="../../model/programmodel.cpp" line="272"/>
+        <location filename="../../model/programmodel.cpp" line="267"/>
+        <location filename="../../model/programmodel.cpp" line="274"/>
         <source>Recieve</source>
         <translation>Получение</translation>
     </message>
@@ -1129,27 +1296,37 @@ connected</source>
     </message>
     <message>
         <location filename="../../model/programstore.cpp" line="81"/>
+        <source>The file is longer than %1 bytes, more than it can hold.</source>
+        <translation>Файл длиннее %1 байт, больше, чем он может содержать.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="86"/>
         <source>The file does not exist.</source>
         <translation>Файл не существует.</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="83"/>
+        <location filename="../../model/programstore.cpp" line="88"/>
         <source>It is a folder, not a program file.</source>
         <translation>Это папка, а не файл программы.</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="100"/>
+        <location filename="../../model/programstore.cpp" line="89"/>
+        <source>It is a folder, not a file.</source>
+        <translation>Это папка, а не файл.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="106"/>
         <source>The file cannot be read: %1</source>
         <translation>Файл не удаётся прочитать: %1</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="116"/>
+        <location filename="../../model/programstore.cpp" line="134"/>
         <source>The file cannot be written: %1</source>
         <translation>Файл не удаётся записать: %1</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="127"/>
-        <location filename="../../model/programstore.cpp" line="131"/>
+        <location filename="../../model/programstore.cpp" line="145"/>
+        <location filename="../../model/programstore.cpp" line="149"/>
         <source>The file cannot be written and was left as it was: %1</source>
         <translation>Файл не удаётся записать, он остался прежним: %1</translation>
     </message>

@@ -38,6 +38,16 @@ void out(const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
+// A failure of the link as one line: the plain sentence, then what the
+// line did (attempt by attempt, or the system's words).
+QString linkFailure(const QString &reason, const QString &detail)
+{
+    QString line = reason;
+    if (!detail.isEmpty())
+        line += QLatin1Char(' ') + QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 const char *statusName(int status)
 {
     static const char *names[] = {"BothDisabled", "FirstEnabled", "SecondEnabled", "BothEnabled",
@@ -169,8 +179,7 @@ public:
         });
         QObject::connect(&m_link, &DeviceLink::portLost, &m_link, [this](const QString &reason) {
             lost = true;
-            lostReason =
-                QStringLiteral("the link to the unit broke (port closed or unit gone): %1").arg(reason);
+            lostReason = linkFailure(DeviceLink::failureText(DeviceLink::PortLost), reason);
             wake();
         });
         QObject::connect(&m_link, &DeviceLink::bytesWritten, &m_link, [this] { wake(); });
@@ -258,6 +267,12 @@ bool connectUnit(UnitSession &session, const CommandLine &line, QString *error)
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     return true;
 }
+// Says on standard error what a single-state unit leaves out of a program.
+void singleStateNote(const QString &text)
+{
+    std::fprintf(stderr, "mevolta-cli: note: %s\n", text.toLocal8Bit().constData());
+}
+
 // Opens a program file as the Open command does, after the same whole-file
 // check.
 bool openProgram(ProgramDocument &document, const QString &fileName, QString *error)
@@ -404,9 +419,9 @@ bool verifyUpload(UnitSession &session, const ProgramDocument &document, bool si
         session.wake();
     });
     QObject::connect(&link, &DeviceLink::uploadFailed, &scope,
-                     [&](const QString &why, const QStringList &lines) {
+                     [&](const QString &why, const QStringList &lines, const QString &detail) {
                          failed = true;
-                         reason = why;
+                         reason = linkFailure(why, detail);
                          differences = lines;
                          session.wake();
                      });
@@ -437,6 +452,14 @@ int CliCommands::send(const CommandLine &line)
         return fail(ExitNoAnswer, error);
     DeviceLink &link = session.link();
     const bool singleState = link.isSingleState();
+    // A single-state unit keeps the widths of the half-hour shown alone:
+    // said before the upload and again with its outcome.
+    const ProgramDocument::SingleStateLimits limits = document.singleStateLimits();
+    const QString leftOut = singleState ? ProgramDocument::leftOutText(limits) : QString();
+    const QString keeps = QStringLiteral("The single-state unit keeps only the widths of half-hour %1.")
+                              .arg(limits.shownHalfhour + 1);
+    if (!leftOut.isEmpty())
+        singleStateNote(keeps + QLatin1Char(' ') + leftOut);
     const QByteArray bytes = document.uploadBytes(singleState, link.startLetter());
     if (!link.write(bytes, &error))
         return fail(ExitLinkBroken, QStringLiteral("the port refused the data: %1").arg(error));
@@ -450,11 +473,15 @@ int CliCommands::send(const CommandLine &line)
     }
     if (line.noVerify) {
         out(QStringLiteral("Sent %1 bytes (not checked)\n").arg(bytes.size()));
+        if (!leftOut.isEmpty())
+            singleStateNote(QStringLiteral("Only the widths were sent. ") + leftOut);
         return ExitOk;
     }
     if (!verifyUpload(session, document, singleState, &error))
         return fail(ExitLinkBroken, error);
     out(QStringLiteral("Sent %1 bytes; the unit holds the program\n").arg(bytes.size()));
+    if (!leftOut.isEmpty())
+        singleStateNote(QStringLiteral("The unit holds the widths alone. ") + leftOut);
     return ExitOk;
 }
 
@@ -476,12 +503,12 @@ int CliCommands::receive(const CommandLine &line)
     bool done = false;
     bool failed = false;
     QString reason;
-    QObject::connect(&link, &DeviceLink::receiveBroken, &link, [&](const QString &why) {
-        failed = true;
-        reason = why;
-        session.wake();
-    });
-    const int silenceMs = link.timing().receiveSilenceMs;
+    QObject::connect(&link, &DeviceLink::receiveBroken, &link,
+                     [&](const QString &why, const QString &detail) {
+                         failed = true;
+                         reason = linkFailure(why, detail);
+                         session.wake();
+                     });
     // The link asks again when an answer breaks, and reports only a whole
     // program (or a whole single-state set); the file is written from that
     // alone.
@@ -508,18 +535,20 @@ int CliCommands::receive(const CommandLine &line)
         session.run([&] { return done || failed; }, -1);
     progress.finish();
     const bool received = done && !failed;
-    if (!received) {
+    if (!received)
         error = failed ? reason : session.interruption();
-        if (error.isEmpty())
-            error =
-                QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
-    }
     link.close();
     if (!received)
         return fail(ExitLinkBroken, error);
     if (!commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
     out(QStringLiteral("%1\n").arg(file.fileName()));
+    // The file is the unit's widths alone: all a single-state unit holds.
+    if (singleState)
+        singleStateNote(QStringLiteral("A single-state unit holds one set of widths and no interval records, "
+                                       "heaters or second half-hour: %1 holds its widths as a program of one "
+                                       "half-hour.")
+                            .arg(file.fileName()));
     return ExitOk;
 }
 

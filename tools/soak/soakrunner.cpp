@@ -299,6 +299,10 @@ bool SoakRunner::cycle(int index)
     else
         fail(index,
              QStringLiteral("the unit stored another program than was sent: ") + difference(stored, sent));
+    if (verdict > 0 && stored != sent) {
+        ++m_falseSuccesses;
+        fail(index, QStringLiteral("the upload was reported held, but the unit holds another program"));
+    }
     if (verdict > 0)
         ++m_uploadsVerified;
     else if (stored == sent)
@@ -312,11 +316,17 @@ bool SoakRunner::cycle(int index)
         fail(index, QStringLiteral("the unit stopped answering"));
         return false;
     }
+    int attempts = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(link, &DeviceLink::receiveAttemptStarted, [&attempts] { ++attempts; });
     recieveButton->click();
-    if (!waitFor([dialog] { return !dialog->isVisible(); }, 20000)) {
-        fail(index, QStringLiteral("the receive neither ended nor was reported incomplete within 20 s"));
+    // Five attempts of at most a 3 s silence and an answer each.
+    if (!waitFor([dialog] { return !dialog->isVisible(); }, 40000)) {
+        fail(index, QStringLiteral("the receive neither ended nor was reported incomplete within 40 s"));
         dialog->reject();
     }
+    QObject::disconnect(counting);
+    m_receiveAttempts += attempts;
     const Table after = modelTable();
     if (auto *box = m_window->findChild<QMessageBox *>(QStringLiteral("incompleteReceiveBox"))) {
         ++m_incomplete;
@@ -329,10 +339,12 @@ bool SoakRunner::cycle(int index)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
         ++m_complete;
-        if (after != sent)
+        // The unit holds what it stored of the upload (checked above).
+        if (after != sent) {
+            ++m_wrongPrograms;
             fail(index,
                  QStringLiteral("a complete receive differs from what was sent: ") + difference(after, sent));
-        else if (m_model->isHalfhourMode() != halvesDiffer(sent))
+        } else if (m_model->isHalfhourMode() != halvesDiffer(sent))
             fail(index, QStringLiteral("halfhour mode after a complete receive is %1")
                             .arg(m_model->isHalfhourMode()));
     }
@@ -426,8 +438,13 @@ void SoakRunner::report(qint64 elapsedMs)
                 "could not confirm %d\n",
                 cycles, m_uploadsEqual, m_uploadsVerified, m_uploadsUnverified);
     std::printf("  receives:          %d complete and equal to what was sent, %d reported incomplete "
-                "with the editor's program untouched\n",
-                m_complete, m_incomplete);
+                "with the editor's program untouched; %d attempts in all (%.2f per receive)\n",
+                m_complete - m_wrongPrograms, m_incomplete, m_receiveAttempts,
+                cycles ? double(m_receiveAttempts) / cycles : 0.0);
+    std::printf("  wrong programs:    %d (complete receives that differ from the unit's program)\n",
+                m_wrongPrograms);
+    std::printf("  false successes:   %d (uploads reported held that the unit does not hold)\n",
+                m_falseSuccesses);
     std::printf("  resident memory:   %s at start, %s after %d warm-up cycles, %s at the end, peak %s; "
                 "growth %+lld kB (%.2f kB per cycle)%s\n",
                 qPrintable(kb(m_rssAtStart)), qPrintable(kb(early)), warmUp, qPrintable(kb(late)),

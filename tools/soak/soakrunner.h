@@ -71,6 +71,9 @@ private:
     int m_uploadsUnverified = 0;
     int m_complete = 0;
     int m_incomplete = 0;
+    int m_wrongPrograms = 0;   // complete receives that differ from the unit's program
+    int m_falseSuccesses = 0;  // uploads reported held that the unit does not hold
+    int m_receiveAttempts = 0; // attempts of all receives, for the cost of the combining rule
     int m_halfhourPrograms = 0;
     QStringList m_failures;
     QList<qint64> m_rss; // kB after each cycle
