@@ -9,8 +9,8 @@ ReceiveAttempt::ReceiveAttempt(int expectedSteps, bool singleState)
 
 ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
 {
-    if (frame.kind != ReceivedFrame::PairCodes || frame.type < FrameCodec::TypeData0
-        || frame.type > FrameCodec::TypeData3)
+    if (frame.kind != ReceivedFrame::PairCodes || frame.type < FrameCodec::AH_PACKET_DATA_0
+        || frame.type > FrameCodec::AH_PACKET_DATA_3)
         return Stored;
     ++m_frames;
     Outcome outcome = Stored;
@@ -31,12 +31,12 @@ ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
             step.widths[frame.firstPair + k] =
                 m_singleState ? FrameCodec::singleStateWidth(code) : FrameCodec::fullProgramWidth(code);
         }
-        const unsigned bit = 1u << (frame.type - FrameCodec::TypeData0);
+        const unsigned bit = 1u << (frame.type - FrameCodec::AH_PACKET_DATA_0);
         step.twice = step.twice || (step.mask & bit);
         step.mask |= bit;
     }
     m_lastType = frame.type;
-    if (frame.type == FrameCodec::TypeData3) {
+    if (frame.type == FrameCodec::AH_PACKET_DATA_3) {
         closeStep();
         if (outcome == Overrun)
             return Overrun;

@@ -36,7 +36,7 @@ ReceivedFrame pairFrame(int index, int step, int base = 0)
 {
     ReceivedFrame frame;
     frame.kind = ReceivedFrame::PairCodes;
-    frame.type = quint8(FrameCodec::TypeData0 + index);
+    frame.type = quint8(FrameCodec::AH_PACKET_DATA_0 + index);
     frame.firstPair = FrameCodec::firstPair(index);
     frame.closesSet = index == 3;
     for (int k = 0; k < FrameCodec::pairsInFrame(index); ++k) {
@@ -79,7 +79,7 @@ void TestReceiveAttempt::framesOtherThanPairFramesAreIgnored()
     ReceiveAttempt attempt(1);
     ReceivedFrame status;
     status.kind = ReceivedFrame::StatusAnswer;
-    status.type = FrameCodec::TypeData4;
+    status.type = FrameCodec::AH_PACKET_DATA_4;
     status.serialNumber = 202550098u;
     QCOMPARE(attempt.addFrame(status), ReceiveAttempt::Stored);
     QCOMPARE(attempt.framesTaken(), 0);

@@ -36,7 +36,7 @@ public:
         m_open.append(frame);
         if (beyond)
             return BeyondLast;
-        if (frame.type != FrameCodec::TypeData3)
+        if (frame.type != FrameCodec::AH_PACKET_DATA_3)
             return Nothing;
         close();
         return m_steps.size() == m_expected && !m_overrun ? LastStep : Nothing;
@@ -57,7 +57,7 @@ public:
         if (frames.size() != 4)
             return false;
         for (int i = 0; i < 4; ++i)
-            if (frames.at(i).type != FrameCodec::TypeData0 + i)
+            if (frames.at(i).type != FrameCodec::AH_PACKET_DATA_0 + i)
                 return false;
         return true;
     }

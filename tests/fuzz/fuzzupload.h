@@ -36,7 +36,7 @@ public:
     }
 
     // The three payload bytes of a segment frame.
-    QByteArray segment() { return take(FrameCodec::SegmentFrameLength, FrameCodec::TypeData4).mid(4, 3); }
+    QByteArray segment() { return take(FrameCodec::SegmentFrameLength, FrameCodec::AH_PACKET_DATA_4).mid(4, 3); }
 
 private:
     QByteArray take(int length, quint8 type)
