@@ -2,14 +2,18 @@
 
 #include "model/programmodel.h"
 
+#include "app/portsmenu.h"
 #include "app/recievedialog.h"
 #include "device/devicelink.h"
 #include "model/programdocument.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QGraphicsTextItem>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -27,11 +31,13 @@ constexpr int StatusMessageMs = 10000;
 
 } // namespace
 
-DeviceTransfers::DeviceTransfers(DeviceLink *link, const ProgramModel *model, QWidget *window)
+DeviceTransfers::DeviceTransfers(DeviceLink *link, ProgramModel *model, QWidget *window,
+                                 const Controls &controls)
     : QObject(window)
     , m_link(link)
     , m_model(model)
     , m_window(window)
+    , m_controls(controls)
     , recieveDialog(new RecieveDialog(window))
 {
     if (auto *mainWindow = qobject_cast<QMainWindow *>(window)) {
@@ -48,13 +54,23 @@ DeviceTransfers::DeviceTransfers(DeviceLink *link, const ProgramModel *model, QW
         m_statusBar->addPermanentWidget(m_busyLabel);
         m_statusBar->addPermanentWidget(m_busyBar);
     }
+    // Send and Recieve wait for a unit to answer.
+    m_controls.send->setEnabled(false);
+    m_controls.recieve->setEnabled(false);
+    connect(m_link, &DeviceLink::unitAnswered, this, &DeviceTransfers::onUnitAnswered);
+    connect(m_link, &DeviceLink::unitLost, this, &DeviceTransfers::onDeviceDisconnected);
+    connect(m_controls.device, &QMenu::aboutToShow, m_controls.ports, &PortsMenu::refreshPorts);
+    connect(m_controls.ports, &PortsMenu::portChosen, this, &DeviceTransfers::onPortChosen);
+    connect(m_link, &DeviceLink::programReceived, this, &DeviceTransfers::onProgramReceived);
     connect(m_link, &DeviceLink::receiveProgress, this, &DeviceTransfers::onReceiveProgress);
     connect(m_link, &DeviceLink::receiveAttemptStarted, this, &DeviceTransfers::onReceiveAttemptStarted);
     connect(m_link, &DeviceLink::uploadVerified, this, &DeviceTransfers::onUploadVerified);
     connect(m_link, &DeviceLink::uploadFailed, this, &DeviceTransfers::onUploadFailed);
     connect(m_link, &DeviceLink::receiveBroken, this,
             [this](const QString &reason, const QString &detail) { endIncompleteReceive(reason, detail); });
+    // Only a whole set reaches here: the program changes in one step.
     connect(m_link, &DeviceLink::singleStateReceived, this, &DeviceTransfers::onSingleStateReceived);
+    connect(m_link, &DeviceLink::singleStateReceived, m_model, &ProgramModel::receiveWidths);
     connect(recieveDialog, &QDialog::rejected, this, &DeviceTransfers::onRecieveDialogRejected);
     // "Send it again?" is answerable while a unit answers: the Yes of an
     // open box follows the unit.
@@ -68,8 +84,11 @@ DeviceTransfers::DeviceTransfers(DeviceLink *link, const ProgramModel *model, QW
     });
 }
 
-void DeviceTransfers::send()
+void DeviceTransfers::onSendClicked()
 {
+    // One transfer at a time: an upload being checked, or a receive, runs.
+    if (m_link->isReceiving())
+        return;
     const bool singleState = m_link->isSingleState();
     m_sentLeftOut.clear();
     if (singleState) {
@@ -124,8 +143,12 @@ void DeviceTransfers::hideBusy()
     m_busyBar->hide();
 }
 
-void DeviceTransfers::startReceive()
+void DeviceTransfers::onRecieveClicked()
 {
+    // A received program is an edit like any other: Undo brings back the
+    // program it replaced.
+    if (m_link->isReceiving())
+        return;
     m_beforeReceive = m_model->program();
     m_shownBeforeReceive = m_model->shownHalfhour();
     if (!m_link->isSingleState()) {
@@ -137,8 +160,9 @@ void DeviceTransfers::startReceive()
     m_link->startReceive();
 }
 
-void DeviceTransfers::finishReceive()
+void DeviceTransfers::onProgramReceived(const QList<int> &table)
 {
+    m_model->receiveTable(table, m_link->serialNumber());
     recieveDialog->setProgress(40);
     if (!m_statusBar)
         return;
@@ -298,8 +322,32 @@ void DeviceTransfers::onSingleStateReceived(const QList<int> &widths)
     });
 }
 
-void DeviceTransfers::deviceLost()
+void DeviceTransfers::onUnitAnswered(quint32 serialNumber)
 {
+    m_controls.serialNumber->setPlainText(QStringLiteral("S/N ") + QString::number(serialNumber));
+    m_controls.recieve->setEnabled(true);
+    m_controls.send->setEnabled(true);
+    m_controls.notConnected->hide();
+}
+
+void DeviceTransfers::onPortChosen(const QString &problem)
+{
+    if (m_statusBar) {
+        if (problem.isEmpty())
+            m_statusBar->clearMessage();
+        else
+            m_statusBar->showMessage(problem);
+    }
+    onDeviceDisconnected();
+}
+
+void DeviceTransfers::onDeviceDisconnected()
+{
+    m_controls.recieve->setEnabled(false);
+    m_controls.send->setEnabled(false);
+    m_controls.notConnected->show();
+    m_controls.ports->refreshPorts();
+    m_controls.serialNumber->setPlainText(QString());
     // The link ends a transfer when its unit falls silent and reports how;
     // this covers a transfer cut off otherwise.
     if (m_link->isVerifying()) {

@@ -10,6 +10,7 @@ class CommandGuard;
 class DeviceTransfers;
 class Dialog;
 class DocumentFile;
+class EditCommands;
 class HalfhourButtons;
 class IntervalDialog;
 class LanguageSwitch;
@@ -73,47 +74,29 @@ private slots:
     void onNewClicked();
     void onOpenClicked();
     void onToolButtonHeatToggled(bool checked);
-    void onSendClicked();
-    void onRecieveClicked();
     void onIntervalClicked();
-    void onHalfhourToggled(int halfhour);
-    void onHalfhourModeTriggered(bool on);
     void onLicenceClicked();
     void onAboutClicked();
-    void onClearShortcut();
-    void onCopyShortcut();
-    void onDeviceDisconnected();
     void onLanguageTriggered();
     void onIntervalIntaractivePartChanged(int index);
 
 private:
     void connectCommands();
-    void makeHistoryActions();
-    void nameHistoryActions();
     void connectModel();
-    void connectDeviceLink();
     void retranslateExtras();
     // Opens the file into the model; the recent files follow only a file
     // that was accepted.
     bool openFile(const QString &fileName);
-    // The half-hour buttons, the halfhour-mode entry and the copy command
-    // follow the model.
-    void showHalfhours();
-    void onUnitAnswered(quint32 serialNumber);
-    void onPortChosen(const QString &problem);
     bool isEnglish() const;
 
     Ui::MainWindow *ui;
     ProgramModel *m_model = nullptr;
     ProgramScene *m_programScene = nullptr;
     QGraphicsScene *scene = nullptr;
-    QGraphicsTextItem *serialNumberItem = nullptr;
     QGraphicsTextItem *programNameItem = nullptr;
     Body *body = nullptr;
     MioSuit *suit = nullptr;
     IntervalDialog *intervalDialog = nullptr;
-    QAction *m_undoAction = nullptr;
-    QAction *m_redoAction = nullptr;
 
     RecentMenu *m_recentMenu = nullptr;
     // New, open, save, "Save changes?" and the title.
@@ -126,6 +109,8 @@ private:
     CommandGuard *m_guard = nullptr;
     // Print, Print preview, Export PDF and the program sheet.
     PrintCommands *m_print = nullptr;
+    // Undo, Redo, Clear, Copy half-hour, Halfhour mode, the half-hour buttons.
+    EditCommands *m_edit = nullptr;
 
     // The port, the status and disconnect timers, the frame reader and the
     // receive assembly live in the link; Device ▸ Ports in PortsMenu; the

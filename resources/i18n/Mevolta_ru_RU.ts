@@ -210,121 +210,122 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="181"/>
+        <location filename="../../app/devicetransfers.cpp" line="207"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="79"/>
-        <location filename="../../app/devicetransfers.cpp" line="202"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <location filename="../../app/devicetransfers.cpp" line="228"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="83"/>
+        <location filename="../../app/devicetransfers.cpp" line="103"/>
         <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation>Этот блок управления хранит только один набор ширин: он получит ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="86"/>
+        <location filename="../../app/devicetransfers.cpp" line="106"/>
         <source>Send the widths anyway?</source>
         <translation>Всё равно отправить ширины?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="107"/>
+        <location filename="../../app/devicetransfers.cpp" line="127"/>
         <source>Checking the program in the unit</source>
         <translation>Проверка программы в блоке управления</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="107"/>
+        <location filename="../../app/devicetransfers.cpp" line="52"/>
+        <location filename="../../app/devicetransfers.cpp" line="127"/>
         <source>Sending the program</source>
         <translation>Отправка программы</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="145"/>
+        <location filename="../../app/devicetransfers.cpp" line="171"/>
         <source>Program received from unit S/N %1: 2 half-hours</source>
         <translation>Программа получена из блока S/N %1: два получаса</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="146"/>
+        <location filename="../../app/devicetransfers.cpp" line="172"/>
         <source>Program received from unit S/N %1: 1 half-hour</source>
         <translation>Программа получена из блока S/N %1: один получас</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="185"/>
+        <location filename="../../app/devicetransfers.cpp" line="211"/>
         <source>The unit keeps only the widths of the half-hour shown.</source>
         <translation>Блок управления хранит только ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="208"/>
+        <location filename="../../app/devicetransfers.cpp" line="234"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <location filename="../../app/devicetransfers.cpp" line="237"/>
         <source>The program was sent, but it could not be checked in the device.</source>
         <translation>Программа отправлена, но проверить её в приборе не удалось.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="214"/>
+        <location filename="../../app/devicetransfers.cpp" line="240"/>
         <source>The program was not sent.</source>
         <translation>Программа не отправлена.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="216"/>
+        <location filename="../../app/devicetransfers.cpp" line="242"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="217"/>
+        <location filename="../../app/devicetransfers.cpp" line="243"/>
         <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
         <translation>Программа в редакторе не изменилась. Её можно будет отправить снова, когда блок управления ответит.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="238"/>
+        <location filename="../../app/devicetransfers.cpp" line="264"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="272"/>
+        <location filename="../../app/devicetransfers.cpp" line="298"/>
         <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation>Изменено: ширины пар показанного получаса теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="274"/>
+        <location filename="../../app/devicetransfers.cpp" line="300"/>
         <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation>Изменено: ширины пар теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="278"/>
+        <location filename="../../app/devicetransfers.cpp" line="304"/>
         <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
         <translation>Сохранено из открытой программы: её интервальные записи (%1) и нагреватели (включено: %2), которых в блоке управления нет.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="283"/>
+        <location filename="../../app/devicetransfers.cpp" line="310"/>
         <source>Kept as well: the other half-hour, which the unit does not hold.</source>
         <translation>Сохранено также: другой получас, которого в блоке управления нет.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="284"/>
+        <location filename="../../app/devicetransfers.cpp" line="311"/>
         <source>Undo brings back the program as it was.</source>
         <translation>Команда «Отменить» вернёт программу в прежнем виде.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="287"/>
+        <location filename="../../app/devicetransfers.cpp" line="314"/>
         <source>Widths received from unit S/N %1.</source>
         <translation>Ширины получены из блока S/N %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="294"/>
+        <location filename="../../app/devicetransfers.cpp" line="321"/>
         <source>Widths received from unit S/N %1</source>
         <translation>Ширины получены из блока S/N %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="242"/>
-        <location filename="../../app/devicetransfers.cpp" line="286"/>
+        <location filename="../../app/devicetransfers.cpp" line="268"/>
+        <location filename="../../app/devicetransfers.cpp" line="313"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -368,6 +369,49 @@
         <location filename="../../app/documentfile.cpp" line="31"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
+    </message>
+</context>
+<context>
+    <name>EditCommands</name>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="82"/>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="83"/>
+        <source>Undo %1</source>
+        <translation>Отменить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="84"/>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="85"/>
+        <source>Redo %1</source>
+        <translation>Повторить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="91"/>
+        <source>Do you want to clear current halfhour data?</source>
+        <translation>Вы хотите очистить данные текущего полчаса?</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="92"/>
+        <source>Do you want to clear data?</source>
+        <translation>Вы хотите очистить данные?</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="104"/>
+        <source>Do you want to copy current halfhour to other?</source>
+        <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="113"/>
+        <source>The second half-hour will be removed. Turn halfhour mode off?</source>
+        <translation>Вторые полчаса будут удалены. Выключить режим получасов?</translation>
     </message>
 </context>
 <context>
@@ -574,34 +618,9 @@ connected</source>
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
-        <source>Redo %1</source>
-        <translation>Повторить: %1</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="390"/>
-        <source>The second half-hour will be removed. Turn halfhour mode off?</source>
-        <translation>Вторые полчаса будут удалены. Выключить режим получасов?</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="404"/>
-        <source>Do you want to clear current halfhour data?</source>
-        <translation>Вы хотите очистить данные текущего полчаса?</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="405"/>
-        <source>Do you want to clear data?</source>
-        <translation>Вы хотите очистить данные?</translation>
-    </message>
-    <message>
         <location filename="../../app/mainwindow.ui" line="472"/>
         <source>Clear</source>
         <translation>Очистить</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="417"/>
-        <source>Do you want to copy current halfhour to other?</source>
-        <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="273"/>
@@ -641,7 +660,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="308"/>
+        <location filename="../../app/mainwindow.cpp" line="229"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -761,28 +780,13 @@ connected</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="235"/>
-        <source>Undo</source>
-        <translation>Отменить</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="236"/>
-        <source>Undo %1</source>
-        <translation>Отменить: %1</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="237"/>
-        <source>Redo</source>
-        <translation>Повторить</translation>
-    </message>
-    <message>
         <location filename="../../app/mainwindow.ui" line="32"/>
         <location filename="../../app/mainwindow.ui" line="406"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="297"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -804,7 +808,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="298"/>
+        <location filename="../../app/mainwindow.cpp" line="219"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -815,7 +819,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="303"/>
+        <location filename="../../app/mainwindow.cpp" line="224"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -853,7 +857,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="313"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
