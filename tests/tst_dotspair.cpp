@@ -227,8 +227,7 @@ void TestDotsPair::addToSceneShowsValue()
     QGraphicsScene scene;
     DotsPair pair(100, 100, 140, 160, 5, 0, 0, false);
     pair.hide();
-    SimpleDotsPair &record = pair;
-    record.setValue(60);
+    pair.setValue(60);
     pair.addToScene(&scene);
     QCOMPARE(pair.dot1()->brush().color(), kRed);
     QCOMPARE(pair.labelText()->toPlainText(), QStringLiteral("60"));

@@ -1,5 +1,7 @@
 #include "view/popdotspair.h"
 
+#include "model/simpledotspair.h"
+
 #include "view/customsliderwidget.h"
 #include "view/dot.h"
 #include "view/textrect.h"
@@ -196,7 +198,7 @@ void PopDotsPair::setValue(int v)
 {
     // A width the pair refuses (negative, 1..24) leaves the pair and its
     // slider alone; moving the slider would put the pair at 0 instead.
-    if (!isHoldable(v))
+    if (!SimpleDotsPair::isHoldable(v))
         return;
     DotsPair::setValue(v);
     if (m_slider)
