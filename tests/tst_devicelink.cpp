@@ -3,6 +3,7 @@
 // uploads checked in the unit's stored table, receives rebuilding the
 // program, and receives under a noisy line.
 
+#include "recordsupport.h"
 #include "testsupport.h"
 #include "app/mainwindow.h"
 
@@ -89,16 +90,6 @@ Table programTable(const Program &program)
         }
     }
     return table;
-}
-
-// A record of pair id over start <= t < end.
-IntervalDotsPair record(int id, int value, int start, int end)
-{
-    IntervalDotsPair r(Catalogue::contacts().at(id).partId, id, QStringLiteral("pair %1").arg(id));
-    r.setValue(value);
-    r.setStart(start);
-    r.setEnd(end);
-    return r;
 }
 
 QString describeDifference(const Table &a, const Table &b)
@@ -368,8 +359,8 @@ void TestDeviceLink::fullProgramUpload()
     program.impulses[0][0] = 50;
     program.impulses[0][30] = 100;
     program.impulses[0][39] = 170;
-    program.records[Program::Upper][0].append(record(5, 60, 5, 12));
-    program.records[Program::Lower][0].append(record(30, 70, 0, 6));
+    program.records[Program::Upper][0].append(TestSupport::catalogueRecord(5, 60, 5, 12));
+    program.records[Program::Lower][0].append(TestSupport::catalogueRecord(30, 70, 0, 6));
     m_model->newProgram(program);
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
@@ -401,7 +392,7 @@ void TestDeviceLink::fullProgramUploadInHalfhourMode()
     program.halfhourMode = true;
     program.impulses[0][2] = 25;
     program.impulses[1][20] = 120;
-    program.records[Program::Lower][1].append(record(33, 80, 15, 20));
+    program.records[Program::Lower][1].append(TestSupport::catalogueRecord(33, 80, 15, 20));
     m_model->newProgram(program);
     // The view shows the first half-hour, as the First button says.
     QCOMPARE(m_model->shownHalfhour(), 0);
@@ -504,7 +495,7 @@ void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
     QVERIFY(waitConnected());
     Program program;
     program.impulses[0][12] = 65;
-    program.records[Program::Lower][0].append(record(26, 150, 3, 17));
+    program.records[Program::Lower][0].append(TestSupport::catalogueRecord(26, 150, 3, 17));
     m_model->newProgram(program);
     const Table sent = modelTable();
 
@@ -894,7 +885,7 @@ void TestDeviceLink::singleStateUpload()
     program.impulses[0][23] = 170;
     program.impulses[0][24] = 100;
     // Intervals are not part of a single-state upload.
-    program.records[Program::Upper][0].append(record(10, 60, 0, 20));
+    program.records[Program::Upper][0].append(TestSupport::catalogueRecord(10, 60, 0, 20));
     m_model->newProgram(program);
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
@@ -942,7 +933,7 @@ void TestDeviceLink::singleStateReceive()
     // of the open program stay.
     Program program;
     program.impulses[0][3] = 80;
-    program.records[Program::Upper][0].append(record(10, 60, 2, 9));
+    program.records[Program::Upper][0].append(TestSupport::catalogueRecord(10, 60, 2, 9));
     program.heaters[2] = true;
     m_model->newProgram(program);
     QList<int> current(40, 0);

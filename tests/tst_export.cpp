@@ -1,3 +1,4 @@
+#include "recordsupport.h"
 #include "print/programpreview.h"
 #include "print/programprinter.h"
 #include "testablemainwindow.h"
@@ -90,16 +91,6 @@ QRect inkBox(const QImage &image)
     return box;
 }
 
-IntervalDotsPair record(int pair, int value, int start, int end)
-{
-    const ContactRow &row = Catalogue::contacts().at(pair);
-    IntervalDotsPair r(row.partId, pair, row.name);
-    r.setValue(value);
-    r.setStart(start);
-    r.setEnd(end);
-    return r;
-}
-
 // Two half-hours that differ, each with widths, a record in the first, a
 // heater on.
 Program fixture()
@@ -108,7 +99,7 @@ Program fixture()
     p.halfhourMode = true;
     p.impulses[0][1] = 45;
     p.impulses[0][30] = 90;
-    p.records[Program::Upper][0].append(record(7, 30, 5, 10));
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(7, 30, 5, 10));
     p.impulses[1][13] = 50;
     p.impulses[1][27] = 120;
     p.heaters[5] = true;

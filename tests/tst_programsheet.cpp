@@ -1,6 +1,7 @@
 // The printed program sheet: what its rows hold, and the text of the PDF
 // the sheet and the main window's command write (tst_cli runs the tool's).
 
+#include "recordsupport.h"
 #include "print/programsheet.h"
 #include "testablemainwindow.h"
 
@@ -25,28 +26,20 @@
 
 namespace {
 
-IntervalDotsPair record(int pair, int value, int start, int end)
-{
-    const ContactRow &row = Catalogue::contacts().at(pair);
-    IntervalDotsPair r(row.partId, pair, row.name);
-    r.setValue(value);
-    r.setStart(start);
-    r.setEnd(end);
-    return r;
-}
-
 // Two half-hours: a base width and two records in the first, a base width
 // and a record in the second, one heater on.
 Program fixture()
 {
     Program p;
     p.halfhourMode = true;
-    p.impulses[0][1] = 45;                                       // biceps brachii, right
-    p.records[Program::Upper][0].append(record(7, 30, 5, 10));   // trapezius, right
-    p.records[Program::Lower][0].append(record(27, 60, 0, 4));   // tibialis anterior, right
-    p.impulses[1][13] = 50;                                      // biceps brachii, left
-    p.records[Program::Lower][1].append(record(35, 70, 13, 20)); // tibialis anterior, left
-    p.heaters[5] = true;                                         // left buttock
+    p.impulses[0][1] = 45;                                                           // biceps brachii, right
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(7, 30, 5, 10)); // trapezius, right
+    p.records[Program::Lower][0].append(
+        TestSupport::catalogueRecord(27, 60, 0, 4)); // tibialis anterior, right
+    p.impulses[1][13] = 50;                          // biceps brachii, left
+    p.records[Program::Lower][1].append(
+        TestSupport::catalogueRecord(35, 70, 13, 20)); // tibialis anterior, left
+    p.heaters[5] = true;                               // left buttock
     p.colourHalfhour(0, Catalogue::contacts());
     p.colourHalfhour(1, Catalogue::contacts());
     return p;
@@ -62,7 +55,7 @@ Program crowded()
         for (int id = 0; id < Program::PairCount; ++id) {
             p.impulses[h][id] = 25 + 5 * (id % 20);
             p.records[id < Program::FirstLowerPair ? Program::Upper : Program::Lower][h].append(
-                record(id, 100 + h * 5, id % 10, id % 10 + 6));
+                TestSupport::catalogueRecord(id, 100 + h * 5, id % 10, id % 10 + 6));
         }
     }
     for (int i = 0; i < Program::HeaterCount; ++i)
@@ -167,9 +160,9 @@ void TestProgramSheet::rows()
         // upper one's, beside a base width.
         program = Program();
         program.impulses[0][3] = 35;
-        program.records[Program::Lower][0].append(record(24, 90, 0, 1));
-        program.records[Program::Upper][0].append(record(3, 80, 12, 14));
-        program.records[Program::Upper][0].append(record(3, 40, 2, 4));
+        program.records[Program::Lower][0].append(TestSupport::catalogueRecord(24, 90, 0, 1));
+        program.records[Program::Upper][0].append(TestSupport::catalogueRecord(3, 80, 12, 14));
+        program.records[Program::Upper][0].append(TestSupport::catalogueRecord(3, 40, 2, 4));
         halfhour = 0;
     }
     const ProgramSheet sheet(program, QStringLiteral("x"), true);
@@ -194,8 +187,8 @@ void TestProgramSheet::oneHalfhourOutsideHalfhourMode()
     Program p;
     p.impulses[0][3] = 25;
     p.impulses[1][3] = 25;
-    p.records[Program::Upper][0].append(record(4, 0, 0, 5));
-    p.records[Program::Upper][0].append(record(5, 40, 6, 6));
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(4, 0, 0, 5));
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(5, 40, 6, 6));
     const ProgramSheet sheet(p, QString(), true);
     QCOMPARE(sheet.halfhourCount(), 1);
     QCOMPARE(sheet.rows(0).size(), 1);
