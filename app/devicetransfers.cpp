@@ -55,8 +55,7 @@ DeviceTransfers::DeviceTransfers(DeviceLink *link, ProgramModel *model, QWidget 
         m_statusBar->addPermanentWidget(m_busyBar);
     }
     // Send and Recieve wait for a unit to answer.
-    m_controls.send->setEnabled(false);
-    m_controls.recieve->setEnabled(false);
+    showUnitAnswering(false);
     connect(m_link, &DeviceLink::unitAnswered, this, &DeviceTransfers::onUnitAnswered);
     connect(m_link, &DeviceLink::unitLost, this, &DeviceTransfers::onDeviceDisconnected);
     connect(m_controls.device, &QMenu::aboutToShow, m_controls.ports, &PortsMenu::refreshPorts);
@@ -72,16 +71,6 @@ DeviceTransfers::DeviceTransfers(DeviceLink *link, ProgramModel *model, QWidget 
     connect(m_link, &DeviceLink::singleStateReceived, this, &DeviceTransfers::onSingleStateReceived);
     connect(m_link, &DeviceLink::singleStateReceived, m_model, &ProgramModel::receiveWidths);
     connect(recieveDialog, &QDialog::rejected, this, &DeviceTransfers::onRecieveDialogRejected);
-    // "Send it again?" is answerable while a unit answers: the Yes of an
-    // open box follows the unit.
-    connect(m_link, &DeviceLink::unitAnswered, this, [this] {
-        if (m_uploadBox && m_uploadBox->button(QMessageBox::Yes))
-            m_uploadBox->button(QMessageBox::Yes)->setEnabled(true);
-    });
-    connect(m_link, &DeviceLink::unitLost, this, [this] {
-        if (m_uploadBox && m_uploadBox->button(QMessageBox::Yes))
-            m_uploadBox->button(QMessageBox::Yes)->setEnabled(false);
-    });
 }
 
 void DeviceTransfers::onSendClicked()
@@ -322,12 +311,21 @@ void DeviceTransfers::onSingleStateReceived(const QList<int> &widths)
     });
 }
 
+void DeviceTransfers::showUnitAnswering(bool answering)
+{
+    m_controls.send->setEnabled(answering);
+    m_controls.recieve->setEnabled(answering);
+    m_controls.notConnected->setVisible(!answering);
+    // "Send it again?" is answerable while a unit answers: the Yes of an
+    // open box follows the unit.
+    if (m_uploadBox && m_uploadBox->button(QMessageBox::Yes))
+        m_uploadBox->button(QMessageBox::Yes)->setEnabled(answering);
+}
+
 void DeviceTransfers::onUnitAnswered(quint32 serialNumber)
 {
     m_controls.serialNumber->setPlainText(QStringLiteral("S/N ") + QString::number(serialNumber));
-    m_controls.recieve->setEnabled(true);
-    m_controls.send->setEnabled(true);
-    m_controls.notConnected->hide();
+    showUnitAnswering(true);
 }
 
 void DeviceTransfers::onPortChosen(const QString &problem)
@@ -343,9 +341,7 @@ void DeviceTransfers::onPortChosen(const QString &problem)
 
 void DeviceTransfers::onDeviceDisconnected()
 {
-    m_controls.recieve->setEnabled(false);
-    m_controls.send->setEnabled(false);
-    m_controls.notConnected->show();
+    showUnitAnswering(false);
     m_controls.ports->refreshPorts();
     m_controls.serialNumber->setPlainText(QString());
     // The link ends a transfer when its unit falls silent and reports how;

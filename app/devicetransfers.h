@@ -65,6 +65,9 @@ signals:
     void resendRequested();
 
 private:
+    // Send, Recieve, the "not connected" note and the Yes of an open
+    // "Send it again?" follow whether a unit answers.
+    void showUnitAnswering(bool answering);
     void onUnitAnswered(quint32 serialNumber);
     // The unit stopped answering: a running read-back or receive fails.
     void onDeviceDisconnected();
