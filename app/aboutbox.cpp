@@ -1,6 +1,6 @@
 #include "app/aboutbox.h"
 
-#include "app/version.h"
+#include "model/version.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

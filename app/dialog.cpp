@@ -6,17 +6,20 @@
 #include "app/mainwindow.h"
 #include "app/progresspictures.h"
 #include "app/startupprobe.h"
+#include "app/windowsize.h"
 #include "model/catalogue.h"
-#include "print/programscene.h"
+#include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/miosuit.h"
 #include "view/picturecache.h"
+#include "view/programscene.h"
 #include "view/rawpicture.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -51,10 +54,10 @@ void drawGlyphs(const QFont &font)
 }
 
 // One picture that lights a part per idle moment, until all are decoded.
-void prepareHighlights()
+void prepareHighlights(QPointer<Body> body)
 {
-    if (Body::instance()->prepareNextHighlight())
-        QTimer::singleShot(0, qApp, &prepareHighlights);
+    if (body && body->prepareNextHighlight())
+        QTimer::singleShot(0, qApp, [body] { prepareHighlights(body); });
 }
 } // namespace
 
@@ -74,14 +77,17 @@ Dialog::Dialog(QWidget *parent)
     QTimer::singleShot(kSplashDelay, this, SLOT(startMainWindow()));
     m_pictures = new ProgressPictures(ui->progressBar, ui->label);
 
-    // The singletons the main window obtains; building them shows nothing.
-    m_steps << [] { Body::instance(); } << [] { MioSuit::instance(); };
+    // The main window's model and scene; building them shows nothing.
+    m_steps << [this] { m_model = new ProgramModel; } << [this] { m_scene = new ProgramScene(m_model); };
     m_steps << [this] {
         for (int value : kReports)
             m_pictures->prepare(value);
     };
     m_steps << [] { Icons::prepare(); };
-    m_steps << [] { MioSuit::instance()->prepareShapes(); };
+    m_steps << [this] {
+        if (m_scene)
+            m_scene->suit()->prepareShapes();
+    };
     // The fonts of the window's first frame and the glyphs it draws, one
     // font per step.
     QFont statusFont = QApplication::font();
@@ -108,7 +114,19 @@ void Dialog::prepareNext()
 
 Dialog::~Dialog()
 {
+    // Made, but the window never took them.
+    delete m_scene;
+    delete m_model;
     delete ui;
+}
+
+void Dialog::handOver(ProgramModel **model, ProgramScene **scene)
+{
+    *model = m_model;
+    *scene = m_scene;
+    m_model = nullptr;
+    m_scene = nullptr;
+    m_steps.clear();
 }
 
 void Dialog::setProgress(int value)
@@ -125,14 +143,25 @@ void Dialog::startMainWindow()
     // The main window lives until the program ends; closing it ends the
     // event loop because it is then the last visible window.
     MainWindow *window = new MainWindow(this);
+    // Within the screen, however small it is.
+    WindowSize::fit(window);
     window->show();
+    QPointer<Body> body = window->programScene()->body();
     // What hovering needs (the detectors' label map, then the pictures that
     // light the parts) is decoded once the window is on the screen, on idle
     // moments, so that neither the first frame nor the first hover waits for
     // it; a hover that comes before decodes what it needs at once.
-    FirstFrame::thenIdle(window, [] {
-        Body::instance()->prepareHitTesting();
-        QTimer::singleShot(0, qApp, &prepareHighlights);
+    FirstFrame::thenIdle(window, [body] {
+        if (!body)
+            return;
+        body->prepareHitTesting();
+        QTimer::singleShot(0, qApp, [body] { prepareHighlights(body); });
     });
     StartupProbe::watch(window);
+    // The window is on the screen before the file is read, so that a box
+    // refusing the file stands over it.
+    if (!m_startFile.isEmpty()) {
+        const QString fileName = m_startFile;
+        FirstFrame::thenIdle(window, [window, fileName] { window->openStartFile(fileName); });
+    }
 }

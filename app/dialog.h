@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class ProgramModel;
+class ProgramScene;
 class ProgressPictures;
 
 namespace Ui {
@@ -23,6 +25,12 @@ public:
     ~Dialog() override;
 
     void setProgress(int value);
+    // The main window takes the model and its scene, when the splash made
+    // them while it waited (null otherwise); they are the window's then.
+    void handOver(ProgramModel **model, ProgramScene **scene);
+    // A program file the main window opens once its first frame is on the
+    // screen (`mevolta FILE`); empty for none.
+    void setStartFile(const QString &fileName) { m_startFile = fileName; }
 
 private slots:
     void startMainWindow();
@@ -34,9 +42,13 @@ private:
     ProgressPictures *m_pictures;
     // What the main window's construction and its first frame need, made
     // one step per idle moment while the splash waits, so that the window
-    // finds it ready: the body and the pairs, the progress bar's pictures,
-    // the icons, the dots' outlines and the fonts; then the pictures that
-    // light a part on hover, for hovers soon after start.
+    // finds it ready: the model and its scene with the body and the pairs,
+    // the progress bar's pictures, the icons, the dots' outlines and the
+    // fonts; then the pictures that light a part on hover, for hovers soon
+    // after start.
     QList<std::function<void()>> m_steps;
     QElapsedTimer m_sinceBuilt;
+    ProgramModel *m_model = nullptr;
+    ProgramScene *m_scene = nullptr;
+    QString m_startFile;
 };

@@ -1,20 +1,22 @@
 #include "app/documentfile.h"
 
-#include "app/filenames.h"
 #include "app/prompts.h"
 #include "app/recentmenu.h"
-#include "model/programdocument.h"
+#include "model/filenames.h"
+#include "model/programmodel.h"
 
 #include <QDebug>
 #include <QMessageBox>
 #include <QWidget>
 
-DocumentFile::DocumentFile(ProgramDocument *document, QWidget *window, RecentMenu *recent)
+DocumentFile::DocumentFile(ProgramModel *model, QWidget *window, RecentMenu *recent)
     : QObject(window)
-    , m_document(document)
+    , m_model(model)
     , m_window(window)
     , m_recent(recent)
-{}
+{
+    connect(m_model, &ProgramModel::documentChanged, this, &DocumentFile::updateTitle);
+}
 
 bool DocumentFile::open(const QString &fileName)
 {
@@ -22,39 +24,47 @@ bool DocumentFile::open(const QString &fileName)
     // leaves the program, the picture and the caption as they were.
     QString reason;
     ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
-    if (m_document->open(fileName, &reason, &failure))
+    if (m_model->open(fileName, &reason, &failure)) {
+        m_recent->add(fileName);
         return true;
-    showUnableToOpen(failure == ProgramDocument::Refused
-                         ? tr("This file is not a Mevolta program, or it is damaged.")
-                         : tr("The file could not be read."),
-                     reason);
+    }
+    showProblem(tr("Unable to open file"),
+                failure == ProgramDocument::Refused
+                    ? tr("This file is not a Mevolta program, or it is damaged.")
+                    : tr("The file could not be read."),
+                reason);
     return false;
 }
 
 bool DocumentFile::save()
 {
     qDebug("Save");
+    const QString fileName = m_model->document().fileName();
+    return fileName.isEmpty() ? saveAs() : saveTo(fileName);
+}
+
+bool DocumentFile::saveAs()
+{
     const QString fileName = m_saveFileName ? m_saveFileName() : QString();
     if (fileName.isEmpty())
         return false;
-    if (m_storeProgram)
-        m_storeProgram();
+    return saveTo(FileNames::withSuffix(fileName, QStringLiteral(".mio")));
+}
+
+bool DocumentFile::saveTo(const QString &fileName)
+{
     QString reason;
-    const QString target = FileNames::withSuffix(fileName, QStringLiteral(".mio"));
-    if (!m_document->save(target, &reason)) {
-        showUnableToOpen(tr("The program was not saved."), reason);
+    if (!m_model->save(fileName, &reason)) {
+        showProblem(tr("Unable to save file"), tr("The program was not saved."), reason);
         return false;
     }
-    updateTitle();
-    m_recent->add(target);
+    m_recent->add(fileName);
     return true;
 }
 
 bool DocumentFile::maybeSave()
 {
-    // The question comes exactly when the title shows the mark, which every
-    // edit brings up to date.
-    if (!m_window->isWindowModified())
+    if (!m_model->isModified())
         return true;
     switch (Prompts::askSaveChanges(m_window)) {
     case Prompts::Save:
@@ -66,33 +76,26 @@ bool DocumentFile::maybeSave()
     }
 }
 
-void DocumentFile::markSaved()
-{
-    // What the screen shows is what a save would write.
-    if (m_storeProgram)
-        m_storeProgram();
-    m_document->markSaved();
-    updateTitle();
-}
-
 void DocumentFile::updateTitle()
 {
-    const bool modified = m_document->isModified();
-    const QString fileName = m_document->fileName();
+    const ProgramDocument &document = m_model->document();
     const QString application = QStringLiteral("Mevolta");
-    if (!fileName.isEmpty()) {
-        m_window->setWindowTitle(
-            QStringLiteral("%1[*] \u2014 %2").arg(FileNames::caption(fileName), application));
+    QString name;
+    if (!document.fileName().isEmpty())
+        name = FileNames::caption(document.fileName());
+    else if (document.unitSerialNumber() != 0)
+        name = tr("Program from unit S/N %1").arg(document.unitSerialNumber());
+    if (!name.isEmpty()) {
+        m_window->setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, application));
     } else {
-        // Before any file the title is the application's name alone; the
+        // A new program's title is the application's name alone; the
         // placeholder is there only while it has something to show.
-        m_window->setWindowTitle(modified ? application + QStringLiteral("[*]") : application);
+        m_window->setWindowTitle(m_model->isModified() ? application + QStringLiteral("[*]") : application);
     }
-    m_window->setWindowModified(modified);
+    m_window->setWindowModified(m_model->isModified());
 }
 
-void DocumentFile::showUnableToOpen(const QString &plain, const QString &reason)
+void DocumentFile::showProblem(const QString &title, const QString &plain, const QString &reason)
 {
-    QMessageBox::information(m_window, tr("Unable to open file"), plain + QStringLiteral("\n\n") + reason,
-                             QMessageBox::Ok);
+    QMessageBox::information(m_window, title, plain + QStringLiteral("\n\n") + reason, QMessageBox::Ok);
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 HalfhourButtons::HalfhourButtons(QWidget *window, QStatusBar *statusBar)
     : QObject(window)
@@ -13,11 +14,13 @@ HalfhourButtons::HalfhourButtons(QWidget *window, QStatusBar *statusBar)
     , halfhourGroup(new QButtonGroup(this))
     , m_status(new QLabel(window))
 {
-    firstHalfhourButton->setGeometry(90, 100, 64, 40);
+    firstHalfhourButton->setObjectName(QStringLiteral("firstHalfhourButton"));
+    firstHalfhourButton->setMinimumSize(64, 40);
     firstHalfhourButton->setCheckable(true);
     firstHalfhourButton->setChecked(true);
     firstHalfhourButton->hide();
-    secondHalfhourButton->setGeometry(90, 145, 64, 40);
+    secondHalfhourButton->setObjectName(QStringLiteral("secondHalfhourButton"));
+    secondHalfhourButton->setMinimumSize(64, 40);
     secondHalfhourButton->setCheckable(true);
     secondHalfhourButton->setChecked(false);
     secondHalfhourButton->hide();
@@ -30,10 +33,24 @@ HalfhourButtons::HalfhourButtons(QWidget *window, QStatusBar *statusBar)
     retranslate();
 }
 
+void HalfhourButtons::placeIn(QBoxLayout *row, int index)
+{
+    auto *column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("halfhourColumn"));
+    column->setSpacing(4);
+    column->addWidget(firstHalfhourButton);
+    column->addWidget(secondHalfhourButton);
+    column->addStretch();
+    row->insertLayout(index, column);
+}
+
 void HalfhourButtons::retranslate()
 {
     firstHalfhourButton->setText(tr("First\nHalfhour"));
     secondHalfhourButton->setText(tr("Second\nHalfhour"));
+    // The buttons' own names, without the line break of their captions.
+    firstHalfhourButton->setAccessibleName(tr("First half-hour"));
+    secondHalfhourButton->setAccessibleName(tr("Second half-hour"));
     show(m_halfhourMode, m_halfhour);
 }
 

@@ -2,14 +2,14 @@
 
 #include "app/icons.h"
 #include "app/languagesettings.h"
+#include "model/programstore.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -58,13 +58,15 @@ void LanguageSwitch::setUp()
     // dialogs) in Russian, from the system's translations where installed.
     m_qtRu.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
-    QFile file(QDir::currentPath() + m_fileName);
-    const bool english =
-        file.open(QIODevice::ReadOnly) && LanguageSettings::read(&file) == LanguageSettings::English;
+    // Read as program files are: a pipe, a folder or a huge file in its
+    // place counts as no file.
+    LanguageSettings::Language language = LanguageSettings::Russian;
+    const bool read = LanguageSettings::readFile(QDir::currentPath() + m_fileName, &language);
+    const bool english = language == LanguageSettings::English;
     install(english ? English : Russian);
     if (english)
         m_menu->setIcon(Icons::englishFlag());
-    else if (file.isOpen())
+    else if (read)
         m_menu->setIcon(Icons::russianFlag());
 }
 
@@ -106,15 +108,18 @@ void LanguageSwitch::retranslate()
 
 void LanguageSwitch::save(const QString &name)
 {
-    QFile file(QDir::currentPath() + m_fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QDataStream stream(&file);
-        stream.setVersion(QDataStream::Qt_5_15);
-        stream << name;
-        file.close();
-    } else {
-        QMessageBox::information(m_dialogParent,
-                                 windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")),
-                                 file.errorString(), QMessageBox::Ok);
-    }
+    // Nothing is opened that could hold the window up: a pipe or a device
+    // in the file's place is refused, and the file is written beside it and
+    // put in place whole.
+    const QString path = QDir::currentPath() + m_fileName;
+    const QFileInfo info(path);
+    QString reason;
+    if (info.exists() && !info.isFile() && !info.isDir())
+        reason = tr("It is not an ordinary file but a device, a pipe or a socket, so nothing is written "
+                    "to it.");
+    else if (ProgramStore::writeWhole(path, LanguageSettings::toBytes(name), &reason))
+        return;
+    QMessageBox::information(m_dialogParent,
+                             windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")), reason,
+                             QMessageBox::Ok);
 }

@@ -9,7 +9,13 @@
 #include <QPrinter>
 #include <QTextStream>
 
-LicenceText::LicenceText(QWidget *parent)
+QString LicenceText::agreementFile(bool english)
+{
+    return english ? QStringLiteral(":/data/licenceAgreement_en.txt")
+                   : QStringLiteral(":/data/licenceAgreement.txt");
+}
+
+LicenceText::LicenceText(QWidget *parent, bool english)
     : QDialog(parent)
     , ui(new Ui::LicenceText)
 {
@@ -18,7 +24,7 @@ LicenceText::LicenceText(QWidget *parent)
 
     QFont font;
     font.setPointSize(10);
-    QFile file(QStringLiteral(":/data/licenceAgreement.txt"));
+    QFile file(agreementFile(english));
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream stream(&file);
         stream.setEncoding(QStringConverter::Utf8);

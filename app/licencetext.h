@@ -8,13 +8,17 @@ namespace Ui {
 class LicenceText;
 }
 
-// Shows the user agreement read-only and prints it on request.
+// Shows the user agreement read-only and prints it on request: the
+// Russian text, or its English rendering when the interface is English.
 class LicenceText : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit LicenceText(QWidget *parent = nullptr);
+    explicit LicenceText(QWidget *parent = nullptr, bool english = false);
+
+    // The agreement's text resources: UTF-8 plain text with a byte-order mark.
+    static QString agreementFile(bool english);
     ~LicenceText() override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "app/dialog.h"
 #include "app/portsmenu.h"
+#include "app/startoptions.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,18 +14,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Mevolta"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Mevolta: the stimulation suit's program editor."));
-    parser.addHelpOption();
-    // A port the system does not list, such as the pseudo-terminal of
-    // suit-emulator, to rehearse Send and Recieve without a suit.
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Also offer PATH in Device > Ports (repeatable)."),
-                                  QStringLiteral("PATH"));
-    parser.addOption(port);
+    StartOptions::describe(&parser);
     parser.process(app);
-    PortsMenu::setExtraPorts(parser.values(port));
+    const StartOptions options = StartOptions::read(parser);
+    PortsMenu::setExtraPorts(options.ports);
 
     Dialog splash;
+    splash.setStartFile(options.file);
     splash.show();
     return app.exec();
 }

@@ -1,14 +1,18 @@
 #include "app/parteditor.h"
 
 #include "intervals/intervaldialog.h"
+#include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/impulseadder.h"
 #include "view/miosuit.h"
 
-PartEditor::PartEditor(Body *body, MioSuit *suit, IntervalDialog *intervalDialog, QGraphicsScene *scene,
-                       QObject *parent)
+#include <QKeyEvent>
+
+PartEditor::PartEditor(ProgramModel *model, Body *body, MioSuit *suit, IntervalDialog *intervalDialog,
+                       QGraphicsScene *scene, QObject *parent)
     : QObject(parent)
+    , m_model(model)
     , m_body(body)
     , m_suit(suit)
     , m_intervalDialog(intervalDialog)
@@ -26,9 +30,47 @@ void PartEditor::open(int partId)
     if (impulseAdder)
         return;
     m_body->setActiveBodyPart(Body::NONE);
-    impulseAdder = new ImpulseAdder(m_scene);
+    impulseAdder = new ImpulseAdder(m_body, m_suit, m_scene);
     impulseAdder->start(partId);
+    impulseAdder->setSameOnBothSides(m_bothSides);
     connect(impulseAdder, &ImpulseAdder::done, this, &PartEditor::finish);
+}
+
+bool PartEditor::handleKey(QKeyEvent *event)
+{
+    if (impulseAdder)
+        return impulseAdder->handleKey(event);
+    const bool backwards = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Past the last part the focus moves on to the window's next control.
+        return m_body->moveMark(event->key() == Qt::Key_Backtab || backwards ? -1 : 1);
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (!m_body->moveMark(1))
+            m_body->moveMark(1); // round to the first again
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (!m_body->moveMark(-1))
+            m_body->moveMark(-1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        const int part = m_body->markedPart();
+        if (part < 0)
+            return false;
+        m_body->clearMark();
+        open(part);
+        if (impulseAdder)
+            impulseAdder->openedByKeyboard();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void PartEditor::backgroundClicked()
@@ -50,19 +92,11 @@ void PartEditor::finish(int result)
         return;
     const int part = impulseAdder->partId();
     const bool addingIntervals = intervalAddMode;
-    if (result == 1) {
-        if (addingIntervals) {
-            if (m_body->popStatus(part) != AbstractBodyPart::BothDisabled) {
-                m_body->setPartStatus(part, AbstractBodyPart::Intervals);
-                const int added = m_suit->addIntervals(m_intervalDialog->isUpSelected());
-                m_intervalDialog->showAddedIntervals(added);
-            }
-            m_suit->clearPart(part);
-        } else {
-            m_body->applyPopStatus(part);
-            m_suit->commitActivePairs();
-        }
-    }
+    const int status = m_body->popStatus(part);
+    const QMap<int, int> widths = m_suit->activeWidths();
+    m_bothSides = impulseAdder->sameOnBothSides();
+    // The pop-up leaves the scene before the model changes what the body
+    // shows.
     m_finishedAdder = impulseAdder;
     impulseAdder->deleteLater();
     impulseAdder = nullptr;
@@ -71,6 +105,16 @@ void PartEditor::finish(int result)
         m_body->setActiveBodyPart(m_intervalDialog->isUpSelected() ? Body::UP_BODY : Body::DOWN_BODY);
     else
         m_body->setActiveBodyPart(Body::WHOLE_BODY);
-    if (result == 1)
-        emit edited(addingIntervals ? tr("Add intervals") : tr("Change widths"));
+
+    if (result != 1)
+        return;
+    if (addingIntervals) {
+        // Unused muscles bring no records; the part's widths go either way.
+        const Program::BodyHalf half = m_intervalDialog->isUpSelected() ? Program::Upper : Program::Lower;
+        const int added = m_model->addRecords(
+            part, half, status != AbstractBodyPart::BothDisabled ? widths : QMap<int, int>());
+        m_intervalDialog->showAddedIntervals(added);
+    } else {
+        m_model->applyPart(part, widths, status, m_bothSides);
+    }
 }

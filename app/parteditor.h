@@ -2,25 +2,26 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 
 class Body;
 class ImpulseAdder;
 class IntervalDialog;
 class MioSuit;
+class ProgramModel;
 class QGraphicsScene;
+class QKeyEvent;
 
 // The editing of one body part in its pop-up, from the click on the part to
-// the answer to "Save changes?": the widths go into the program, or, while
-// the interval dialog adds intervals, the chosen pairs become interval
-// records. One pop-up at a time.
+// the answer to "Save changes?": the session's widths and muscle choice go
+// into the model as one edit, or, while the interval dialog adds intervals,
+// the chosen pairs become interval records. One pop-up at a time.
 class PartEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    PartEditor(Body *body, MioSuit *suit, IntervalDialog *intervalDialog, QGraphicsScene *scene,
-               QObject *parent = nullptr);
+    PartEditor(ProgramModel *model, Body *body, MioSuit *suit, IntervalDialog *intervalDialog,
+               QGraphicsScene *scene, QObject *parent = nullptr);
     // The pop-up of a running interaction refers to the body and the pairs,
     // so the editor goes before them.
     ~PartEditor() override;
@@ -28,6 +29,11 @@ public:
     bool isEditing() const { return impulseAdder != nullptr; }
     // Opens the part's pop-up, unless one is open.
     void open(int partId);
+    // The keys of the body view: without a pop-up, Tab, Shift+Tab and the
+    // arrow keys move a mark over the parts and Enter opens the marked one;
+    // with one, the pop-up takes them (ImpulseAdder::handleKey). True when
+    // the key was taken.
+    bool handleKey(QKeyEvent *event);
     void backgroundClicked();
     // Ends an open pop-up with its question; false when the user goes on
     // editing.
@@ -40,15 +46,14 @@ public:
     // The next pop-up adds interval records instead of widths.
     bool intervalAddMode = false;
 
-signals:
-    // The pop-up's pairs went into the program; `action` names the step.
-    void edited(const QString &action);
-
 private:
+    ProgramModel *m_model;
     Body *m_body;
     MioSuit *m_suit;
     IntervalDialog *m_intervalDialog;
     QGraphicsScene *m_scene;
+    // "Same on both sides", as the user left it in the last pop-up.
+    bool m_bothSides = false;
     // An adder whose interaction has ended and whose deferred deletion is
     // still pending; deleted with the editor at the latest.
     QPointer<ImpulseAdder> m_finishedAdder;

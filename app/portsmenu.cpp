@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSerialPortInfo>
 
 namespace {
 
@@ -19,6 +20,21 @@ QStringList &extraPorts()
 {
     static QStringList paths;
     return paths;
+}
+
+PortsMenu::PortDetailsProvider &portDetailsProvider()
+{
+    static PortsMenu::PortDetailsProvider provider;
+    return provider;
+}
+
+QHash<QString, PortsMenu::PortDetails> systemPortDetails()
+{
+    QHash<QString, PortsMenu::PortDetails> details;
+    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : infos)
+        details.insert(info.systemLocation(), {info.description().trimmed(), info.manufacturer().trimmed()});
+    return details;
 }
 
 // The menu's title while a port is chosen.
@@ -39,13 +55,31 @@ void PortsMenu::setExtraPorts(const QStringList &paths)
     extraPorts() = paths;
 }
 
+void PortsMenu::setPortDetailsProvider(PortDetailsProvider provider)
+{
+    portDetailsProvider() = std::move(provider);
+}
+
+QString PortsMenu::entryText(const PortDescription &port, const PortDetails &details)
+{
+    // The product alone says most; its maker follows in brackets. A
+    // product name that already names the maker is not repeated.
+    QString about = details.description;
+    if (!details.manufacturer.isEmpty() && !about.contains(details.manufacturer, Qt::CaseInsensitive))
+        about = about.isEmpty() ? details.manufacturer
+                                : QStringLiteral("%1 (%2)").arg(about, details.manufacturer);
+    return about.isEmpty() ? port.portName : QStringLiteral("%1 \u2014 %2").arg(port.portName, about);
+}
+
 PortsMenu::PortsMenu(DeviceLink *link, QObject *parent)
     : QObject(parent)
     , portActionGroup(new QActionGroup(this))
     , portsMenu(new QMenu(tr("Ports")))
     , m_link(link)
 {
-    portActionGroup->setExclusive(true);
+    // One port at a time, marked with a check mark: an exclusive group
+    // would draw a radio dot, so the menu keeps one entry checked itself.
+    portActionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 }
 
 PortsMenu::~PortsMenu()
@@ -96,9 +130,12 @@ void PortsMenu::refreshPorts()
     }
 
     portsMenu->setEnabled(true);
+    const PortDetailsProvider &details = portDetailsProvider();
+    const QHash<QString, PortDetails> known = details ? details() : systemPortDetails();
     bool matched = false;
     for (const PortDescription &port : std::as_const(portInfos)) {
-        auto *action = new QAction(port.portName, this);
+        auto *action = new QAction(entryText(port, known.value(port.systemLocation)), this);
+        action->setData(port.portName);
         action->setCheckable(true);
         if (!currentPortInfo.isNull() && port.portName == currentPortInfo.portName) {
             action->setChecked(true);
@@ -118,7 +155,9 @@ void PortsMenu::choosePort(QAction *action)
 {
     QString problem;
     if (action && portActions.contains(action)) {
-        const QString name = action->text();
+        for (QAction *entry : std::as_const(portActions))
+            entry->setChecked(entry == action);
+        const QString name = action->data().toString();
         portsMenu->setTitle(titleWithPort(name));
         for (const PortDescription &port : std::as_const(portInfos)) {
             if (port.portName != name)

@@ -2,6 +2,7 @@
 
 #include "device/portdescription.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -17,6 +18,9 @@ class QMenu;
 // Device menu opens, and the link opened on the chosen one. Besides the
 // ports the system reports it lists the extra ports given on the command
 // line (`mevolta --port PATH`), such as the emulator's pseudo-terminal.
+// Each port is shown with what the system says of it (product and maker of
+// a USB adapter; nothing for a pseudo-terminal), and the chosen one carries
+// a check mark.
 class PortsMenu : public QObject
 {
     Q_OBJECT
@@ -28,6 +32,20 @@ public:
     static void setPortListProvider(PortListProvider provider);
     // Ports the system does not list, shown after its own.
     static void setExtraPorts(const QStringList &paths);
+
+    // What the system says of a port besides its name.
+    struct PortDetails
+    {
+        QString description;  // the product, "FT232R USB UART"
+        QString manufacturer; // its maker, "FTDI"
+    };
+    // The details of the system's ports by device path. By default what
+    // the system reports; tests hand in their own.
+    using PortDetailsProvider = std::function<QHash<QString, PortDetails>()>;
+    static void setPortDetailsProvider(PortDetailsProvider provider);
+    // The entry of a port in the menu: its name, then its product and maker
+    // when the system knows them.
+    static QString entryText(const PortDescription &port, const PortDetails &details);
 
     PortsMenu(DeviceLink *link, QObject *parent = nullptr);
     ~PortsMenu() override;

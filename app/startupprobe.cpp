@@ -1,5 +1,8 @@
 #include "app/startupprobe.h"
 
+#include "app/mainwindow.h"
+#include "view/programscene.h"
+
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/hoverpixmapitem.h"
@@ -63,7 +66,8 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
 void StartupProbe::hoverOnce()
 {
     auto *view = m_window->findChild<QGraphicsView *>();
-    BodyPart *part = Body::instance()->part(kMusclePart);
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    BodyPart *part = window ? window->programScene()->body()->part(kMusclePart) : nullptr;
     if (view && part) {
         QWidget *viewport = view->viewport();
         const QPoint pos = view->mapFromScene(kMusclePoint);

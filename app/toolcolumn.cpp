@@ -28,9 +28,10 @@ void ToolColumn::setUp(Ui::MainWindow *ui)
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ui->actionOpen->setShortcut(QKeySequence::Open);
     ui->actionSave->setShortcut(QKeySequence::Save);
-    ui->actionUndo->setShortcut(QKeySequence::Undo);
-    ui->actionRedo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    ui->actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // Clear and copying a half-hour keep the platform's New and Copy keys.
+    ui->actionClear->setShortcut(QKeySequence::New);
+    ui->actionCopyHalfhour->setShortcut(QKeySequence::Copy);
 }
 
 void ToolColumn::fit(Ui::MainWindow *ui)

@@ -24,6 +24,9 @@
 #include "model/intervaldotspair.h"
 #include "intervals/intervalsimulation.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "intervals/timeaxis.h"
 
 #include <QApplication>
@@ -119,9 +122,9 @@ struct RunFigures
     double toEndMs = 0;
 };
 
-RunFigures play(TimingApplication &app, bool restyleEveryBar)
+RunFigures play(TimingApplication &app, ProgramScene &scene, bool restyleEveryBar)
 {
-    IntervalSimulation simulation(true);
+    IntervalSimulation simulation(scene.model(), scene.body(), scene.suit(), true);
     simulation.show();
     auto *axis = simulation.findChild<TimeAxis *>(QStringLiteral("timeAxis"));
     app.axis = axis;
@@ -192,21 +195,20 @@ int main(int argc, char **argv)
     TimingApplication app(argc, argv);
     const int records = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
-    Body *body = Body::instance();
-    MioSuit *suit = MioSuit::instance();
-    QGraphicsScene scene;
-    body->addToScene(&scene);
-    suit->addToScene(&scene);
-    QGraphicsView view(&scene);
+    ProgramModel model;
+    ProgramScene scene(&model);
+    Body *body = scene.body();
+    QGraphicsView view(scene.scene());
     view.resize(904, 919);
     view.show();
 
     // A few base impulses, and records of every upper pair spread over the
     // half-hour (deterministic, so both runs and every machine see the same).
+    const QList<ContactRow> &pairs = model.pairs();
+    Program program;
     for (int id = 0; id < 24; id += 5) {
-        suit->pairs().at(id)->setValue(50);
-        suit->pairs().at(id)->redraw();
-        body->addActiveMuscle(suit->pairs().at(id)->partId(), suit->isFirstMuscle(id));
+        program.impulses[0][id] = 50;
+        program.statuses[0][pairs.at(id).partId] |= pairs.at(id).first ? 1 : 2;
     }
     quint32 seed = 12345;
     auto next = [&seed](int bound) {
@@ -215,24 +217,22 @@ int main(int argc, char **argv)
     };
     for (int i = 0; i < records; ++i) {
         const int id = i % 24;
-        DotsPair *pair = suit->pairs().at(id);
-        auto *record = new IntervalDotsPair(pair->partId(), id, suit->pairNames().at(id));
-        record->setValue(25 + 5 * next(30));
+        IntervalDotsPair record(pairs.at(id).partId, id, pairs.at(id).name);
+        record.setValue(25 + 5 * next(30));
         const int start = next(20);
-        record->setStart(start);
-        record->setEnd(start + 1 + next(20 - start));
-        suit->intervals(true).append(record);
-        body->setPartStatus(pair->partId(), AbstractBodyPart::Intervals);
+        record.setStart(start);
+        record.setEnd(start + 1 + next(20 - start));
+        program.records[Program::Upper][0].append(record);
+        program.statuses[0][record.partId()] = AbstractBodyPart::Intervals;
     }
+    model.newProgram(program);
     // Decode and draw every muscle picture once, so that neither run pays for
     // the first showing of a picture.
     for (int status : {1, 2, 3, 4, 0}) {
-        for (int part = 0; part < Body::PARTS; ++part)
-            body->setPartStatus(part, status);
+        body->showStatuses(QList<int>(Body::PARTS, status));
         view.viewport()->repaint();
     }
-    for (IntervalDotsPair *record : suit->intervals(true))
-        body->setPartStatus(record->partId(), AbstractBodyPart::Intervals);
+    body->endPreview();
     QCoreApplication::processEvents();
 
     QFile loadFile(QStringLiteral("/proc/loadavg"));
@@ -240,9 +240,9 @@ int main(int argc, char **argv)
         loadFile.open(QIODevice::ReadOnly) ? loadFile.readLine().trimmed() : QByteArray("n/a");
     std::printf("interval simulation, %d records of the upper body, tick %d ms (load average %s)\n", records,
                 IntervalSimulation::TickInterval, load.constData());
-    const RunFigures cached = play(app, false);
+    const RunFigures cached = play(app, scene, false);
     print("changed bars only", cached);
-    const RunFigures again = play(app, false);
+    const RunFigures again = play(app, scene, false);
     print("  the same again", again);
     // Both runs do the same work tick for tick, so the smaller of a tick's two
     // CPU times leaves out what the shared machine added to one of them.
@@ -252,16 +252,12 @@ int main(int argc, char **argv)
     std::printf(
         "changed bars only, worst tick of both runs (each tick the smaller of its two CPU times): %.3f ms\n",
         steadyWorstMs);
-    const RunFigures naive = play(app, true);
+    const RunFigures naive = play(app, scene, true);
     print("every bar", naive);
     std::printf(
         "ratio every bar / changed bars only: mean tick %.1fx, worst tick %.1fx (cpu: %.1fx, %.1fx)\n",
         naive.meanMs / cached.meanMs, naive.worstMs / cached.worstMs, naive.meanCpuMs / cached.meanCpuMs,
         naive.worstCpuMs / cached.worstCpuMs);
 
-    suit->applyImpulses();
-    body->restoreStatuses();
-    delete suit;
-    delete body;
     return 0;
 }

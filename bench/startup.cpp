@@ -27,6 +27,8 @@
 #include "view/hoverpixmapitem.h"
 #include "app/mainwindow.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "model/programmodel.h"
 
 #include <QGraphicsScene>
 #include "view/picturecache.h"
@@ -305,14 +307,15 @@ int main(int argc, char **argv)
         PictureCache::clear();
         QGraphicsScene scene;
         QElapsedTimer step;
+        ProgramModel model;
         step.start();
-        Body *body = Body::instance();
+        auto *body = new Body(&model);
         bodyNew << step.nsecsElapsed() / 1e6;
         step.restart();
         body->addToScene(&scene);
         bodyScene << step.nsecsElapsed() / 1e6;
         step.restart();
-        MioSuit *suit = MioSuit::instance();
+        auto *suit = new MioSuit(&model);
         suitNew << step.nsecsElapsed() / 1e6;
         step.restart();
         suit->addToScene(&scene);
@@ -330,7 +333,8 @@ int main(int argc, char **argv)
     window->show();
     QApplication::processEvents();
     const double rssWindow = residentMegabytes();
-    const qint64 startBytes = PictureCache::bytes() + pixmapBytes(Body::instance()->background()->pixmap());
+    Body *windowBody = window->programScene()->body();
+    const qint64 startBytes = PictureCache::bytes() + pixmapBytes(windowBody->background()->pixmap());
     const int startPictures = PictureCache::count();
 
     std::printf("Main window construction (catalogues, pictures, scene), %d runs:\n", runs + 1);
@@ -365,7 +369,7 @@ int main(int argc, char **argv)
     for (const PicturePath &p : pictures)
         PictureCache::picture(p.path, p.scaledWidth);
     const double allCroppedMs = timer.nsecsElapsed() / 1e6;
-    const qint64 allBytes = PictureCache::bytes() + pixmapBytes(Body::instance()->background()->pixmap());
+    const qint64 allBytes = PictureCache::bytes() + pixmapBytes(windowBody->background()->pixmap());
 
     const double rssBeforeNaive = residentMegabytes();
     QList<QPixmap> naive;

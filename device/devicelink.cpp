@@ -15,7 +15,7 @@ DeviceLink::DeviceLink(QObject *parent)
     connect(&m_disconnectTimer, &QTimer::timeout, this, &DeviceLink::onDisconnectTimeout);
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::onReceiveSilence);
     m_quietTimer.setSingleShot(true);
-    connect(&m_quietTimer, &QTimer::timeout, this, &DeviceLink::askForAttempt);
+    connect(&m_quietTimer, &QTimer::timeout, this, &DeviceLink::onQuiet);
     connect(&m_port, &QSerialPort::readyRead, this, &DeviceLink::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &DeviceLink::onErrorOccurred);
     connect(&m_port, &QSerialPort::bytesWritten, this, &DeviceLink::bytesWritten);
@@ -45,7 +45,7 @@ bool DeviceLink::open(const QString &systemLocation, QString *reason)
     m_port.close();
     m_disconnectTimer.stop();
     if (isReceiving())
-        endReceive(tr("the port was opened again"));
+        endReceive(PortReopened, QString());
     m_port.setPortName(systemLocation);
     m_port.setBaudRate(QSerialPort::Baud38400);
     m_port.setDataBits(QSerialPort::Data8);
@@ -130,10 +130,55 @@ int DeviceLink::receiveLimit() const
                                        : m_timing.receiveSilenceMs + 4 * FortyStepsLineMs;
 }
 
+int DeviceLink::quietMs() const
+{
+    // At 38400 baud a unit's frames follow each other within milliseconds;
+    // a tenth of a second without one means it has finished its answer or
+    // stopped in it. An answer that goes on later than that runs into the
+    // next attempt's answer, which then has too many steps.
+    return qMin(100, qMax(10, m_timing.receiveSilenceMs / 4));
+}
+
+QString DeviceLink::failureText(Failure failure)
+{
+    switch (failure) {
+    case NoFailure:
+        return QString();
+    case NotAnsweredYet:
+        return tr("The unit has not answered yet.");
+    case NoAnswer:
+        return tr("No unit answers on this port.");
+    case NoProgram:
+        return tr("The unit answers, but it does not send its program.");
+    case PortLost:
+        return tr("The connection to the unit was lost.");
+    case PortReopened:
+        return tr("The port was opened again.");
+    case LineNoise:
+        return tr("Parts of the program were lost on the line in every attempt.");
+    case StoppedEarly:
+        return tr("The unit stopped in the middle of its answer.");
+    case TooManySteps:
+        return tr("The unit's answer had more steps than a program has.");
+    case NoEnd:
+        return tr("The unit's answer did not end.");
+    case ProgramChanged:
+        return tr("The program in the unit changed while it was being read.");
+    case NotSent:
+        return tr("The port did not take the data.");
+    case OtherKind:
+        return tr("The unit answered as another kind of unit than the one the program was sent to.");
+    case NotHeld:
+        return tr("The unit does not hold what was sent.");
+    }
+    return QString();
+}
+
 bool DeviceLink::startReceive()
 {
     if (m_serialNumber == 0) {
-        emit receiveBroken(tr("the unit has not answered yet"));
+        m_lastFailure = NotAnsweredYet;
+        emit receiveBroken(failureText(NotAnsweredYet), QString());
         return false;
     }
     beginReceive(Fetch);
@@ -143,10 +188,10 @@ bool DeviceLink::startReceive()
 void DeviceLink::beginReceive(Purpose purpose)
 {
     m_purpose = purpose;
+    m_lastFailure = NoFailure;
     m_receiveSingleState = isSingleState();
-    const int steps = m_receiveSingleState ? 1 : 40;
-    m_steps = QList<QList<int>>(steps, QList<int>(40, 0));
-    m_stepKept = QList<bool>(steps, false);
+    m_assembly = ReceiveAssembly(m_receiveSingleState ? 1 : 40);
+    m_attemptNotes.clear();
     m_attemptNumber = 0;
     beginAttempt();
 }
@@ -157,33 +202,36 @@ void DeviceLink::beginAttempt()
     m_attempt = ReceiveAttempt(m_receiveSingleState ? 1 : 40, m_receiveSingleState);
     m_badChecksumsAtStart = m_frameReader.badChecksums();
     emit receiveAttemptStarted(m_attemptNumber, ReceiveAttempts);
-    if (m_sinceLastPairFrame.isValid() && m_sinceLastPairFrame.elapsed() < quietMs()) {
-        // The overall bound holds while the line is waited on too, so a
-        // unit that never stops sending cannot hold the receive open.
-        m_receiveLimitTimer.start(receiveLimit());
-        m_waitingForQuiet = true;
-        m_quietTimer.start(quietMs());
-        return;
-    }
-    askForAttempt();
-}
-
-int DeviceLink::quietMs() const
-{
-    // At 38400 baud a unit's frames follow each other within milliseconds;
-    // a tenth of a second without one means it has finished its answer.
-    return qMin(100, qMax(10, m_timing.receiveSilenceMs / 4));
+    // Every attempt waits for a quiet line first, however long the line has
+    // been quiet: frames of an earlier answer that come meanwhile are
+    // dropped and the wait starts again. The attempt's bound holds during
+    // the wait, so a unit that never stops sending cannot hold it open.
+    m_phase = WaitingForQuiet;
+    m_droppedFrames = 0;
+    m_receiveTimer.stop();
+    m_receiveLimitTimer.start(receiveLimit());
+    m_quietTimer.start(quietMs());
 }
 
 void DeviceLink::askForAttempt()
 {
-    if (!isReceiving())
-        return;
-    m_waitingForQuiet = false;
+    m_phase = Answering;
     m_attempt = ReceiveAttempt(m_receiveSingleState ? 1 : 40, m_receiveSingleState);
+    m_badChecksumsAtStart = m_frameReader.badChecksums();
+    m_bytesSinceAsk = 0;
     m_receiveTimer.start(m_timing.receiveSilenceMs);
     m_receiveLimitTimer.start(receiveLimit());
     sendCommand(GET_STATUS);
+}
+
+void DeviceLink::onQuiet()
+{
+    if (!isReceiving())
+        return;
+    if (m_phase == WaitingForQuiet)
+        askForAttempt();
+    else if (m_phase == AfterLastStep)
+        endAttempt(NoFailure, QString()); // nothing came after the last step
 }
 
 bool DeviceLink::cancelReceive()
@@ -194,69 +242,100 @@ bool DeviceLink::cancelReceive()
     m_receiveTimer.stop();
     m_receiveLimitTimer.stop();
     m_quietTimer.stop();
-    m_waitingForQuiet = false;
+    m_phase = WaitingForQuiet;
     return running;
 }
 
-void DeviceLink::endReceive(const QString &reason)
+void DeviceLink::endReceive(Failure failure, const QString &detail)
 {
     const Purpose purpose = m_purpose;
     cancelReceive();
+    m_lastFailure = failure;
     if (purpose == Verify)
-        emit uploadFailed(tr("the program could not be read back from the unit: %1").arg(reason), {});
+        emit uploadFailed(failureText(failure), {}, detail);
     else if (purpose == Fetch)
-        emit receiveBroken(reason);
+        emit receiveBroken(failureText(failure), detail);
 }
 
-void DeviceLink::endAttempt(const QString &why, bool limitReached)
+void DeviceLink::endAttempt(Failure why, const QString &note)
 {
     m_receiveTimer.stop();
     m_receiveLimitTimer.stop();
+    m_quietTimer.stop();
     m_attempt.finish();
     const int damaged = m_frameReader.badChecksums() - m_badChecksumsAtStart;
+    const int expected = m_attempt.expectedSteps();
+
+    Failure failure = why;
+    QString what = note;
     if (m_attempt.isNumbered()) {
-        for (int step = 0; step < m_steps.size(); ++step) {
-            if (!m_stepKept.at(step) && m_attempt.isComplete(step)) {
-                m_steps[step] = m_attempt.stepWidths(step);
-                m_stepKept[step] = true;
+        QList<QList<int>> whole(expected);
+        int complete = 0;
+        for (int step = 0; step < expected; ++step) {
+            if (m_attempt.isComplete(step)) {
+                whole[step] = m_attempt.stepWidths(step);
+                ++complete;
             }
         }
-    }
-    if (!m_stepKept.contains(false)) {
-        QList<int> widths;
-        if (m_receiveSingleState) {
-            widths = m_steps.first();
-        } else {
-            widths.reserve(40 * 40);
-            for (int pair = 0; pair < 40; ++pair)
-                for (int step = 0; step < 40; ++step)
-                    widths.append(m_steps.at(step).at(pair));
+        const ReceiveAssembly::Taken taken = m_assembly.add(whole);
+        if (m_assembly.isComplete()) {
+            QList<int> widths;
+            const QList<QList<int>> table = m_assembly.table();
+            if (m_receiveSingleState) {
+                widths = table.first();
+            } else {
+                widths.reserve(40 * 40);
+                for (int pair = 0; pair < 40; ++pair)
+                    for (int step = 0; step < 40; ++step)
+                        widths.append(table.at(step).at(pair));
+            }
+            receiveSucceeded(widths);
+            return;
         }
-        receiveSucceeded(widths);
-        return;
+        what = tr("%1 of %2 steps arrived whole").arg(complete).arg(expected);
+        failure = LineNoise;
+        if (taken == ReceiveAssembly::FreshStart) {
+            failure = ProgramChanged;
+            what += QStringLiteral("; ")
+                    + tr("step %1 differs from an earlier answer, which was set aside")
+                          .arg(m_assembly.differingStep() + 1);
+        } else if (taken == ReceiveAssembly::TooFewCommon) {
+            what += QStringLiteral("; ")
+                    + tr("only %1 steps in common with an earlier answer, which was set aside")
+                          .arg(m_assembly.commonSteps());
+        }
+    } else if (why == StoppedEarly) {
+        if (m_bytesSinceAsk == 0) {
+            // Not even a status answer came: no unit answers (a unit that
+            // pauses longer is asked again, and the status ticks' disconnect
+            // interval ends the receive when none is there).
+            failure = NoAnswer;
+            what = tr("nothing arrived for %1 s after the request").arg(m_timing.receiveSilenceMs / 1000.0);
+        } else if (m_attempt.framesTaken() == 0) {
+            failure = NoProgram;
+            what = tr("no pair frame arrived within %1 s").arg(m_timing.receiveSilenceMs / 1000.0);
+        } else {
+            what = tr("the answer broke off after %1 of %2 steps").arg(m_attempt.stepCount()).arg(expected);
+            // Steps that lost frames run together and make an answer look
+            // short: only an answer of whole steps shows a unit that stopped.
+            if (m_attempt.completeSteps() < m_attempt.stepCount() || damaged > 0)
+                failure = LineNoise;
+        }
+    } else if (why == TooManySteps) {
+        what = tr("a step arrived after the last of %1").arg(expected);
     }
-
-    // Why this attempt left steps missing, the most telling reason first.
-    QString reason;
     if (damaged > 0)
-        reason = tr("%n frame(s) were damaged on the line (wrong checksum)", nullptr, damaged);
-    else if (limitReached)
-        reason = why;
-    else if (m_attempt.framesTaken() > 0
-             && m_attempt.completeSteps() < qMin(m_attempt.stepCount(), m_attempt.expectedSteps()))
-        reason = tr("a step lost frames on the line");
-    else if (!why.isEmpty())
-        reason = why;
-    else
-        reason = tr("frames were lost on the line: the answer had %1 steps instead of %2")
-                     .arg(m_attempt.stepCount())
-                     .arg(m_attempt.expectedSteps());
-    qDebug() << "Receive attempt" << m_attemptNumber << "broken:" << reason;
+        what += QStringLiteral("; ") + tr("frames with a wrong checksum: %1").arg(damaged);
+    if (m_droppedFrames > 0)
+        what += QStringLiteral("; ")
+                + tr("frames of an earlier answer dropped before asking: %1").arg(m_droppedFrames);
+    m_attemptNotes << tr("Attempt %1: %2.").arg(m_attemptNumber).arg(what);
+    qDebug() << "Receive attempt" << m_attemptNumber << "broken:" << m_attemptNotes.constLast();
     if (m_attemptNumber < ReceiveAttempts) {
         beginAttempt();
         return;
     }
-    endReceive(tr("%1 (after %2 attempts)").arg(reason).arg(m_attemptNumber));
+    endReceive(failure, m_attemptNotes.join(QLatin1Char('\n')));
 }
 
 void DeviceLink::receiveSucceeded(const QList<int> &widths)
@@ -264,6 +343,7 @@ void DeviceLink::receiveSucceeded(const QList<int> &widths)
     const Purpose purpose = m_purpose;
     const bool singleState = m_receiveSingleState;
     cancelReceive();
+    m_lastFailure = NoFailure;
     if (purpose == Fetch) {
         if (singleState)
             emit singleStateReceived(widths);
@@ -276,29 +356,36 @@ void DeviceLink::receiveSucceeded(const QList<int> &widths)
     const QList<int> expected = m_expected;
     m_expected.clear();
     if (expected.size() != widths.size()) {
-        emit uploadFailed(
-            tr("the unit answered as another kind of unit than the one the program was sent to"), {});
+        failUpload(OtherKind, QString());
         return;
     }
     if (expected == widths) {
         emit uploadVerified();
         return;
     }
-    emit uploadFailed(tr("the unit does not hold what was sent"), describeDifferences(expected, widths));
+    failUpload(NotHeld, QString(), describeDifferences(expected, widths));
+}
+
+void DeviceLink::failUpload(Failure failure, const QString &detail, const QStringList &differences)
+{
+    m_lastFailure = failure;
+    emit uploadFailed(failureText(failure), differences, detail);
 }
 
 bool DeviceLink::sendUpload(const QByteArray &bytes, const QList<int> &expected)
 {
     cancelReceive();
+    m_uploadWritten = false;
     QString why;
     if (m_serialNumber == 0 || !isConnected()) {
-        emit uploadFailed(tr("the unit does not answer"), {});
+        failUpload(NoAnswer, QString());
         return false;
     }
     if (!write(bytes, &why)) {
-        emit uploadFailed(tr("the data could not be sent: %1").arg(why), {});
+        failUpload(NotSent, why);
         return false;
     }
+    m_uploadWritten = true;
     // The unit takes the frames in order, so the GET_STATUS that follows the
     // upload is answered with what the upload left.
     return startVerify(expected);
@@ -308,7 +395,7 @@ bool DeviceLink::startVerify(const QList<int> &expected)
 {
     cancelReceive();
     if (m_serialNumber == 0 || !m_port.isOpen()) {
-        emit uploadFailed(tr("the unit does not answer"), {});
+        failUpload(NoAnswer, QString());
         return false;
     }
     m_expected = expected;
@@ -361,7 +448,9 @@ QStringList DeviceLink::describeDifferences(const QList<int> &expected, const QL
 
 void DeviceLink::onReadyRead()
 {
-    const QList<ReceivedFrame> frames = m_frameReader.pass(m_port.readAll());
+    const QByteArray arrived = m_port.readAll();
+    m_bytesSinceAsk += arrived.size();
+    const QList<ReceivedFrame> frames = m_frameReader.pass(arrived);
     for (const ReceivedFrame &frame : frames) {
         if (frame.kind == ReceivedFrame::StatusAnswer)
             onStatusAnswer(frame.serialNumber);
@@ -381,18 +470,19 @@ void DeviceLink::onPairCodes(const ReceivedFrame &frame)
 {
     // Pair frames count only while a receive runs: frames nobody asked for,
     // or that come before the unit told its kind, change nothing.
-    m_sinceLastPairFrame.start();
     // A unit busy sending its program is answering: it is not lost.
     if (m_disconnectTimer.isActive())
         m_disconnectTimer.start(m_timing.disconnectMs);
     if (!isReceiving())
         return;
-    if (m_waitingForQuiet) {
-        // Still the end of an earlier answer: wait on.
+    if (m_phase == WaitingForQuiet) {
+        // Still an earlier answer: dropped, and the wait starts again.
+        ++m_droppedFrames;
         m_quietTimer.start(quietMs());
         return;
     }
-    emit receiveProgress(m_attempt.stepCount());
+    // The dialog's bar never shows the last step before the program is in.
+    emit receiveProgress(qMin(m_attempt.stepCount(), m_attempt.expectedSteps() - 1));
     switch (m_attempt.addFrame(frame)) {
     case ReceiveAttempt::Stored:
         break;
@@ -402,7 +492,13 @@ void DeviceLink::onPairCodes(const ReceivedFrame &frame)
         m_receiveTimer.start(m_timing.receiveSilenceMs);
         break;
     case ReceiveAttempt::Finished:
-        endAttempt(QString());
+        // The last step is in; the answer is taken once nothing more comes.
+        m_phase = AfterLastStep;
+        m_receiveTimer.stop();
+        m_quietTimer.start(quietMs());
+        break;
+    case ReceiveAttempt::Overrun:
+        endAttempt(TooManySteps, QString());
         break;
     }
 }
@@ -412,21 +508,23 @@ void DeviceLink::onDisconnectTimeout()
     m_disconnectTimer.stop();
     // A running receive or read-back ends with the unit, and says so.
     if (isReceiving())
-        endReceive(tr("the unit stopped answering"));
+        endReceive(NoAnswer, tr("No status answer for %1 s.").arg(m_timing.disconnectMs / 1000.0));
     emit unitLost();
 }
 
 void DeviceLink::onReceiveSilence()
 {
     if (isReceiving())
-        endAttempt(
-            tr("the unit fell silent for %1 s during the transfer").arg(m_timing.receiveSilenceMs / 1000.0));
+        endAttempt(StoppedEarly, QString());
 }
 
 void DeviceLink::onReceiveLimit()
 {
-    if (isReceiving())
-        endAttempt(tr("the unit's answer did not end within %1 s").arg(receiveLimit() / 1000.0), true);
+    if (!isReceiving())
+        return;
+    const QString seconds = QString::number(receiveLimit() / 1000.0);
+    endAttempt(NoEnd, m_phase == WaitingForQuiet ? tr("the line did not fall quiet within %1 s").arg(seconds)
+                                                 : tr("the answer did not end within %1 s").arg(seconds));
 }
 
 void DeviceLink::onErrorOccurred(QSerialPort::SerialPortError error)
@@ -443,7 +541,7 @@ void DeviceLink::onErrorOccurred(QSerialPort::SerialPortError error)
         // at once, and a running receive is over.
         m_disconnectTimer.stop();
         if (isReceiving())
-            endReceive(tr("the port was lost: %1").arg(why));
+            endReceive(PortLost, why);
         emit portLost(why);
         emit unitLost();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/framereader.h"
+#include "device/receiveassembly.h"
 #include "device/receiveattempt.h"
 
 #include <QByteArray>
@@ -61,8 +62,32 @@ public:
     };
 
     // Attempts of a receive (the first one and the asks again) before it is
-    // reported broken.
-    static constexpr int ReceiveAttempts = 3;
+    // reported broken. Steps of several attempts are combined only by the
+    // rule of ReceiveAssembly, which needs three answers for most programs
+    // on a line that loses one frame in a hundred; five leave room for one
+    // more lost answer.
+    static constexpr int ReceiveAttempts = 5;
+
+    // Why a transfer ended without what it was for. Each has a plain
+    // sentence (failureText); what the line did in detail goes beside it.
+    enum Failure {
+        NoFailure,
+        NotAnsweredYet, // no status answer since the port was opened
+        NoAnswer,       // nothing arrives from the unit
+        NoProgram,      // the unit answers status ticks but sends no program
+        PortLost,       // the port went away (an adapter pulled out, a unit that hung up)
+        PortReopened,   // the port was opened again during the transfer
+        LineNoise,      // frames were lost or damaged in every attempt
+        StoppedEarly,   // the answer broke off: fewer steps than a program has
+        TooManySteps,   // the answer had more steps than a program has
+        NoEnd,          // the answer did not end within its bound
+        ProgramChanged, // the unit's program changed between attempts
+        NotSent,        // the port did not take the upload
+        OtherKind,      // the read-back came from the other kind of unit
+        NotHeld         // the unit does not hold what was sent
+    };
+    Q_ENUM(Failure)
+    static QString failureText(Failure failure);
     // The time 40 steps of four 17-byte frames take at 38400 baud, 10 bits a
     // byte: about 0.71 s.
     static constexpr int FortyStepsLineMs = 40 * 4 * 17 * 10 * 1000 / 38400;
@@ -113,12 +138,21 @@ public:
     // Asks the unit for its program (GET_STATUS): a full-program unit answers
     // its 40 steps, a single-state unit the one set it shows. Pair frames
     // count only while a receive runs, and only after a status answer told
-    // the kind of unit. A receive whose answer breaks (a frame lost or
-    // damaged, silence, no end) asks again, up to ReceiveAttempts in all;
-    // every complete step of an attempt whose steps kept their numbering is
-    // kept, and later attempts fill only the steps still missing. It ends
-    // with programReceived or singleStateReceived, or with receiveBroken.
-    // False (with receiveBroken) when the unit has not answered yet.
+    // the kind of unit.
+    //
+    // Each attempt starts on a quiet line: the link asks only once no pair
+    // frame has come for quietMs(), and drops what comes before, so the end
+    // of an earlier answer is not taken for this one. An answer is taken
+    // only with exactly the steps a program has: one that breaks off, or
+    // goes on after its last step (a step sent twice, or an earlier
+    // answer's rest ahead of this one), lends nothing. After its last step
+    // the link waits quietMs() for anything more before it takes it.
+    //
+    // A receive whose answer breaks asks again, up to ReceiveAttempts in
+    // all; whole steps of several answers make a program only by the rule
+    // of ReceiveAssembly. It ends with programReceived or
+    // singleStateReceived, or with receiveBroken. False (with
+    // receiveBroken) when the unit has not answered yet.
     bool startReceive();
     // Ends a running receive or upload check without a signal; false when
     // none was running.
@@ -129,6 +163,14 @@ public:
     // The step that the unit's next pair frames fill, within the attempt.
     int receiveStep() const { return isReceiving() ? m_attempt.stepCount() : 0; }
     int receiveAttempt() const { return m_attemptNumber; }
+    // Why the last transfer failed; NoFailure after a success.
+    Failure lastFailure() const { return m_lastFailure; }
+    // True when the last upload's bytes went to the port (its read-back
+    // may still have failed).
+    bool uploadWritten() const { return m_uploadWritten; }
+    // A pause of the line that ends an answer: no frame of the unit's
+    // answer comes later than this after the one before it.
+    int quietMs() const;
 
     // Writes an upload and then reads the program back from the unit (a
     // receive as above) to compare it with `expected`: what the upload must
@@ -171,13 +213,16 @@ signals:
     void programReceived(const QList<int> &table);
     // A single-state unit's whole set: 40 widths, index = pair.
     void singleStateReceived(const QList<int> &widths);
-    // A receive ended without a program; the reason says why.
-    void receiveBroken(const QString &reason);
+    // A receive ended without a program: reason is a plain sentence
+    // (failureText of lastFailure()), detail what the line did, attempt by
+    // attempt, or the system's words.
+    void receiveBroken(const QString &reason, const QString &detail);
     // The unit holds what the upload sent.
     void uploadVerified();
     // The upload could not be sent, its read-back broke, or the unit holds
     // something else; differences names the pairs and steps that differ.
-    void uploadFailed(const QString &reason, const QStringList &differences);
+    // reason and detail as for receiveBroken.
+    void uploadFailed(const QString &reason, const QStringList &differences, const QString &detail);
     // An open port refused bytes.
     void writeFailed(const QString &reason);
     void portOpenFailed(const QString &reason);
@@ -196,15 +241,23 @@ private slots:
 private:
     void onStatusAnswer(quint32 serialNumber);
     enum Purpose { NoReceive, Fetch, Verify };
+    // Where an attempt is: waiting for the line to fall quiet before it
+    // asks, taking the answer, or waiting after the answer's last step for
+    // anything more.
+    enum Phase { WaitingForQuiet, Answering, AfterLastStep };
 
     void onPairCodes(const ReceivedFrame &frame);
+    void onQuiet();
     void beginReceive(Purpose purpose);
     void beginAttempt();
-    // The attempt is over (Finished, silence, limit): keeps its complete
-    // steps and ends the receive or asks again.
-    void endAttempt(const QString &why, bool limitReached = false);
-    void endReceive(const QString &reason);
+    void askForAttempt();
+    // The attempt is over: its numbered whole steps go to the assembly, and
+    // the receive ends or asks again. why is the failure should it not
+    // complete the program; note what the attempt showed.
+    void endAttempt(Failure why, const QString &note);
+    void endReceive(Failure failure, const QString &detail);
     void receiveSucceeded(const QList<int> &widths);
+    void failUpload(Failure failure, const QString &detail, const QStringList &differences = {});
 
     Timing m_timing;
     QSerialPort m_port;
@@ -212,24 +265,23 @@ private:
     QTimer m_disconnectTimer;
     QTimer m_receiveTimer;
     QTimer m_receiveLimitTimer;
-    // Pair frames still on the line from an earlier answer (a receive that
-    // was cancelled or broke while the unit went on sending) must not be
-    // taken for steps of the next one: an attempt asks the unit only once
-    // no pair frame has arrived for quietMs().
+    // The quiet line before an attempt asks, and after its answer's last
+    // step.
     QTimer m_quietTimer;
-    bool m_waitingForQuiet = false;
-    QElapsedTimer m_sinceLastPairFrame;
-    int quietMs() const;
-    void askForAttempt();
+    Phase m_phase = WaitingForQuiet;
+    int m_droppedFrames = 0; // pair frames dropped while waiting for quiet
+    qint64 m_bytesSinceAsk = 0;
     FrameReader m_frameReader;
     quint32 m_serialNumber = 0;
     Purpose m_purpose = NoReceive;
     bool m_receiveSingleState = false;
     ReceiveAttempt m_attempt;
+    ReceiveAssembly m_assembly;
     int m_attemptNumber = 0;
     int m_badChecksumsAtStart = 0;
-    QList<QList<int>> m_steps; // the steps kept so far, [step][pair]
-    QList<bool> m_stepKept;
+    QStringList m_attemptNotes; // what each attempt of the receive showed
+    Failure m_lastFailure = NoFailure;
+    bool m_uploadWritten = false;
     QList<int> m_expected; // what the upload being checked must leave
     char m_frameBuffer[17] = {};
 };

@@ -43,19 +43,19 @@ int FrameCodec::pairsInFrame(int frameIndex)
 
 quint8 FrameCodec::pairFrameType(int frameIndex)
 {
-    return quint8(TypeData0 + frameIndex);
+    return quint8(AH_PACKET_DATA_0 + frameIndex);
 }
 
 int FrameCodec::requiredLength(quint8 type)
 {
     switch (type) {
-    case TypeData0:
-    case TypeData1:
+    case AH_PACKET_DATA_0:
+    case AH_PACKET_DATA_1:
         return 17;
-    case TypeData2:
-    case TypeData3:
+    case AH_PACKET_DATA_2:
+    case AH_PACKET_DATA_3:
         return 13;
-    case TypeData4:
+    case AH_PACKET_DATA_4:
         return StatusAnswerLength;
     default:
         return -1;
@@ -67,7 +67,7 @@ int FrameCodec::writeCommandFrame(char *buffer, char startLetter, quint8 command
     buffer[0] = startLetter;
     buffer[1] = char(SecondLetter);
     buffer[2] = 0x03;
-    buffer[3] = char(TypeCommand);
+    buffer[3] = char(AH_COMMAND_PACKET);
     buffer[4] = char(command);
     buffer[5] = char(checksum(buffer, 5));
     return CommandFrameLength;
@@ -95,7 +95,7 @@ int FrameCodec::writeSegmentFrame(char *buffer, char startLetter, quint8 b4, qui
     buffer[0] = startLetter;
     buffer[1] = char(SecondLetter);
     buffer[2] = 0x05;
-    buffer[3] = char(TypeData4);
+    buffer[3] = char(AH_PACKET_DATA_4);
     buffer[4] = char(b4);
     buffer[5] = char(b5);
     buffer[6] = char(b6);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QtGlobal>
 
 // The frames of the serial line to the suit's control unit, both ways:
@@ -13,18 +14,21 @@
 // share one encoder.
 class FrameCodec
 {
+    Q_GADGET
+
 public:
-    enum : quint8 {
-        StartA = 0x41,
-        StartV = 0x56,
-        SecondLetter = 0x48,
-        TypeData0 = 0x20,
-        TypeData1 = 0x21,
-        TypeData2 = 0x22,
-        TypeData3 = 0x23,
-        TypeData4 = 0x24,
-        TypeCommand = 0x25
+    enum : quint8 { StartA = 0x41, StartV = 0x56, SecondLetter = 0x48 };
+
+    // The packet type, byte 3 of every frame.
+    enum Packet : quint8 {
+        AH_PACKET_DATA_0 = 0x20, // pair codes of pairs 0-11
+        AH_PACKET_DATA_1 = 0x21, // pairs 12-23
+        AH_PACKET_DATA_2 = 0x22, // pairs 24-31
+        AH_PACKET_DATA_3 = 0x23, // pairs 32-39, the frame that closes a set
+        AH_PACKET_DATA_4 = 0x24, // to the unit a segment frame, from it the status answer
+        AH_COMMAND_PACKET = 0x25 // one command byte
     };
+    Q_ENUM(Packet)
 
     static constexpr int CommandFrameLength = 6;
     static constexpr int SegmentFrameLength = 8;

@@ -54,7 +54,7 @@ ReceivedFrame decode(const char *frame)
     ReceivedFrame received;
     const quint8 type = quint8(frame[3]);
     received.type = type;
-    if (type == FrameCodec::TypeData4) {
+    if (type == FrameCodec::AH_PACKET_DATA_4) {
         received.kind = ReceivedFrame::StatusAnswer;
         quint32 serial = 0;
         for (int i = 3; i >= 0; --i)
@@ -62,11 +62,11 @@ ReceivedFrame decode(const char *frame)
         received.serialNumber = serial;
         return received;
     }
-    const int index = type - FrameCodec::TypeData0;
+    const int index = type - FrameCodec::AH_PACKET_DATA_0;
     received.kind = ReceivedFrame::PairCodes;
     received.firstPair = FrameCodec::firstPair(index);
     received.codes = QByteArray(frame + 4, FrameCodec::pairsInFrame(index));
-    received.closesSet = type == FrameCodec::TypeData3;
+    received.closesSet = type == FrameCodec::AH_PACKET_DATA_3;
     return received;
 }
 
@@ -74,7 +74,7 @@ ReceivedFrame decode(const char *frame)
 
 int FrameReader::frameLengthFor(quint8 lengthByte)
 {
-    static constexpr quint8 types[] = {FrameCodec::TypeData0, FrameCodec::TypeData2, FrameCodec::TypeData4};
+    static constexpr quint8 types[] = {FrameCodec::AH_PACKET_DATA_0, FrameCodec::AH_PACKET_DATA_2, FrameCodec::AH_PACKET_DATA_4};
     for (const quint8 type : types) {
         const int length = FrameCodec::requiredLength(type);
         if (lengthByte == length - 3)

@@ -9,14 +9,18 @@ ReceiveAttempt::ReceiveAttempt(int expectedSteps, bool singleState)
 
 ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
 {
-    if (frame.kind != ReceivedFrame::PairCodes || frame.type < FrameCodec::TypeData0
-        || frame.type > FrameCodec::TypeData3)
+    if (frame.kind != ReceivedFrame::PairCodes || frame.type < FrameCodec::AH_PACKET_DATA_0
+        || frame.type > FrameCodec::AH_PACKET_DATA_3)
         return Stored;
     ++m_frames;
     Outcome outcome = Stored;
     if (m_lastType >= 0 && frame.type <= m_lastType) {
         closeStep();
         outcome = StepClosed;
+    }
+    if (m_lastType < 0 && m_count >= m_expected) {
+        m_overrun = true;
+        outcome = Overrun;
     }
     if (m_lastType < 0 && m_steps.size() <= m_count && m_steps.size() <= m_expected)
         m_steps.append(Step());
@@ -27,14 +31,16 @@ ReceiveAttempt::Outcome ReceiveAttempt::addFrame(const ReceivedFrame &frame)
             step.widths[frame.firstPair + k] =
                 m_singleState ? FrameCodec::singleStateWidth(code) : FrameCodec::fullProgramWidth(code);
         }
-        const unsigned bit = 1u << (frame.type - FrameCodec::TypeData0);
+        const unsigned bit = 1u << (frame.type - FrameCodec::AH_PACKET_DATA_0);
         step.twice = step.twice || (step.mask & bit);
         step.mask |= bit;
     }
     m_lastType = frame.type;
-    if (frame.type == FrameCodec::TypeData3) {
+    if (frame.type == FrameCodec::AH_PACKET_DATA_3) {
         closeStep();
-        return m_count == m_expected ? Finished : StepClosed;
+        if (outcome == Overrun)
+            return Overrun;
+        return m_count == m_expected && !m_overrun ? Finished : StepClosed;
     }
     return outcome;
 }

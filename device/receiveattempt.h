@@ -16,14 +16,17 @@
 //
 // A full-program unit answers 40 steps, a single-state unit one. An answer
 // whose step count differs from the expected one has lost its numbering: it
-// lends no step at all.
+// lends no step at all. A frame after the expected last step shows such an
+// answer at once (a step sent twice, or the rest of an earlier answer ahead
+// of this one): the answer is never cut at the expected count.
 class ReceiveAttempt
 {
 public:
     enum Outcome {
         Stored,     // codes stored in the open step
         StepClosed, // a step was closed by this frame
-        Finished    // the expected last step was closed by its type 0x23 frame
+        Finished,   // the expected last step was closed by its type 0x23 frame
+        Overrun     // a step begins after the expected last one: the answer is too long
     };
 
     // singleState: the codes are read as a single-state unit means them.
@@ -37,8 +40,11 @@ public:
     // Closed steps (and the open one, after finish()).
     int stepCount() const { return m_count; }
     int framesTaken() const { return m_frames; }
-    // True when the step count is the expected one: the steps can be used.
-    bool isNumbered() const { return m_count == m_expected; }
+    // True when the step count is the expected one and nothing came after
+    // the last step: the steps can be used.
+    bool isNumbered() const { return m_count == m_expected && !m_overrun; }
+    // True once a frame came after the expected last step.
+    bool overran() const { return m_overrun; }
     bool isComplete(int step) const;
     int completeSteps() const;
     // The 40 widths of a step, index = pair.
@@ -59,4 +65,5 @@ private:
     int m_count = 0;
     int m_frames = 0;
     int m_lastType = -1; // type of the open step's last frame; -1 when none is open
+    bool m_overrun = false;
 };

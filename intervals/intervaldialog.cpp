@@ -1,36 +1,51 @@
 #include "intervals/intervaldialog.h"
 #include "ui_intervaldialog.h"
 
-#include "view/abstractbodypart.h"
-#include "view/body.h"
-#include "model/intervaldotspair.h"
 #include "intervals/intervalsimulation.h"
-#include "view/miosuit.h"
 #include "intervals/timeaxis.h"
+#include "model/programmodel.h"
+#include "view/body.h"
 
 #include <QDebug>
 #include <QIcon>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-IntervalDialog::IntervalDialog(QWidget *parent)
+IntervalDialog::IntervalDialog(ProgramModel *model, Body *body, MioSuit *suit, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::IntervalDialog)
-    , suit(MioSuit::instance())
-    , body(Body::instance())
+    , m_model(model)
+    , m_body(body)
+    , m_suit(suit)
 {
     setObjectName(QStringLiteral("IntervalDialog"));
     // Inside the main window the dialog shows the window's icon; decoding
     // the icon file again would cost a noticeable part of the start-up.
     if (!parent || parent->windowIcon().isNull())
         setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
+    connect(m_model, &ProgramModel::recordsChanged, this, &IntervalDialog::onRecordsChanged);
+    // Other lists are shown: a selected row stood for a record of the lists
+    // before, so each list starts with its last row.
+    const auto showOtherLists = [this] {
+        m_selected[0] = m_selected[1] = -1;
+        rebuildAll();
+    };
+    connect(m_model, &ProgramModel::shownHalfhourChanged, this, showOtherLists);
+    connect(m_model, &ProgramModel::programReset, this, showOtherLists);
     if (parent) {
         // The main window's dialog builds its form when it is first shown:
         // the first frame of the program does not show it.
         setWindowTitle(tr("Interval"));
     } else {
         buildForm();
-        showPositions();
+        rebuildAll();
     }
+}
+
+IntervalDialog::~IntervalDialog()
+{
+    delete ui;
 }
 
 void IntervalDialog::buildForm()
@@ -41,38 +56,51 @@ void IntervalDialog::buildForm()
     ui->setupUi(this);
     shownList = ui->listWidgetUp;
     shownAxis = ui->timeAxisUp;
+    // Enter in a spin box confirms the number typed there; it presses no
+    // button of the dialog.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    // A number typed into a spin box counts once it is confirmed (Enter, or
+    // the focus leaves), not with every keystroke.
+    ui->spinBoxStart->setKeyboardTracking(false);
+    ui->spinBoxEnd->setKeyboardTracking(false);
 
-    connect(ui->timeAxisUp, SIGNAL(startChanged(int)), this, SLOT(onStartChanged(int)));
-    connect(ui->timeAxisUp, SIGNAL(endChanged(int)), this, SLOT(onEndChanged(int)));
-    connect(ui->timeAxisDown, SIGNAL(startChanged(int)), this, SLOT(onStartChanged(int)));
-    connect(ui->timeAxisDown, SIGNAL(endChanged(int)), this, SLOT(onEndChanged(int)));
-    connect(ui->pushButtonAdd, SIGNAL(clicked()), this, SLOT(onAddClicked()));
-    connect(ui->pushButtonDelete, SIGNAL(clicked()), this, SLOT(onDeleteClicked()));
-    connect(ui->pushButtonSave, SIGNAL(clicked()), this, SLOT(onSaveClicked()));
-    connect(ui->pushButtonShow, SIGNAL(clicked()), this, SLOT(onShowClicked()));
-    connect(ui->listWidgetUp, SIGNAL(itemClicked(QListWidgetItem *)), this,
-            SLOT(onListItemClicked(QListWidgetItem *)));
-    connect(ui->listWidgetDown, SIGNAL(itemClicked(QListWidgetItem *)), this,
-            SLOT(onListItemClicked(QListWidgetItem *)));
-    connect(ui->spinBoxStart, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxStartChanged(int)));
-    connect(ui->spinBoxEnd, SIGNAL(valueChanged(int)), this, SLOT(onSpinBoxEndChanged(int)));
-    connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboBoxIndexChanged(int)));
+    for (TimeAxis *axis : {ui->timeAxisUp, ui->timeAxisDown}) {
+        connect(axis, &TimeAxis::startChanged, this, &IntervalDialog::onStartChanged);
+        connect(axis, &TimeAxis::endChanged, this, &IntervalDialog::onEndChanged);
+        connect(axis, &TimeAxis::markerReleased, this, [this, axis] {
+            if (axis == shownAxis)
+                commitSpan();
+        });
+    }
+    connect(ui->pushButtonAdd, &QPushButton::clicked, this, &IntervalDialog::onAddClicked);
+    connect(ui->pushButtonDelete, &QPushButton::clicked, this, &IntervalDialog::onDeleteClicked);
+    connect(ui->pushButtonSave, &QPushButton::clicked, this, &IntervalDialog::onSaveClicked);
+    connect(ui->pushButtonShow, &QPushButton::clicked, this, &IntervalDialog::onShowClicked);
+    connect(ui->listWidgetUp, &QListWidget::itemClicked, this, &IntervalDialog::onListItemClicked);
+    connect(ui->listWidgetDown, &QListWidget::itemClicked, this, &IntervalDialog::onListItemClicked);
+    // A row made current with the keys is the record edited, as a clicked
+    // one is.
+    for (QListWidget *list : {ui->listWidgetUp, ui->listWidgetDown}) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+            if (!m_rebuilding && list == shownList && row >= 0 && row != m_selected[shownHalf()])
+                select(shownHalf(), row);
+        });
+    }
+    connect(ui->spinBoxStart, &QSpinBox::valueChanged, this, &IntervalDialog::onSpinBoxStartChanged);
+    connect(ui->spinBoxEnd, &QSpinBox::valueChanged, this, &IntervalDialog::onSpinBoxEndChanged);
+    connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &IntervalDialog::onComboBoxIndexChanged);
 }
 
 void IntervalDialog::setVisible(bool visible)
 {
     if (visible && !m_formBuilt) {
-        // Built late: the lists and axes take the records as they are now,
-        // as the last reload would have left them.
         buildForm();
-        reload();
+        rebuildAll();
     }
     QDialog::setVisible(visible);
-}
-
-IntervalDialog::~IntervalDialog()
-{
-    delete ui;
 }
 
 bool IntervalDialog::isUpSelected() const
@@ -80,14 +108,27 @@ bool IntervalDialog::isUpSelected() const
     return mode == UP;
 }
 
-bool IntervalDialog::upper() const
+Program::BodyHalf IntervalDialog::shownHalf() const
 {
-    return mode == UP;
+    return mode == UP ? Program::Upper : Program::Lower;
 }
 
-IntervalDotsPair *IntervalDialog::currentInterval() const
+TimeAxis *IntervalDialog::axis(Program::BodyHalf half) const
 {
-    return currentRecord;
+    return half == Program::Upper ? ui->timeAxisUp : ui->timeAxisDown;
+}
+
+QListWidget *IntervalDialog::list(Program::BodyHalf half) const
+{
+    return half == Program::Upper ? ui->listWidgetUp : ui->listWidgetDown;
+}
+
+int IntervalDialog::currentIndex() const
+{
+    if (!m_formBuilt)
+        return -1;
+    const int index = shownAxis->selectedBarIndex();
+    return m_model->record(shownHalf(), index) ? index : -1;
 }
 
 void IntervalDialog::retranslate()
@@ -98,40 +139,96 @@ void IntervalDialog::retranslate()
         setWindowTitle(tr("Interval"));
 }
 
-void IntervalDialog::showEvent(QShowEvent *event)
+// ---- the lists and axes from the model
+
+void IntervalDialog::onRecordsChanged(int half, int halfhour)
 {
-    // Whatever happened while the dialog was hidden (an Add that ended
-    // without new records, for one), the markers on show belong to the
-    // record being edited.
-    if (!currentRecord)
-        takeSelectedBarAsCurrent();
-    QDialog::showEvent(event);
+    if (halfhour == m_model->shownHalfhour())
+        rebuild(half == Program::Upper ? Program::Upper : Program::Lower);
 }
 
-void IntervalDialog::takeSelectedBarAsCurrent()
+void IntervalDialog::rebuildAll()
 {
-    const int index = shownAxis->selectedBarIndex();
-    currentRecord = index >= 0 ? suit->interval(index, upper()) : nullptr;
-    showPositions();
+    rebuild(Program::Upper);
+    rebuild(Program::Lower);
+}
+
+void IntervalDialog::rebuild(Program::BodyHalf half)
+{
+    if (!m_formBuilt)
+        return; // the form reads the records when it is built
+    TimeAxis *a = axis(half);
+    QListWidget *l = list(half);
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
+    while (a->barCount() > 0)
+        a->removeBar(a->barCount() - 1);
+    l->clear();
+    const RecordList &records = m_model->records(half);
+    for (const IntervalDotsPair *record : records.items()) {
+        a->addBar();
+        a->setStart(record->start());
+        a->setEnd(record->end());
+        l->addItem(record->name());
+    }
+    // The row being edited stays selected; without one, the last.
+    const int count = int(records.size());
+    const int row = m_selected[half] >= 0 && m_selected[half] < count ? m_selected[half] : count - 1;
+    select(half, row);
+}
+
+void IntervalDialog::select(Program::BodyHalf half, int row)
+{
+    m_selected[half] = row;
+    if (!m_formBuilt)
+        return;
+    list(half)->setCurrentRow(row);
+    if (row >= 0)
+        axis(half)->selectBar(row);
+    if (half == shownHalf())
+        showPositions();
 }
 
 void IntervalDialog::showPositions()
 {
     // Without a record the spin boxes have nothing to show or edit: they
     // stay empty instead of keeping the numbers of the other half's record.
-    const bool hasRecord = shownAxis->selectedBarIndex() >= 0;
+    const bool hasRecord = currentIndex() >= 0;
     ui->spinBoxStart->setEnabled(hasRecord);
     ui->spinBoxEnd->setEnabled(hasRecord);
     const QSignalBlocker startBlocker(ui->spinBoxStart);
     const QSignalBlocker endBlocker(ui->spinBoxEnd);
     if (!hasRecord) {
+        ui->spinBoxStart->setRange(0, Program::Steps);
+        ui->spinBoxEnd->setRange(0, Program::Steps);
         ui->spinBoxStart->clear();
         ui->spinBoxEnd->clear();
         return;
     }
-    ui->spinBoxStart->setValue(shownAxis->startPosition());
-    ui->spinBoxEnd->setValue(shownAxis->endPosition());
+    const int start = shownAxis->startPosition();
+    const int end = shownAxis->endPosition();
+    ui->spinBoxStart->setRange(0, qMax(0, end - 1));
+    ui->spinBoxEnd->setRange(qMin(Program::Steps, start + 1), Program::Steps);
+    ui->spinBoxStart->setValue(start);
+    ui->spinBoxEnd->setValue(end);
 }
+
+void IntervalDialog::commitSpan()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const IntervalDotsPair *record = m_model->record(shownHalf(), index);
+    const int start = shownAxis->startPosition();
+    const int end = shownAxis->endPosition();
+    if (record->start() == start && record->end() == end)
+        return;
+    // A span the model refuses leaves the record as it was, and the axis
+    // shows it so again.
+    if (!m_model->changeRecord(shownHalf(), index, start, end))
+        rebuild(shownHalf());
+}
+
+// ---- user actions
 
 void IntervalDialog::onComboBoxIndexChanged(int index)
 {
@@ -143,100 +240,68 @@ void IntervalDialog::onComboBoxIndexChanged(int index)
     ui->timeAxisDown->setVisible(!up);
     shownList = up ? ui->listWidgetUp : ui->listWidgetDown;
     shownAxis = up ? ui->timeAxisUp : ui->timeAxisDown;
-    takeSelectedBarAsCurrent();
+    showPositions();
 }
 
 void IntervalDialog::onListItemClicked(QListWidgetItem *item)
 {
     Q_UNUSED(item);
     const int row = shownList->currentRow();
-    if (row < 0)
-        return;
-    currentRecord = suit->interval(row, upper());
-    shownAxis->selectBar(row);
+    if (row >= 0)
+        select(shownHalf(), row);
 }
 
 void IntervalDialog::onStartChanged(int seconds)
 {
-    // The hidden half's axis is only ever rebuilt, never edited.
-    if (sender() && sender() != shownAxis)
+    // The hidden half's axis is only ever rebuilt, never edited; and a
+    // marker being dragged shows its position, which goes to the model when
+    // it is let go.
+    if (sender() != shownAxis)
         return;
-    {
-        const QSignalBlocker blocker(ui->spinBoxStart);
-        ui->spinBoxStart->setValue(seconds);
-    }
-    if (currentRecord && currentRecord->start() != seconds) {
-        currentRecord->setStart(seconds);
-        emit changed();
-    }
+    const QSignalBlocker blocker(ui->spinBoxStart);
+    ui->spinBoxStart->setValue(seconds);
+    ui->spinBoxEnd->setMinimum(qMin(Program::Steps, seconds + 1));
 }
 
 void IntervalDialog::onEndChanged(int seconds)
 {
-    if (sender() && sender() != shownAxis)
+    if (sender() != shownAxis)
         return;
-    {
-        const QSignalBlocker blocker(ui->spinBoxEnd);
-        ui->spinBoxEnd->setValue(seconds);
-    }
-    if (currentRecord && currentRecord->end() != seconds) {
-        currentRecord->setEnd(seconds);
-        emit changed();
-    }
+    const QSignalBlocker blocker(ui->spinBoxEnd);
+    ui->spinBoxEnd->setValue(seconds);
+    ui->spinBoxStart->setMaximum(qMax(0, seconds - 1));
 }
 
 void IntervalDialog::onSpinBoxStartChanged(int seconds)
 {
+    if (currentIndex() < 0)
+        return;
     shownAxis->setStart(seconds);
-    if (currentRecord && currentRecord->start() != seconds) {
-        currentRecord->setStart(seconds);
-        emit changed();
-    }
+    commitSpan();
 }
 
 void IntervalDialog::onSpinBoxEndChanged(int seconds)
 {
+    if (currentIndex() < 0)
+        return;
     shownAxis->setEnd(seconds);
-    if (currentRecord && currentRecord->end() != seconds) {
-        currentRecord->setEnd(seconds);
-        emit changed();
-    }
+    commitSpan();
 }
 
 void IntervalDialog::onDeleteClicked()
 {
-    const int row = shownList->currentRow();
-    if (row < 0 || !currentRecord)
+    // The row the user sees as current goes, also when the keyboard moved
+    // it away from the bar the markers are on.
+    const int index = shownList->currentRow();
+    if (currentIndex() < 0 || !m_model->record(shownHalf(), index))
         return;
-    // The row the user sees as current is the one that goes, together with
-    // the record it stands for.
-    IntervalDotsPair *record = suit->interval(row, upper());
-    if (!record)
-        return;
-    const int partId = record->partId();
-
-    shownAxis->removeBar(row);
-    delete shownList->takeItem(row);
-    suit->removeInterval(row, upper());
-    delete record;
-    currentRecord = nullptr;
-
-    if (!suit->hasPartInterval(partId, upper()))
-        body->setPartStatus(partId, AbstractBodyPart::BothDisabled);
-
-    if (shownList->count() > 0) {
-        const int last = shownList->count() - 1;
-        shownList->setCurrentRow(last);
-        currentRecord = suit->interval(last, upper());
-        shownAxis->selectBar(last);
-    }
-    showPositions();
-    emit changed();
+    // The last remaining row is selected afterwards.
+    m_selected[shownHalf()] = -1;
+    m_model->deleteRecord(shownHalf(), index);
 }
 
 void IntervalDialog::onAddClicked()
 {
-    currentRecord = nullptr;
     emit add();
     emit partChanged(ui->comboBox->currentIndex());
     hide();
@@ -248,48 +313,11 @@ void IntervalDialog::showAddedIntervals(int n)
     // An Add that ended without new records leaves the dialog hidden.
     if (n <= 0)
         return;
-    if (!m_formBuilt) {
-        // The new records are among those the form takes when built.
-        setModal(true);
-        show();
-        return;
-    }
-    const QList<IntervalDotsPair *> &records = suit->intervals(upper());
-    currentRecord = records.isEmpty() ? nullptr : records.last();
-    for (int i = qMax(0, int(records.size()) - n); i < records.size(); ++i) {
-        shownList->addItem(records.at(i)->name());
-        shownAxis->addBar();
-    }
-    shownList->setCurrentRow(shownList->count() - 1);
-    showPositions();
+    m_selected[shownHalf()] = -1;
+    if (m_formBuilt)
+        select(shownHalf(), int(m_model->records(shownHalf()).size()) - 1);
     setModal(true);
     show();
-}
-
-void IntervalDialog::rebuild(TimeAxis *axis, QListWidget *list, bool upperHalf)
-{
-    while (axis->barCount() > 0)
-        axis->removeBar(axis->barCount() - 1);
-    list->clear();
-    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
-    for (const IntervalDotsPair *record : records) {
-        axis->addBar();
-        axis->setStart(record->start());
-        axis->setEnd(record->end());
-        list->addItem(record->name());
-    }
-    // Each axis ends with its last bar selected; its list follows suit.
-    list->setCurrentRow(list->count() - 1);
-}
-
-void IntervalDialog::reload()
-{
-    currentRecord = nullptr;
-    if (!m_formBuilt)
-        return; // the form reads the records when it is built
-    rebuild(ui->timeAxisUp, ui->listWidgetUp, true);
-    rebuild(ui->timeAxisDown, ui->listWidgetDown, false);
-    takeSelectedBarAsCurrent();
 }
 
 void IntervalDialog::onSaveClicked()
@@ -304,10 +332,8 @@ void IntervalDialog::onShowClicked()
     qDebug("Show");
     hide();
     {
-        IntervalSimulation simulation(upper());
+        IntervalSimulation simulation(m_model, m_body, m_suit, isUpSelected());
         simulation.exec();
     }
-    suit->applyImpulses();
-    body->restoreStatuses();
     show();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/program.h"
+
 #include <QDialog>
 
 class Body;
-class IntervalDotsPair;
 class MioSuit;
+class ProgramModel;
 class QListWidget;
 class QListWidgetItem;
 class TimeAxis;
@@ -13,11 +15,14 @@ namespace Ui {
 class IntervalDialog;
 }
 
-// The intervals of the current half-hour, one list and one time axis per
+// The intervals of the half-hour on screen, one list and one time axis per
 // body half ("Up": the upper-body pairs, "Down": the lower-body pairs).
-// Row i of a list, bar i of its axis and record i of the matching program
-// list always stand for the same interval; edits go straight into the
-// program's records.
+// Row i of a list and bar i of its axis stand for record i of the model's
+// list; both are rebuilt from the model whenever its records change. The
+// selected record is edited with the markers or the spin boxes; an edit
+// goes to the model as one step when it is finished (a marker let go, a
+// spin box left or confirmed), never one per keystroke, and a record always
+// keeps its start before its end.
 class IntervalDialog : public QDialog
 {
     Q_OBJECT
@@ -26,16 +31,19 @@ public:
     enum ActiveMode { UP = 0, DOWN = 1 };
     Q_ENUM(ActiveMode)
 
-    explicit IntervalDialog(QWidget *parent = nullptr);
+    // The body and the suit show the simulation.
+    IntervalDialog(ProgramModel *model, Body *body, MioSuit *suit, QWidget *parent = nullptr);
     ~IntervalDialog() override;
 
     bool isUpSelected() const;
     void retranslate();
+    // n records were added to the shown half's list from the body picture:
+    // the last one is selected and the dialog shown again.
     void showAddedIntervals(int n);
-    void reload();
 
-    // The record being edited, null when there is none.
-    IntervalDotsPair *currentInterval() const;
+    // Index of the record being edited in the shown half's list, -1 when
+    // there is none.
+    int currentIndex() const;
 
     // Builds the form first if it is not yet (the main window's dialog
     // builds it when first shown).
@@ -44,11 +52,6 @@ public:
 signals:
     void add();
     void partChanged(int);
-    // A record's start or end was edited, or a record was deleted.
-    void changed();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private slots:
     void onAddClicked();
@@ -64,17 +67,29 @@ private slots:
 
 private:
     void buildForm();
-    bool upper() const;
-    void rebuild(TimeAxis *axis, QListWidget *list, bool upperHalf);
-    void takeSelectedBarAsCurrent();
+    Program::BodyHalf shownHalf() const;
+    TimeAxis *axis(Program::BodyHalf half) const;
+    QListWidget *list(Program::BodyHalf half) const;
+    // The list and axis of one half (or both) from the model, keeping the
+    // selected row where it can.
+    void rebuild(Program::BodyHalf half);
+    void rebuildAll();
+    void onRecordsChanged(int half, int halfhour);
+    void select(Program::BodyHalf half, int row);
+    // The spin boxes show the selected bar's span and allow only spans
+    // with the start before the end.
     void showPositions();
+    // The span the shown axis's markers stand for goes to the model.
+    void commitSpan();
 
     Ui::IntervalDialog *ui;
     ActiveMode mode = UP;
     bool m_formBuilt = false;
     QListWidget *shownList = nullptr;
     TimeAxis *shownAxis = nullptr;
-    IntervalDotsPair *currentRecord = nullptr;
-    MioSuit *suit;
-    Body *body;
+    ProgramModel *m_model;
+    Body *m_body;
+    MioSuit *m_suit;
+    int m_selected[2] = {-1, -1};
+    bool m_rebuilding = false;
 };

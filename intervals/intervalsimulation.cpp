@@ -1,32 +1,37 @@
 #include "intervals/intervalsimulation.h"
 #include "ui_intervalsimulation.h"
 
+#include "model/programmodel.h"
+#include "view/abstractbodypart.h"
 #include "view/body.h"
-#include "model/intervaldotspair.h"
 #include "view/miosuit.h"
 
+#include "view/hoverpixmapitem.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QItemSelection>
+#include <QScreen>
 #include <QTimer>
 
-IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
+IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit *suit, bool upperHalf,
+                                       QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::IntervalSimulation)
     , upperHalf(upperHalf)
     , simulationTimer(nullptr)
-    , body(Body::instance())
-    , suit(MioSuit::instance())
+    , model(model)
+    , body(body)
+    , suit(suit)
 {
     ui->setupUi(this);
     move(100, 100);
     setFixedSize(578, 250);
+    placeBesideThePicture();
 
-    // What is shown now is the base every step returns to.
-    body->storeStatuses();
-    suit->storeImpulses();
-
-    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
-    for (const IntervalDotsPair *record : records) {
+    const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
+    for (const IntervalDotsPair *record : records.items()) {
         ui->timeAxis->addBar();
         ui->timeAxis->setStart(record->start());
         ui->timeAxis->setEnd(record->end());
@@ -44,14 +49,71 @@ IntervalSimulation::IntervalSimulation(bool upperHalf, QWidget *parent)
     ui->listWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
 
+    showPlayState();
     connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
     connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
     connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
     connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
 }
 
+QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
+                                     const QRect &available, bool upperHalf)
+{
+    const int gap = 8;
+    const auto clampX = [&](int x) {
+        return qBound(available.left(), x, qMax(available.left(), available.right() + 1 - outer.width()));
+    };
+    const auto clampY = [&](int y) {
+        return qBound(available.top(), y, qMax(available.top(), available.bottom() + 1 - outer.height()));
+    };
+    const int centreX = picture.center().x() - outer.width() / 2;
+    const QRect beside[] = {
+        QRect(QPoint(picture.right() + 1 + gap, clampY(picture.top())), outer),
+        QRect(QPoint(picture.left() - gap - outer.width(), clampY(picture.top())), outer),
+        QRect(QPoint(clampX(centreX), picture.bottom() + 1 + gap), outer),
+        QRect(QPoint(clampX(centreX), picture.top() - gap - outer.height()), outer),
+    };
+    for (const QRect &r : beside) {
+        if (available.contains(r))
+            return r.topLeft();
+    }
+    // No room beside the picture: over the half not played, at the edge of
+    // the window (or of the screen, where the window reaches beyond it).
+    const int y = upperHalf ? qMin(window.bottom(), available.bottom()) + 1 - outer.height()
+                            : qMax(window.top(), available.top());
+    return QPoint(clampX(centreX), clampY(y));
+}
+
+void IntervalSimulation::placeBesideThePicture()
+{
+    const HoverPixmapItem *background = body->background();
+    QGraphicsScene *scene = background ? background->scene() : nullptr;
+    if (!scene)
+        return;
+    for (QGraphicsView *view : scene->views()) {
+        if (!view->isVisible() || !view->window()->screen())
+            continue;
+        QWidget *viewport = view->viewport();
+        const QRect shown =
+            view->mapFromScene(background->sceneBoundingRect()).boundingRect() & viewport->rect();
+        const QRect picture(viewport->mapToGlobal(shown.topLeft()), shown.size());
+        // The simulation gets the frame the main window has.
+        const QWidget *window = view->window();
+        const QRect inner = window->geometry();
+        const QRect outerWindow = window->frameGeometry();
+        const QMargins frame(inner.left() - outerWindow.left(), inner.top() - outerWindow.top(),
+                             outerWindow.right() - inner.right(), outerWindow.bottom() - inner.bottom());
+        const QSize outer = size().grownBy(frame);
+        move(placement(picture, outerWindow, outer, window->screen()->availableGeometry(), upperHalf));
+        return;
+    }
+}
+
 IntervalSimulation::~IntervalSimulation()
 {
+    // The picture shows the program again.
+    suit->endPreview();
+    body->endPreview();
     delete simulationTimer;
     delete ui;
 }
@@ -67,10 +129,12 @@ void IntervalSimulation::onPlayClicked()
         playing = true;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
         simulationTimer->start(TickInterval);
+        showPlayState();
     } else {
         playing = false;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
         simulationTimer->stop();
+        showPlayState();
     }
 }
 
@@ -84,45 +148,57 @@ void IntervalSimulation::onSimulationEnd()
     playing = false;
     ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
     simulationTimer->stop();
+    showPlayState();
+}
+
+void IntervalSimulation::showPlayState()
+{
+    // The button shows a picture alone; its name says what it does.
+    const QString name = playing ? tr("Pause") : tr("Play");
+    ui->toolButton->setAccessibleName(name);
+    ui->toolButton->setToolTip(name);
 }
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
-    body->restoreStatusesWithoutIntervals();
-
-    // Every pair shows its base impulse unless records cover this step; then
-    // it shows the value of the last such record (a later record of the same
-    // pair wins). Each pair is set once, to what it ends up showing, so a pair
-    // that keeps a record's value from one step to the next is not first put
-    // back to its base impulse and laid out twice.
-    QItemSelection rows;
+    // The parts show their statuses, those driven by intervals as unused;
+    // every pair shows its base impulse unless records cover this step, and
+    // then the value of the last such record (a later record of the same
+    // pair wins), and lights the muscle it lies on.
+    const int partCount = Program::PartCount;
+    QList<int> statuses(partCount, 0);
+    for (int part = 0; part < partCount; ++part) {
+        const int status = model->partStatus(part);
+        statuses[part] = status == AbstractBodyPart::Intervals ? int(AbstractBodyPart::BothDisabled) : status;
+    }
     const int pairCount = int(suit->pairs().size());
-    QList<int> pairValues(pairCount, 0);
-    QList<bool> pairCovered(pairCount, false);
-    const QList<IntervalDotsPair *> &records = suit->intervals(upperHalf);
-    QAbstractItemModel *model = ui->listWidget->model();
+    QList<int> widths(pairCount, 0);
+    for (int id = 0; id < pairCount; ++id)
+        widths[id] = model->width(id);
+
+    QItemSelection rows;
+    const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
+    QAbstractItemModel *listModel = ui->listWidget->model();
     for (int i = 0; i < records.size(); ++i) {
-        const IntervalDotsPair *record = records.at(i);
-        if (record->start() > seconds || seconds >= record->end())
+        const IntervalDotsPair &record = records.at(i);
+        if (record.start() > seconds || seconds >= record.end())
             continue;
         if (i < ui->listWidget->count()) {
-            const QModelIndex row = model->index(i, 0);
+            const QModelIndex row = listModel->index(i, 0);
             rows.select(row, row);
         }
-        const int id = record->id();
-        if (id >= 0 && id < pairCount) {
-            pairCovered[id] = true;
-            pairValues[id] = record->value();
-        }
-        body->addActiveMuscle(record->partId(), suit->isFirstMuscle(id));
+        const int id = record.id();
+        if (id >= 0 && id < pairCount)
+            widths[id] = record.value();
+        const int part = record.partId();
+        if (part >= 0 && part < partCount && statuses.at(part) != AbstractBodyPart::Intervals)
+            statuses[part] |=
+                suit->isFirstMuscle(id) ? AbstractBodyPart::FirstEnabled : AbstractBodyPart::SecondEnabled;
     }
     ui->listWidget->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    for (int id = 0; id < pairCount; ++id) {
-        if (pairCovered.at(id))
-            suit->showPair(id, pairValues.at(id));
-        else
-            suit->applyImpulse(id);
-    }
+    body->showStatuses(statuses);
+    for (int id = 0; id < pairCount; ++id)
+        suit->showPair(id, widths.at(id));
 }
 
 void IntervalSimulation::onOKClicked()

@@ -13,6 +13,8 @@ constexpr int MarkerWidth = 10;
 constexpr int MarkerHeight = 15;
 constexpr int MarkerTop = TimeAxis::TrackY - MarkerHeight;
 constexpr int TrackBottom = TimeAxis::TrackY + TimeAxis::TrackHeight;
+// The least room between the two value labels above the markers.
+constexpr int LabelGap = 10;
 
 QLabel *makeLabel(const QString &text, QWidget *parent)
 {
@@ -57,18 +59,35 @@ TimeAxis::TimeAxis(QWidget *parent)
 
     startValueLabel = makeLabel(QStringLiteral("0"), this);
     startValueLabel->setObjectName(QStringLiteral("startValueLabel"));
-    placeStartValueLabel();
     startValueLabel->hide();
-
     endValueLabel = makeLabel(QStringLiteral("20"), this);
     endValueLabel->setObjectName(QStringLiteral("endValueLabel"));
-    placeEndValueLabel();
     endValueLabel->hide();
+    placeEndValueLabel(); // and the start's
+
+    retranslate();
 
     connect(startPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
     connect(endPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
     connect(startPointer, SIGNAL(released()), this, SLOT(onPointerReleased()));
     connect(endPointer, SIGNAL(released()), this, SLOT(onPointerReleased()));
+}
+
+void TimeAxis::retranslate()
+{
+    backgroundProgressBar->setAccessibleName(tr("Half-hour, steps 0 to 20"));
+    startPointer->setAccessibleName(tr("Start of the interval"));
+    endPointer->setAccessibleName(tr("End of the interval"));
+    for (int i = 0; i < bars.size(); ++i)
+        bars.at(i)->setAccessibleName(simulationMode && i == bars.size() - 1 ? tr("Time played")
+                                                                             : tr("Interval"));
+}
+
+void TimeAxis::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 QString TimeAxis::barStyleSheet(bool selected)
@@ -133,11 +152,21 @@ void TimeAxis::placeStartValueLabel()
 {
     startValueLabel->move(startPointer->x() - startPointer->width() / 2,
                           startPointer->y() - int(startValueLabel->height() / 1.2));
+    // Where the two numbers would run into each other (a short or empty
+    // bar, "10" and "10"), the start goes below the bar, where a bar's own
+    // start number stands: at the start position, under the track. While
+    // a simulation plays, the cursor's number runs off from the start, so
+    // the start stays below throughout; at step 0 it lies on the scale's 0.
+    const QRect clear = startValueLabel->geometry().adjusted(-LabelGap, 0, LabelGap, 0);
+    if (simulationMode || clear.intersects(endValueLabel->geometry()))
+        placeUnderTrack(startValueLabel, startPointer->x() + startPointer->width());
 }
 
 void TimeAxis::placeEndValueLabel()
 {
     endValueLabel->move(endPointer->x(), endPointer->y() - int(endValueLabel->height() / 1.2));
+    // The start number makes room if the end number comes too close.
+    placeStartValueLabel();
 }
 
 void TimeAxis::showMarkers()
@@ -216,6 +245,7 @@ void TimeAxis::addBar()
 
     auto *bar = new QProgressBar(this);
     bar->setTextVisible(false);
+    bar->setAccessibleName(tr("Interval"));
     bar->setGeometry(TrackX, TrackY, TrackWidth, TrackHeight);
     bars.append(bar);
     barStyles.append(NoStyle);
@@ -277,6 +307,7 @@ void TimeAxis::startSimulation()
 {
     addBar();
     simulationMode = true;
+    selectedBar->setAccessibleName(tr("Time played"));
     setEnd(0);
 }
 
@@ -329,8 +360,11 @@ void TimeAxis::onPointerReleased()
 {
     if (simulationMode)
         return;
+    const bool dragged = draggingStart || draggingEnd;
     draggingStart = false;
     draggingEnd = false;
+    if (dragged)
+        emit markerReleased();
 }
 
 void TimeAxis::mouseMoveEvent(QMouseEvent *event)
@@ -349,10 +383,12 @@ void TimeAxis::dragStartTo(int mouseX)
     const int w = startPointer->width();
     const int t = startPointer->x();
     int l = mouseX - pressOffset.x();
+    // A record covers at least one step: the start stays a step before
+    // the end.
     if (l < TrackX - w)
         l = TrackX - w;
-    else if (l > endPointer->x() - w)
-        l = endPointer->x() - w;
+    else if (l > endPointer->x() - w - pixelsPerStep)
+        l = endPointer->x() - w - pixelsPerStep;
 
     const int n = l + w;
     const int v = t + w;
@@ -370,7 +406,7 @@ void TimeAxis::dragEndTo(int mouseX)
 {
     const int t = endPointer->x();
     int l = mouseX - pressOffset.x();
-    const int startLimit = startPointer->x() + startPointer->width();
+    const int startLimit = startPointer->x() + startPointer->width() + pixelsPerStep;
     if (l > TrackX + TrackWidth)
         l = TrackX + TrackWidth;
     else if (l < startLimit)

@@ -55,15 +55,21 @@ public slots:
 signals:
     void startChanged(int seconds);
     void endChanged(int seconds);
+    // A marker dragged by the mouse was let go: the edit of the selected
+    // bar is finished.
+    void markerReleased();
     void simulationEnded();
     void simulationTimeChanged(int seconds);
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     enum BarStyle { NoStyle, NormalStyle, SelectedStyle };
 
+    // The accessible names of the track, the markers and the bars.
+    void retranslate();
     static int xOf(int step);
     void setBarStyle(int index, BarStyle style);
     void leaveSelectedBar();

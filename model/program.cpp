@@ -29,8 +29,12 @@ bool Program::operator==(const Program &other) const
                 return false;
         }
     }
-    return heaters == other.heaters && halfhourMode == other.halfhourMode
-           && currentHalfhour == other.currentHalfhour;
+    return heaters == other.heaters && halfhourMode == other.halfhourMode;
+}
+
+bool Program::isEmpty() const
+{
+    return *this == Program();
 }
 
 bool Program::detectHalfhourMode()
@@ -39,9 +43,17 @@ bool Program::detectHalfhourMode()
     for (int body = 0; equal && body < 2; ++body)
         equal = records[body][0] == records[body][1];
     halfhourMode = !equal;
-    if (!halfhourMode)
-        currentHalfhour = 0;
     return halfhourMode;
+}
+
+void Program::mirrorFirstHalfhour()
+{
+    if (halfhourMode)
+        return;
+    impulses[1] = impulses[0];
+    statuses[1] = statuses[0];
+    for (auto &body : records)
+        body[1] = body[0];
 }
 
 void Program::colourHalfhour(int h, const QList<ContactRow> &pairs)
@@ -80,26 +92,19 @@ void Program::importTable(const int *table, const QList<ContactRow> &pairs)
             }
         }
     }
-    const int shown = currentHalfhour;
     detectHalfhourMode();
-    currentHalfhour = halfhourMode ? shown : 0;
     colourHalfhour(0, pairs);
     colourHalfhour(1, pairs);
+    mirrorFirstHalfhour();
 }
 
-void Program::applySingleStateWidths(const QList<int> &widths, const QList<ContactRow> &pairs)
+void Program::applySingleStateWidths(const QList<int> &widths, const QList<ContactRow> &pairs, int h)
 {
-    for (int id = 0; id < PairCount; ++id) {
-        const int width = widths.value(id, 0);
-        impulses[0][id] = width;
-        impulses[1][id] = width;
-    }
-    halfhourMode = false;
-    currentHalfhour = 0;
-    records[Upper][1].clear();
-    records[Lower][1].clear();
-    colourHalfhour(0, pairs);
-    statuses[1] = statuses[0];
+    h = halfhourMode && h == 1 ? 1 : 0;
+    for (int id = 0; id < PairCount; ++id)
+        impulses[h][id] = widths.value(id, 0);
+    colourHalfhour(h, pairs);
+    mirrorFirstHalfhour();
 }
 
 ProgramFile::Program Program::fileLayout() const
@@ -136,6 +141,7 @@ Program Program::fromFileLayout(const ProgramFile::Program &file)
     for (int i = 0; i < HeaterCount && i < file.section.heaters.size(); ++i)
         program.heaters[i] = file.section.heaters.at(i);
     program.detectHalfhourMode();
+    program.mirrorFirstHalfhour();
     return program;
 }
 

@@ -8,14 +8,14 @@
 
 struct ContactRow;
 
-// The program being edited, as one plain value: base impulses per half-hour,
+// A stimulation program as one plain value: base impulses per half-hour,
 // interval records per body half and half-hour, heater states, part statuses
-// per half-hour, halfhour mode and the half-hour on screen. It can be copied
-// and compared; the body picture and the pairs on screen show it, the file,
-// the upload and a receive read and write it.
+// per half-hour and halfhour mode. It can be copied and compared; the
+// editor's model holds one, the file, the upload and a receive read and
+// write it. Which half-hour a screen shows is not part of the program.
 //
-// Outside halfhour mode both half-hours hold the same impulses and statuses,
-// and the records of the first half-hour are the program's records.
+// Outside halfhour mode the program has one half-hour, the first: the
+// second mirrors it (mirrorFirstHalfhour) and nothing reads it apart.
 class Program
 {
 public:
@@ -35,7 +35,6 @@ public:
     QList<bool> heaters;      // [heater]
     QList<int> statuses[2];   // [half-hour][part]
     bool halfhourMode = false;
-    int currentHalfhour = 0;
 
     bool operator==(const Program &other) const;
     bool operator!=(const Program &other) const { return !(*this == other); }
@@ -44,8 +43,13 @@ public:
     int secondHalfhour() const { return halfhourMode ? 1 : 0; }
 
     // Halfhour mode follows from whether the half-hours' impulses or records
-    // differ; outside it the first half-hour is shown.
+    // differ.
     bool detectHalfhourMode();
+    // Outside halfhour mode the second half-hour becomes a copy of the first.
+    void mirrorFirstHalfhour();
+    // True when no pair is on, no heater and no part is used and there are
+    // no records: what a new program holds.
+    bool isEmpty() const;
 
     // Sets the statuses of half-hour h from what it holds: a part with an
     // interval record is Intervals, otherwise bit 0 marks a first muscle
@@ -54,13 +58,13 @@ public:
 
     // Rebuilds both half-hours from the control unit's table of 40 pairs x 40
     // steps (entry 40 * id + step): the base impulse and interval runs of
-    // each pair, halfhour mode, and the statuses of both half-hours. The
-    // half-hour on screen stays in halfhour mode, else it is the first.
+    // each pair, halfhour mode, and the statuses of both half-hours.
     void importTable(const int *table, const QList<ContactRow> &pairs);
 
-    // A single-state unit's set of widths (index = pair id) becomes the
-    // program: one half-hour, the first half-hour's records kept.
-    void applySingleStateWidths(const QList<int> &widths, const QList<ContactRow> &pairs);
+    // A single-state unit's set of widths (index = pair id) becomes the base
+    // impulses of half-hour h (of the program, outside halfhour mode); its
+    // records, the heaters and the other half-hour stay.
+    void applySingleStateWidths(const QList<int> &widths, const QList<ContactRow> &pairs, int h = 0);
 
     // The program as a binary program file holds it.
     ProgramFile::Program fileLayout() const;

@@ -36,7 +36,14 @@ QByteArray ProgramDocument::serialize(const Program &program)
     return ProgramFile::serialize(program.fileLayout());
 }
 
-bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure *failure)
+void ProgramDocument::clearDocument()
+{
+    m_program = Program();
+    m_origin = Origin();
+}
+
+bool ProgramDocument::read(const QString &fileName, Program *program, QString *reason,
+                           OpenFailure *failure) const
 {
     auto failWith = [&](OpenFailure kind, const QString &text) {
         if (reason)
@@ -51,16 +58,20 @@ bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure
     if (!ProgramStore::readProgramBytes(fileName, &bytes, &why))
         return failWith(CannotRead, why);
 
-    Program loaded;
-    if (!parse(bytes, &loaded, &why))
+    if (!parse(bytes, program, &why))
         return failWith(Refused, why);
-    if (loaded.halfhourMode)
-        loaded.currentHalfhour = m_program.currentHalfhour;
-    m_program = loaded;
-    m_fileName = fileName;
-    markSaved();
     if (failure)
         *failure = NoFailure;
+    return true;
+}
+
+bool ProgramDocument::open(const QString &fileName, QString *reason, OpenFailure *failure)
+{
+    Program loaded;
+    if (!read(fileName, &loaded, reason, failure))
+        return false;
+    m_program = loaded;
+    m_origin = Origin{fileName, 0, loaded};
     return true;
 }
 
@@ -71,25 +82,15 @@ bool ProgramDocument::save(const QString &fileName, QString *reason)
     // program.
     if (!ProgramStore::writeWhole(fileName, serialize(m_program), reason))
         return false;
-    m_fileName = fileName;
-    markSaved();
+    m_origin = Origin{fileName, 0, m_program};
     return true;
-}
-
-bool ProgramDocument::isModified() const
-{
-    if (m_program.currentHalfhour == m_saved.currentHalfhour)
-        return m_program != m_saved;
-    Program shown = m_program;
-    shown.currentHalfhour = m_saved.currentHalfhour;
-    return shown != m_saved;
 }
 
 void ProgramDocument::uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const
 {
     const Program &p = m_program;
     for (int h = 0; h < 2; ++h) {
-        const int source = p.halfhourMode ? h : p.currentHalfhour;
+        const int source = p.halfhourMode ? h : 0;
         base[h] = p.impulses[source];
         spans[h].clear();
         for (int body = 0; body < 2; ++body) {
@@ -99,11 +100,11 @@ void ProgramDocument::uploadParts(QList<int> base[2], QList<IntervalSpan> spans[
     }
 }
 
-QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) const
+QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter, int shownHalfhour) const
 {
     const Program &p = m_program;
     if (singleState)
-        return UploadBuilder::singleState(startLetter, p.impulses[p.currentHalfhour]);
+        return UploadBuilder::singleState(startLetter, p.impulses[p.halfhourMode && shownHalfhour == 1]);
 
     QList<int> base[2];
     QList<IntervalSpan> spans[2];
@@ -111,11 +112,11 @@ QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter) cons
     return UploadBuilder::fullProgram(startLetter, base, spans);
 }
 
-QList<int> ProgramDocument::unitContents(bool singleState) const
+QList<int> ProgramDocument::unitContents(bool singleState, int shownHalfhour) const
 {
     const Program &p = m_program;
     if (singleState)
-        return UploadBuilder::unitWidths(p.impulses[p.currentHalfhour]);
+        return UploadBuilder::unitWidths(p.impulses[p.halfhourMode && shownHalfhour == 1]);
 
     QList<int> base[2];
     QList<IntervalSpan> spans[2];
@@ -123,14 +124,36 @@ QList<int> ProgramDocument::unitContents(bool singleState) const
     return UploadBuilder::unitTable(base, spans);
 }
 
-void ProgramDocument::applyReceivedTable(const int *table)
+void ProgramDocument::applyReceivedTable(const int *table, quint32 unitSerialNumber)
 {
     m_program.importTable(table, *m_pairs);
-    markSaved();
+    m_origin = Origin{QString(), unitSerialNumber, Program()};
 }
 
-void ProgramDocument::applySingleStateWidths(const QList<int> &widths)
+void ProgramDocument::applySingleStateWidths(const QList<int> &widths, int shownHalfhour)
 {
-    m_program.applySingleStateWidths(widths, *m_pairs);
-    markSaved();
+    m_program.applySingleStateWidths(widths, *m_pairs, shownHalfhour);
+}
+
+ProgramDocument::SingleStateLimits ProgramDocument::singleStateLimits(int shownHalfhour) const
+{
+    const Program &p = m_program;
+    SingleStateLimits limits;
+    limits.shownHalfhour = p.halfhourMode && shownHalfhour == 1 ? 1 : 0;
+    limits.otherHalfhour = p.halfhourMode;
+    for (int h = 0; h < (p.halfhourMode ? 2 : 1); ++h)
+        for (int body = 0; body < 2; ++body)
+            limits.records += int(p.records[body][h].size());
+    return limits;
+}
+
+QString ProgramDocument::leftOutText(const SingleStateLimits &limits)
+{
+    if (limits.records > 0 && limits.otherHalfhour)
+        return tr("Not sent: the interval records (%1) and the other half-hour.").arg(limits.records);
+    if (limits.records > 0)
+        return tr("Not sent: the interval records (%1).").arg(limits.records);
+    if (limits.otherHalfhour)
+        return tr("Not sent: the other half-hour.");
+    return QString();
 }

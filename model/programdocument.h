@@ -4,18 +4,27 @@
 #include "device/uploadbuilder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 struct ContactRow;
 
-// The program the editor and the command-line tool work on, and everything
-// done to it as a whole: opening a file of either layout, saving, the bytes
-// of an upload to either kind of control unit, and applying what a unit
-// sent. The window and the tool both go through this class, so they cannot
-// disagree on what a file or a unit holds.
+// The program the editor and the command-line tool work on, where it came
+// from, and everything done to it as a whole: opening a file of either
+// layout, saving, the bytes of an upload to either kind of control unit,
+// and applying what a unit sent. The editor's ProgramModel and the tool both
+// go through this class, so they cannot disagree on what a file or a unit
+// holds.
+//
+// A program comes from a file, from a full-program unit (and then belongs
+// to no file until it is saved) or from nowhere (a new program). It is
+// modified when it differs from its file, or, with no file, when it is not
+// empty.
 class ProgramDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramDocument)
+
 public:
     enum OpenFailure { NoFailure, CannotRead, Refused };
 
@@ -26,17 +35,33 @@ public:
     const Program &program() const { return m_program; }
     void setProgram(const Program &program) { m_program = program; }
 
-    // The file last opened or saved; empty before.
-    QString fileName() const { return m_fileName; }
+    // Where the program came from: the file last opened or saved (empty
+    // when none), or the serial number of the unit it was received from
+    // (0 when none). What the file holds is the saved program; without a
+    // file it is the empty program.
+    struct Origin
+    {
+        QString fileName;
+        quint32 unitSerialNumber = 0;
+        Program saved;
+        bool operator==(const Origin &other) const
+        {
+            return fileName == other.fileName && unitSerialNumber == other.unitSerialNumber
+                   && saved == other.saved;
+        }
+    };
+    const Origin &origin() const { return m_origin; }
+    void setOrigin(const Origin &origin) { m_origin = origin; }
+    QString fileName() const { return m_origin.fileName; }
+    quint32 unitSerialNumber() const { return m_origin.unitSerialNumber; }
+    const Program &savedProgram() const { return m_origin.saved; }
+    // The program now is what its file holds.
+    void markSaved() { m_origin.saved = m_program; }
+    // Differs from its file, or, with no file, is not empty.
+    bool isModified() const { return m_program != m_origin.saved; }
 
-    // The program as last opened, saved, received or cleared. Opening,
-    // saving and applying what a unit sent take the new program as saved;
-    // the editor marks it again once the screen shows it.
-    void markSaved() { m_saved = m_program; }
-    const Program &savedProgram() const { return m_saved; }
-    // Whether the program differs from the saved one. The half-hour on
-    // screen is a view, not a change.
-    bool isModified() const;
+    // An empty program that belongs to no file.
+    void clearDocument();
 
     // The program in the bytes of a file of either layout, after checking the
     // whole file; false with the reason when the file is refused.
@@ -44,33 +69,52 @@ public:
     // The bytes of a binary program file.
     static QByteArray serialize(const Program &program);
 
+    // Reads a whole program file of either layout; false with the reason
+    // (and the kind of failure) when it cannot be read or is refused.
+    bool read(const QString &fileName, Program *program, QString *reason,
+              OpenFailure *failure = nullptr) const;
     // Opens a program file. Nothing changes unless the whole file is
-    // accepted; in halfhour mode the half-hour on screen stays on screen.
+    // accepted.
     bool open(const QString &fileName, QString *reason, OpenFailure *failure = nullptr);
     // Writes the program to the file, replacing it only once the new bytes
     // are safely written; false with the reason otherwise.
     bool save(const QString &fileName, QString *reason);
 
-    // The bytes of a Send: a single-state unit gets the widths on screen, a
-    // full-program unit both half-hours cut into segments.
-    QByteArray uploadBytes(bool singleState, char startLetter) const;
+    // The bytes of a Send: a single-state unit gets the base widths of the
+    // half-hour on screen, a full-program unit both half-hours cut into
+    // segments.
+    QByteArray uploadBytes(bool singleState, char startLetter, int shownHalfhour = 0) const;
     // What that upload must leave in the unit, as the unit reads it back:
     // 1600 widths (index 40 * pair + step) for a full-program unit, 40 for a
     // single-state one.
-    QList<int> unitContents(bool singleState) const;
+    QList<int> unitContents(bool singleState, int shownHalfhour = 0) const;
     // The base widths and interval spans of both half-hours, as uploaded.
     void uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const;
 
-    // A full-program unit's table of 40 pairs x 40 steps replaces the program.
-    void applyReceivedTable(const int *table);
-    // A single-state unit's widths (index = pair id) replace the program.
-    void applySingleStateWidths(const QList<int> &widths);
+    // A full-program unit's table of 40 pairs x 40 steps replaces the
+    // program, which then comes from that unit and belongs to no file.
+    void applyReceivedTable(const int *table, quint32 unitSerialNumber = 0);
+    // A single-state unit's widths (index = pair id) replace the base widths
+    // of the half-hour on screen; the program stays the same document.
+    void applySingleStateWidths(const QList<int> &widths, int shownHalfhour = 0);
+
+    // What a single-state unit cannot keep of this program: it keeps one set
+    // of widths, those of the half-hour shown.
+    struct SingleStateLimits
+    {
+        int shownHalfhour = 0;
+        int records = 0;            // interval records it does not keep
+        bool otherHalfhour = false; // a second half-hour it does not keep
+        bool isEmpty() const { return records == 0 && !otherHalfhour; }
+    };
+    SingleStateLimits singleStateLimits(int shownHalfhour = 0) const;
+    // "Not sent: ..." for what the limits leave out; empty when nothing.
+    static QString leftOutText(const SingleStateLimits &limits);
 
     const QList<ContactRow> &pairs() const { return *m_pairs; }
 
 private:
     const QList<ContactRow> *m_pairs;
     Program m_program;
-    Program m_saved;
-    QString m_fileName;
+    Origin m_origin;
 };

@@ -5,6 +5,8 @@
 #include <QDataStream>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 bool fail(QString *reason, const QString &text)
@@ -144,6 +146,11 @@ bool ProgramFile::readStatuses(QDataStream &stream, QList<int> *first, QList<int
             stream >> status;
             if (!streamOk(stream, reason))
                 return false;
+            // A status is a small number; four bytes that are no small
+            // number at all (the letters of a text file, say) show a file
+            // that is no program, and their value means nothing to a reader.
+            if (status < -0xFFFF || status > 0xFFFF)
+                return fail(reason, tr("It does not begin as a program file does."));
             if (status < 0 || status > 4)
                 return fail(reason,
                             tr("A body part status in the file is %1; statuses are 0 to 4.").arg(status));
@@ -222,15 +229,31 @@ QByteArray ProgramFile::serialize(const Program &program)
 
 bool ProgramFile::parse(const QByteArray &bytes, Program *program, QString *reason)
 {
+    if (bytes.isEmpty())
+        return fail(reason, tr("The file is empty."));
+    // What a crash can leave of a file: its length in zero bytes. Exactly
+    // the length of an empty program is an empty program (that is how it
+    // is written); any other length of zeros is no program.
+    if (bytes.size() != EmptyProgramBytes && isAllZero(bytes))
+        return fail(reason, tr("The file holds only zero bytes: it is damaged."));
     QDataStream stream(bytes);
     prepare(stream);
     Program read;
     if (!readStatuses(stream, &read.statuses[0], &read.statuses[1], reason)
         || !readSection(stream, &read.section, reason))
         return false;
+    // A program file ends with its last record list: anything after it is
+    // damage (or another file's bytes), never part of the program.
+    if (!stream.atEnd())
+        return fail(reason, tr("The file holds unexpected data after the end of the program."));
     if (program)
         *program = read;
     return true;
+}
+
+bool ProgramFile::isAllZero(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return byte == 0; });
 }
 
 bool ProgramFile::isOldLayout(const QByteArray &bytes)

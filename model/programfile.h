@@ -21,7 +21,8 @@ class QDataStream;
 //   impulse codes, each ended by "/" and five more bytes; base impulses only.
 //
 // The readers work on the bytes they are given and never read past them;
-// anything a program cannot hold is refused with a short reason. The bounds
+// anything a program cannot hold, and any byte after it, is refused with a
+// short reason. The bounds
 // below are what this program can write: a file beyond them is damaged.
 class ProgramFile
 {
@@ -93,8 +94,12 @@ public:
     static void writeRecord(QDataStream &stream, const IntervalDotsPair &record);
 
     static QByteArray serialize(const Program &program);
-    // A binary program; bytes after the last record are ignored.
+    // A binary program, and nothing else: an empty file, a file of zero
+    // bytes alone (but for the 510 of an empty program) and any byte after
+    // the last record list are refused.
     static bool parse(const QByteArray &bytes, Program *program, QString *reason = nullptr);
+    // True when every byte is zero (also for no bytes).
+    static bool isAllZero(const QByteArray &bytes);
 
     // True when the bytes are in the old text layout (first byte "<").
     static bool isOldLayout(const QByteArray &bytes);

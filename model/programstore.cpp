@@ -72,19 +72,25 @@ bool openRegular(const QString &path, QFile *file, QString *reason)
 #endif
 }
 
-} // namespace
-
-bool ProgramStore::readProgramBytes(const QString &path, QByteArray *bytes, QString *reason)
+// The bytes of the regular file at path, at most maxBytes of them. The
+// reasons name a program file when programFile is set.
+bool readBounded(const QString &path, qint64 maxBytes, bool programFile, QByteArray *bytes, QString *reason)
 {
+    auto tooLargeText = [&](qint64 size) {
+        if (!programFile)
+            return ProgramStore::tr("The file is longer than %1 bytes, more than it can hold.").arg(maxBytes);
+        return size < 0 ? tooLarge() : tooLarge(size);
+    };
     const QFileInfo info(path);
     if (!info.exists())
-        return fail(reason, tr("The file does not exist."));
+        return fail(reason, ProgramStore::tr("The file does not exist."));
     if (info.isDir())
-        return fail(reason, tr("It is a folder, not a program file."));
+        return fail(reason, programFile ? ProgramStore::tr("It is a folder, not a program file.")
+                                        : ProgramStore::tr("It is a folder, not a file."));
     if (!info.isFile())
         return fail(reason, notOrdinary());
-    if (info.size() > ProgramFile::MaximumFileBytes)
-        return fail(reason, tooLarge(info.size()));
+    if (info.size() > maxBytes)
+        return fail(reason, tooLargeText(info.size()));
 
     QFile file;
     if (!openRegular(path, &file, reason))
@@ -97,16 +103,28 @@ bool ProgramStore::readProgramBytes(const QString &path, QByteArray *bytes, QStr
     for (;;) {
         const qint64 n = file.read(piece, sizeof piece);
         if (n < 0)
-            return fail(reason, tr("The file cannot be read: %1").arg(file.errorString()));
+            return fail(reason, ProgramStore::tr("The file cannot be read: %1").arg(file.errorString()));
         if (n == 0)
             break;
-        if (read.size() + n > ProgramFile::MaximumFileBytes)
-            return fail(reason, tooLarge());
+        if (read.size() + n > maxBytes)
+            return fail(reason, tooLargeText(-1));
         read.append(piece, qsizetype(n));
     }
     if (bytes)
         *bytes = read;
     return true;
+}
+
+} // namespace
+
+bool ProgramStore::readProgramBytes(const QString &path, QByteArray *bytes, QString *reason)
+{
+    return readBounded(path, ProgramFile::MaximumFileBytes, true, bytes, reason);
+}
+
+bool ProgramStore::readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reason)
+{
+    return readBounded(path, maxBytes, false, bytes, reason);
 }
 
 bool ProgramStore::writeWhole(const QString &path, const QByteArray &bytes, QString *error)

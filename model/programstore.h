@@ -21,6 +21,11 @@ public:
     // the path is not a regular file, is too large or cannot be read.
     // The content is not checked here: that is ProgramFile::check.
     static bool readProgramBytes(const QString &path, QByteArray *bytes, QString *reason);
+    // The same for any small file the program keeps (the language settings
+    // among them): only a regular file of at most maxBytes is read, never
+    // waited on.
+    static bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes,
+                                QString *reason = nullptr);
 
     // Replaces the file at path with bytes, or leaves it as it was and says
     // why in error.

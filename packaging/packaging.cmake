@@ -5,7 +5,8 @@
 #
 # Everything goes where a Linux desktop looks for it: the executables in bin/,
 # the desktop entry in share/applications/, the icon in the hicolor theme
-# (share/icons/hicolor/<size>/apps/) and the AppStream metadata in share/metainfo/.
+# (share/icons/hicolor/<size>/apps/), the AppStream metadata in share/metainfo/
+# and the program files' MIME type in share/mime/packages/.
 
 include(GNUInstallDirs)
 
@@ -19,6 +20,13 @@ endif()
 
 install(FILES ${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The type of the program files (*.mio), which the desktop entry declares it
+# opens. On Debian the triggers of shared-mime-info and desktop-file-utils
+# rebuild the MIME database and the desktop entries' MIME cache when the
+# package is installed or removed; the package recommends both.
+install(FILES ${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 configure_file(${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/packaging/${MEVOLTA_APP_ID}.metainfo.xml @ONLY)
@@ -57,5 +65,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, shared-mime-info, desktop-file-utils")
 include(CPack)

@@ -2,7 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
-#include "print/programscene.h"
+#include "print/programprinter.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -23,8 +23,12 @@ constexpr qreal ContentWidth = PageWidth - 2 * Margin;
 constexpr qreal ContentBottom = PageHeight - Margin - 18.0;
 constexpr qreal FooterTop = PageHeight - Margin - 8.0;
 
-// The photograph's proportions (904 x 919).
-constexpr qreal PictureRatio = 919.0 / 904.0;
+// The photograph (904 x 919 scene pixels) and the part of it the bodies
+// fill, which the sheet shows: one half-hour across the page's width, so
+// that the pairs' width labels print at about 9 pt.
+constexpr qreal PictureWidth = 904.0;
+constexpr qreal PictureHeight = 919.0;
+const QRectF BodiesArea(56, 21, 792, 877);
 
 // Pair table columns: number, muscle, side, width, from-to.
 constexpr qreal ColumnWidths[] = {32, 215, 70, 100, 98};
@@ -204,7 +208,7 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
     QList<Block> blocks;
     const QString name = m_name.isEmpty() ? tr("Unnamed program") : m_name;
 
-    // Page 1: name, date, the pictures and the heaters.
+    // Page 1 on: name, date, the pictures and the heaters.
     {
         Block b;
         b.height = 62;
@@ -223,30 +227,35 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
         };
         blocks.append(b);
     }
-    if (m_scene) {
-        const int count = halfhourCount();
-        const qreal gap = 15;
-        const qreal pictureWidth = count == 2 ? (width - gap) / 2 : width * 0.78;
-        const qreal pictureHeight = pictureWidth * PictureRatio;
-        Block b;
-        b.height = 20 + pictureHeight + 12;
-        b.paint = [this, count, gap, pictureWidth, pictureHeight, width](QPainter *p, qreal y) {
-            for (int h = 0; h < count; ++h) {
-                const qreal x = count == 2 ? h * (pictureWidth + gap) : (width - pictureWidth) / 2;
+    if (m_withPictures) {
+        // One picture a half-hour, each across the page's width (a
+        // two-half-hour sheet shows the second on page 2).
+        const qreal pictureWidth = width;
+        const qreal scale = pictureWidth / BodiesArea.width();
+        const qreal pictureHeight = BodiesArea.height() * scale;
+        for (int h = 0; h < halfhourCount(); ++h) {
+            Block b;
+            b.height = 20 + pictureHeight + 12;
+            b.paint = [this, h, scale, pictureWidth, pictureHeight](QPainter *p, qreal y) {
                 p->setPen(Ink);
                 p->setFont(sheetFont(12, true));
-                p->drawText(QRectF(x, y, pictureWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                p->drawText(QRectF(0, y, pictureWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
                             halfhourTitle(h));
-                const QRectF target(x, y + 20, pictureWidth, pictureHeight);
+                const QRectF shown(0, y + 20, pictureWidth, pictureHeight);
+                // The whole photograph, placed so that the bodies fill `shown`.
+                const QRectF whole(shown.left() - BodiesArea.left() * scale,
+                                   shown.top() - BodiesArea.top() * scale, PictureWidth * scale,
+                                   PictureHeight * scale);
                 p->save();
-                m_scene->renderHalfhour(m_program, h, p, target);
+                p->setClipRect(shown);
+                m_pictures->renderHalfhour(h, p, whole);
                 p->restore();
                 p->setPen(QPen(Rule, 0.5));
                 p->setBrush(Qt::NoBrush);
-                p->drawRect(target);
-            }
-        };
-        blocks.append(b);
+                p->drawRect(shown);
+            };
+            blocks.append(b);
+        }
     }
     {
         Block heading;
@@ -463,6 +472,15 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
 
 bool ProgramSheet::write(const QString &fileName)
 {
+    QPdfWriter writer(fileName);
+    writer.setResolution(300);
+    writer.setTitle(m_name);
+    writer.setCreator(QStringLiteral("Mevolta"));
+    return print(&writer);
+}
+
+bool ProgramSheet::print(QPagedPaintDevice *device)
+{
     const QList<Block> blocks = layout(ContentWidth);
 
     // Pages: a block that does not fit below the last one (together with
@@ -496,20 +514,18 @@ bool ProgramSheet::write(const QString &fileName)
     }
     m_pages = page + 1;
 
-    QPdfWriter writer(fileName);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    writer.setTitle(m_name);
-    writer.setCreator(QStringLiteral("Mevolta"));
+    device->setPageSize(QPageSize(QPageSize::A4));
+    device->setPageMargins(QMarginsF(0, 0, 0, 0));
+    ProgramPrinter pictures(m_program);
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(device))
         return false;
-    const qreal scale = writer.resolution() / 72.0;
+    m_pictures = &pictures;
+    const qreal scale = device->logicalDpiX() / 72.0;
     const QString name = m_name.isEmpty() ? tr("Unnamed program") : m_name;
     for (int p = 0; p < m_pages; ++p) {
         if (p > 0)
-            writer.newPage();
+            device->newPage();
         painter.setWorldTransform(QTransform::fromScale(scale, scale));
         painter.translate(Margin, 0);
         for (const Placed &item : std::as_const(placed)) {
@@ -530,5 +546,6 @@ bool ProgramSheet::write(const QString &fileName)
         painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                          tr("Page %1 of %2").arg(p + 1).arg(m_pages));
     }
+    m_pictures = nullptr;
     return painter.end();
 }

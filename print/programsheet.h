@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-class ProgramScene;
+class ProgramPrinter;
+class QPagedPaintDevice;
 class QPainter;
 
 // The printed program sheet a trainer hands out: an A4 PDF with the
@@ -37,8 +38,9 @@ public:
     // The date printed on the sheet; today unless set.
     void setDate(const QDate &date) { m_date = date; }
     QDate date() const { return m_date; }
-    // Where the body pictures come from; without a scene the sheet has none.
-    void setScene(ProgramScene *scene) { m_scene = scene; }
+    // Whether the sheet shows the body picture of each half-hour (it does
+    // unless told otherwise).
+    void setPictures(bool pictures) { m_withPictures = pictures; }
 
     // The half-hours the sheet shows: both in halfhour mode, else one that
     // stands for both.
@@ -60,6 +62,9 @@ public:
 
     // Writes the sheet; false when the file could not be written.
     bool write(const QString &fileName);
+    // Paints the sheet on A4 pages of a printer or PDF writer (a printer
+    // prints it on the full page); false when no painter could start on it.
+    bool print(QPagedPaintDevice *device);
     // The number of pages of the last sheet written.
     int pageCount() const { return m_pages; }
 
@@ -72,7 +77,9 @@ private:
     QString m_name;
     bool m_english;
     QDate m_date = QDate::currentDate();
-    ProgramScene *m_scene = nullptr;
+    bool m_withPictures = true;
+    // Draws the pictures while the sheet is written.
+    ProgramPrinter *m_pictures = nullptr;
     QList<QStringList> m_heaterAreas[2]; // [Russian/English][heater]: one text a point
     int m_pages = 0;
 };

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # CI step: install rules and the Debian package.
 #  1. `cmake --install` into a staging folder puts every file where a Linux
-#     desktop expects it; the desktop entry and the AppStream metadata validate.
+#     desktop expects it; the desktop entry, the AppStream metadata and the
+#     program files' MIME type validate.
 #  2. CPack builds the .deb (dependencies from dpkg-shlibdeps).
 #  3. apt-get installs the .deb with its dependencies, `mevolta-cli --version`
-#     runs, and the installed program starts under Xvfb: its main window
-#     appears (xdotool) and a screenshot is kept as build/package-start.png.
+#     runs, the desktop knows *.mio files as the program's type and offers the
+#     program to open them (xdg-mime), and the installed program starts under
+#     Xvfb: its main window appears (xdotool) and a screenshot is kept as
+#     build/package-start.png; started with a program file, it opens the file.
 #  4. The package is removed again (KEEP_PACKAGE=1 keeps it).
 # Uses the build of scripts/test.sh in ./build (or $BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+SOURCE_DIR=$(pwd)
 ./scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || ./scripts/build.sh
@@ -27,6 +31,7 @@ cmake --install "$BUILD_DIR" --prefix "$WORK/stage/usr" >/dev/null
 expected=(
     usr/bin/mevolta
     usr/share/applications/$ID.desktop
+    usr/share/mime/packages/$ID.xml
     usr/share/metainfo/$ID.metainfo.xml
     usr/share/icons/hicolor/16x16/apps/$ID.png
     usr/share/icons/hicolor/32x32/apps/$ID.png
@@ -46,6 +51,16 @@ for f in "${expected[@]}"; do
 done
 desktop-file-validate "$WORK/stage/usr/share/applications/$ID.desktop"
 appstreamcli validate --no-net "$WORK/stage/usr/share/metainfo/$ID.metainfo.xml"
+MIME_TYPE=application/x-mevolta-program
+grep -qx "MimeType=$MIME_TYPE;" "$WORK/stage/usr/share/applications/$ID.desktop" \
+    || { echo "the desktop entry does not declare $MIME_TYPE" >&2; exit 1; }
+# update-mime-database reports a malformed type file; the database it builds
+# beside the staged file must know the type by its glob.
+XDG_DATA_DIRS="$WORK/stage/usr/share" update-mime-database "$WORK/stage/usr/share/mime" 2>&1 \
+    | tee "$WORK/mime.log"
+[ ! -s "$WORK/mime.log" ] || { echo "the MIME type file has faults" >&2; exit 1; }
+grep -q "^$MIME_TYPE:\*\.mio\$" "$WORK/stage/usr/share/mime/globs" \
+    || { echo "the MIME database lacks *.mio" >&2; exit 1; }
 
 echo "--- build the Debian package"
 rm -f "$BUILD_DIR"/mevolta_*.deb
@@ -64,15 +79,24 @@ cleanup_package() {
 }
 trap cleanup_package EXIT
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$DEB" >/dev/null
-dpkg -L mevolta | grep -E '^/usr/(bin|share/(applications|metainfo|icons))/' | grep -v '/$' || true
+dpkg -L mevolta | grep -E '^/usr/(bin|share/(applications|metainfo|icons|mime))/' | grep -v '/$' || true
 [ -x /usr/bin/mevolta ] || { echo "/usr/bin/mevolta not installed" >&2; exit 1; }
 if [ $HAVE_CLI = 1 ]; then
     /usr/bin/mevolta-cli --version
 fi
 
-echo "--- start the installed program under Xvfb"
+echo "--- the desktop opens *.mio files with the program"
 # In a folder of its own, so its language settings file lands there.
 mkdir -p "$WORK/run" && cd "$WORK/run"
+cp "$SOURCE_DIR/tests/data/commands/demo.mio" demo.mio
+filetype=$(xdg-mime query filetype demo.mio)
+echo "xdg-mime query filetype demo.mio: $filetype"
+[ "$filetype" = "$MIME_TYPE" ] || { echo "*.mio is not known as $MIME_TYPE" >&2; exit 1; }
+handler=$(xdg-mime query default "$MIME_TYPE")
+echo "xdg-mime query default $MIME_TYPE: $handler"
+[ "$handler" = "$ID.desktop" ] || { echo "$MIME_TYPE does not open with $ID.desktop" >&2; exit 1; }
+
+echo "--- start the installed program under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     /usr/bin/mevolta >"$1/mevolta.log" 2>&1 &
     pid=$!
@@ -87,3 +111,17 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     kill $pid; wait $pid 2>/dev/null || true
 ' _ "$WORK" "$BUILD_DIR/package-start.png"
 echo "main window appeared; screenshot: $BUILD_DIR/package-start.png"
+
+echo "--- start the installed program with a program file, as the desktop does"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    /usr/bin/mevolta demo.mio >"$1/mevolta-file.log" 2>&1 &
+    pid=$!
+    # The title names the file once it is open.
+    if ! timeout 60 xdotool search --sync --onlyvisible --name "^demo .* Mevolta$" >/dev/null; then
+        echo "the program did not open demo.mio within 60 s" >&2
+        cat "$1/mevolta-file.log" >&2
+        kill $pid 2>/dev/null; exit 1
+    fi
+    kill $pid; wait $pid 2>/dev/null || true
+' _ "$WORK"
+echo "demo.mio opened"

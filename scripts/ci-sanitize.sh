@@ -18,7 +18,11 @@ cmake --build "$BUILD_DIR" -j"$JOBS"
 
 # Leaks of Qt's own start-up (fontconfig and friends) are listed, with the
 # reason for each, in scripts/lsan.supp; nothing of the program is suppressed.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}
+# The leak checker's tracer reads the dynamic TLS ranges it records from
+# __tls_get_addr; with Debian 12's glibc it records bogus ones for Qt's
+# plug-ins and crashes at exit ("Tracer caught signal 11"), so it does not
+# intercept that call.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$BUILD_DIR"

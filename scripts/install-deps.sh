@@ -11,6 +11,7 @@ PACKAGES=(
     xvfb xauth xdotool imagemagick poppler-utils
     fonts-dejavu-core
     clang libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream
+    shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

@@ -15,6 +15,9 @@ struct SeenBox
 {
     QString title;
     QString text;
+    QString informative;
+    QString detail;
+    QString objectName;
     QStringList buttons;
     bool hasParent = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -48,6 +51,9 @@ private:
         SeenBox s;
         s.title = box->windowTitle();
         s.text = box->text();
+        s.informative = box->informativeText();
+        s.detail = box->detailedText();
+        s.objectName = box->objectName();
         s.hasParent = box->parentWidget() != nullptr;
         s.icon = box->icon();
         for (QAbstractButton *b : box->buttons())
@@ -60,7 +66,7 @@ private:
                 return;
             }
             for (QAbstractButton *b : box->buttons()) {
-                if (b->text() == answer) {
+                if (b->text().remove(QLatin1Char('&')) == answer) {
                     b->click();
                     return;
                 }

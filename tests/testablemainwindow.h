@@ -5,7 +5,8 @@
 
 #include "app/mainwindow.h"
 
-#include <QMetaObject>
+#include <QAction>
+#include <QtTest>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,8 +31,14 @@ public:
         , MainWindow(splash)
     {}
 
-    // Runs one of the window's slots by name, as its button or menu would.
-    void run(const char *slot) { QMetaObject::invokeMethod(this, slot, Qt::DirectConnection); }
+    // Triggers one of the window's actions by its object name ("actionSave",
+    // "actionUndo", ...), as its menu entry, button or key would.
+    void trigger(const char *action)
+    {
+        QAction *found = findChild<QAction *>(QString::fromLatin1(action));
+        QVERIFY2(found, action);
+        found->trigger();
+    }
 
     QString nextOpen;
     QString nextSave;

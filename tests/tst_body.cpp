@@ -1,7 +1,5 @@
 #include <QtTest>
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -9,12 +7,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
+#include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
-#include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
-#include "model/intervaldotspair.h"
 #include "view/popbodypart.h"
 #include "view/textrect.h"
 
@@ -45,25 +43,12 @@ QPointF opaquePoint(HoverPixmapItem *picture)
     return QPointF(-1, -1);
 }
 
-QByteArray saved(Body &body)
+// The pictures a part shows for a status.
+Flags picturesOf(int status)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(19);
-    body.save(out);
-    return bytes;
-}
-
-QByteArray statusBytes(const QList<int> &row0, const QList<int> &row1)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(19);
-    for (int v : row0)
-        out << qint32(v);
-    for (int v : row1)
-        out << qint32(v);
-    return bytes;
+    BodyPart reference(0, {}, {});
+    reference.setStatus(status);
+    return shownPictures(reference);
 }
 
 QList<int> row(int fill = 0)
@@ -103,25 +88,17 @@ private slots:
     void hideAndShowParts();
     void partHints();
 
-    // Body on the delivered catalogue.
-    void singleton();
+    // Body on the delivered catalogue, drawing a program model.
     void bodyConstruction();
     void stacking();
     void setActiveBodyPart_data();
     void setActiveBodyPart();
-    void halfhourException_data();
-    void halfhourException();
-    void storeAndRestore();
+    void wholeBodyFollowsIntervals();
+    void partsShowTheModel();
     void clearPerMode_data();
     void clearPerMode();
-    void copyHalfhour();
-    void addActiveMuscle_data();
-    void addActiveMuscle();
-    void markPairsAndIntervals();
-    void saveLayout();
-    void load_data();
-    void load();
-    void loadTruncatedKeepsTable();
+    void hiddenPartsShowLaterChanges();
+    void previewUntilEnded();
     void clickOnPartOpensPopStatus();
     void popStatusOperations();
     void hintLanguage();
@@ -359,23 +336,10 @@ void TestBody::partHints()
     QCOMPARE(part->hint2()->text(), QStringLiteral("Мышца 2"));
 }
 
-void TestBody::singleton()
-{
-    Body *first = Body::instance();
-    QVERIFY(first);
-    QCOMPARE(Body::instance(), first);
-    delete first;
-    // A new object, never the deleted one.
-    Body *second = Body::instance();
-    QVERIFY(second);
-    QCOMPARE(Body::instance(), second);
-    QCOMPARE(second->partStatus(0), 0);
-    delete second;
-}
-
 void TestBody::bodyConstruction()
 {
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     QCOMPARE(body.background()->pixmap().size(), QSize(904, 919));
     QCOMPARE(body.background()->offset(), QPointF(0, 0));
     for (int i = 0; i < Body::PARTS; ++i) {
@@ -383,15 +347,12 @@ void TestBody::bodyConstruction()
         QVERIFY(body.pop(i));
         QCOMPARE(body.part(i)->id(), i);
         QCOMPARE(body.pop(i)->id(), i);
-        QCOMPARE(body.partStatus(i), 0);
-        QCOMPARE(body.storedStatus(0, i), 0);
-        QCOMPARE(body.storedStatus(1, i), 0);
+        QCOMPARE(body.part(i)->status(), 0);
         QVERIFY(body.part(i)->hint1());
     }
     QVERIFY(!body.part(18));
     QVERIFY(!body.part(-1));
-    QCOMPARE(body.currentHalfhour(), 0);
-    QVERIFY(!body.isHalfhourMode());
+    QVERIFY(!body.pop(18));
     // Hint positions of the delivered catalogue: the upper body's lower down.
     QVERIFY(qAbs(body.part(0)->hint1()->frameItem()->rect().center().y() - 270) <= 1);
     QVERIFY(qAbs(body.part(6)->hint2()->frameItem()->rect().center().y() - 610) <= 1);
@@ -399,13 +360,24 @@ void TestBody::bodyConstruction()
     const QMetaEnum active = QMetaEnum::fromType<Body::ActiveBodyPart>();
     QCOMPARE(QString::fromLatin1(active.name()), QStringLiteral("ActiveBodyPart"));
     QCOMPARE(active.keyToValue("NONE"), 3);
+
+    // A body made on a program that is under way shows it from the start.
+    model.applyPart(8, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(2, {}, AbstractBodyPart::Intervals);
+    Body second(&model);
+    QCOMPARE(second.part(8)->status(), 2);
+    QCOMPARE(shownPictures(*second.part(8)), picturesOf(2));
+    QCOMPARE(second.part(2)->status(), 4);
+    QVERIFY(!second.part(2)->isInteractive());
+    QCOMPARE(second.part(0)->status(), 0);
 }
 
 void TestBody::stacking()
 {
     // The scene outlives the body: items still on a scene die with it.
     QGraphicsScene scene;
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.addToScene(&scene);
     QList<QGraphicsItem *> zeroLevel;
     for (QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
@@ -443,80 +415,96 @@ void TestBody::setActiveBodyPart()
     QFETCH(int, mode);
     QFETCH(QList<int>, interactive);
 
-    Body body;
-    body.setPartStatus(3, AbstractBodyPart::Intervals);
-    body.setPartStatus(15, AbstractBodyPart::Intervals);
+    ProgramModel model;
+    Body body(&model);
+    model.applyPart(3, {}, AbstractBodyPart::Intervals);
+    model.applyPart(15, {}, AbstractBodyPart::Intervals);
     body.setActiveBodyPart(Body::NONE);
     body.setActiveBodyPart(Body::ActiveBodyPart(mode));
+    QCOMPARE(int(body.activeBodyPart()), mode);
     for (int i = 0; i < Body::PARTS; ++i)
         QCOMPARE(body.part(i)->isInteractive(), interactive.contains(i));
 
     // An unknown mode changes nothing.
     body.setActiveBodyPart(Body::ActiveBodyPart(7));
+    QCOMPARE(int(body.activeBodyPart()), mode);
     for (int i = 0; i < Body::PARTS; ++i)
         QCOMPARE(body.part(i)->isInteractive(), interactive.contains(i));
 }
 
-void TestBody::halfhourException_data()
+// With the whole body active, a part becomes inert when intervals drive it
+// and reacts again when they no longer do, whatever changes the program.
+void TestBody::wholeBodyFollowsIntervals()
 {
-    QTest::addColumn<int>("half");
-    QTest::addColumn<bool>("throws");
-    QTest::newRow("0") << 0 << false;
-    QTest::newRow("1") << 1 << false;
-    QTest::newRow("2") << 2 << true;
-    QTest::newRow("-1") << -1 << true;
+    ProgramModel model;
+    Body body(&model);
+    body.setActiveBodyPart(Body::WHOLE_BODY);
+    model.applyPart(5, {}, AbstractBodyPart::Intervals);
+    QVERIFY(!body.part(5)->isInteractive());
+    model.undoStack()->undo();
+    QVERIFY(body.part(5)->isInteractive());
+    model.undoStack()->redo();
+    model.newProgram();
+    QVERIFY(body.part(5)->isInteractive());
+
+    // The halves of the body keep their parts, intervals or not.
+    body.setActiveBodyPart(Body::DOWN_BODY);
+    model.applyPart(5, {}, AbstractBodyPart::Intervals);
+    QVERIFY(body.part(5)->isInteractive());
+    model.applyPart(9, {}, AbstractBodyPart::FirstEnabled);
+    QVERIFY(!body.part(9)->isInteractive());
 }
 
-void TestBody::halfhourException()
+// The parts show the statuses of the half-hour on screen: after edits, when
+// the other half-hour is shown, after undo and when a program is opened.
+void TestBody::partsShowTheModel()
 {
-    QFETCH(int, half);
-    QFETCH(bool, throws);
-    Body body;
-    body.setHalfhour(1);
-    if (throws) {
-        QVERIFY_THROWS_EXCEPTION(Body::HalfHourException, body.setHalfhour(half));
-        QCOMPARE(body.currentHalfhour(), 1);
-    } else {
-        body.setHalfhour(half);
-        QCOMPARE(body.currentHalfhour(), half);
-    }
-}
+    ProgramModel model;
+    Body body(&model);
+    const auto shows = [&body](int part, int status) {
+        QCOMPARE(body.part(part)->status(), status);
+        QCOMPARE(shownPictures(*body.part(part)), picturesOf(status));
+    };
 
-void TestBody::storeAndRestore()
-{
-    Body body;
-    body.setPartStatus(2, AbstractBodyPart::FirstEnabled);
-    body.setPartStatus(9, AbstractBodyPart::Intervals);
+    model.applyPart(2, {}, AbstractBodyPart::FirstEnabled);
+    model.applyPart(9, {}, AbstractBodyPart::Intervals);
+    shows(2, 1);
+    shows(9, 4);
 
-    // Without halfhour mode both rows take the parts' statuses.
-    body.storeStatuses();
-    QCOMPARE(body.storedStatus(0, 2), 1);
-    QCOMPARE(body.storedStatus(1, 2), 1);
-    QCOMPARE(body.storedStatus(1, 9), 4);
+    // Halfhour mode: the second half-hour starts as a copy, then goes its
+    // own way.
+    model.setHalfhourMode(true);
+    model.showHalfhour(1);
+    shows(2, 1);
+    model.applyPart(2, {}, AbstractBodyPart::BothEnabled);
+    shows(2, 3);
+    model.showHalfhour(0);
+    shows(2, 1);
+    QCOMPARE(model.program().statuses[1][2], 3);
 
-    // In halfhour mode only the current row.
-    body.enableHalfhourMode();
-    body.setHalfhour(1);
-    body.setPartStatus(2, AbstractBodyPart::BothEnabled);
-    body.storeStatuses();
-    QCOMPARE(body.storedStatus(0, 2), 1);
-    QCOMPARE(body.storedStatus(1, 2), 3);
+    // Undo shows the half-hour the edit was made in.
+    model.undoStack()->undo();
+    QCOMPARE(model.shownHalfhour(), 1);
+    shows(2, 1);
+    model.undoStack()->redo();
+    shows(2, 3);
 
-    body.setHalfhour(0);
-    body.restoreStatuses();
-    QCOMPARE(body.partStatus(2), 1);
-    QCOMPARE(body.partStatus(9), 4);
+    // Copying the half-hour on screen to the other one.
+    model.applyPart(4, {}, AbstractBodyPart::SecondEnabled);
+    model.copyHalfhour();
+    model.showHalfhour(0);
+    shows(4, 2);
+    shows(2, 3);
+    shows(9, 4);
+    shows(0, 0);
 
-    body.restoreStatusesWithoutIntervals();
-    QCOMPARE(body.partStatus(2), 1);
-    QCOMPARE(body.partStatus(9), 0);
-    QCOMPARE(body.storedStatus(0, 9), 4);
-
-    // resetStatuses empties the table, the parts keep what they show.
-    body.resetStatuses();
-    QCOMPARE(body.storedStatus(0, 2), 0);
-    QCOMPARE(body.storedStatus(1, 2), 0);
-    QCOMPARE(body.partStatus(2), 1);
+    // Another program: everything it holds.
+    Program other;
+    other.statuses[0][2] = AbstractBodyPart::SecondEnabled;
+    model.newProgram(other);
+    shows(2, 2);
+    shows(4, 0);
+    shows(9, 0);
 }
 
 void TestBody::clearPerMode_data()
@@ -538,186 +526,77 @@ void TestBody::clearPerMode()
     QFETCH(int, row0);
     QFETCH(int, row1);
 
-    Body body;
-    const QByteArray bytes = statusBytes(row(1), row(2));
-    QDataStream in(bytes);
-    QVERIFY(body.load(in)); // the rows differ: halfhour mode
-    if (!halfhourMode)
-        body.disableHalfhourMode();
-    body.setHalfhour(current);
-    body.restoreStatuses();
-    body.clearStatuses();
+    Program program;
+    program.statuses[0] = row(1);
+    program.statuses[1] = row(2);
+    program.halfhourMode = halfhourMode;
+    ProgramModel model;
+    model.newProgram(program);
+    Body body(&model);
+    model.showHalfhour(current);
+    QCOMPARE(body.part(0)->status(), current == 1 ? 2 : 1);
+    model.clear();
     for (int i = 0; i < Body::PARTS; ++i) {
-        QCOMPARE(body.storedStatus(0, i), row0);
-        QCOMPARE(body.storedStatus(1, i), row1);
-        QCOMPARE(body.partStatus(i), 0);
+        QCOMPARE(model.program().statuses[0][i], row0);
+        QCOMPARE(model.program().statuses[1][i], row1);
+        QCOMPARE(body.part(i)->status(), 0);
+        QCOMPARE(shownPictures(*body.part(i)), picturesOf(0));
     }
 }
 
-void TestBody::copyHalfhour()
+// The heat view hides the parts; what the program changes meanwhile shows
+// when they come back.
+void TestBody::hiddenPartsShowLaterChanges()
 {
-    Body body;
-    body.enableHalfhourMode();
-    body.setHalfhour(1);
-    body.setPartStatus(4, AbstractBodyPart::SecondEnabled);
-    body.setPartStatus(11, AbstractBodyPart::Intervals);
-    body.copyHalfhour();
-    QCOMPARE(body.storedStatus(1, 4), 2);
-    QCOMPARE(body.storedStatus(0, 4), 2);
-    QCOMPARE(body.storedStatus(0, 11), 4);
-    QCOMPARE(body.storedStatus(0, 0), 0);
-}
-
-void TestBody::addActiveMuscle_data()
-{
-    QTest::addColumn<int>("before");
-    QTest::addColumn<bool>("first");
-    QTest::addColumn<int>("after");
-
-    QTest::newRow("0 first") << 0 << true << 1;
-    QTest::newRow("2 first") << 2 << true << 3;
-    QTest::newRow("1 first") << 1 << true << 1;
-    QTest::newRow("3 first") << 3 << true << 3;
-    QTest::newRow("4 first") << 4 << true << 4;
-    QTest::newRow("0 second") << 0 << false << 2;
-    QTest::newRow("1 second") << 1 << false << 3;
-    QTest::newRow("2 second") << 2 << false << 2;
-    QTest::newRow("4 second") << 4 << false << 4;
-}
-
-void TestBody::addActiveMuscle()
-{
-    QFETCH(int, before);
-    QFETCH(bool, first);
-    QFETCH(int, after);
-    Body body;
-    body.setPartStatus(8, before);
-    body.addActiveMuscle(8, first);
-    QCOMPARE(body.partStatus(8), after);
-    QCOMPARE(shownPictures(*body.part(8)), [&] {
-        BodyPart reference(0, {}, {});
-        reference.setStatus(after);
-        return shownPictures(reference);
-    }());
-}
-
-void TestBody::markPairsAndIntervals()
-{
-    Body body;
-    DotsPair firstOn(0, 0, 1, 1, 5, 13, 8, true);
-    DotsPair secondOn(0, 0, 1, 1, 5, 13, 3, false);
-    DotsPair off(0, 0, 1, 1, 5, 9, 1, false);
-    DotsPair onlySecond(0, 0, 1, 1, 5, 7, 4, false);
-    firstOn.setValue(45);
-    secondOn.setValue(30);
-    onlySecond.setValue(170);
-    body.markActivePairs({&firstOn, &secondOn, &off, &onlySecond});
-    QCOMPARE(body.partStatus(13), 3);
-    QCOMPARE(body.partStatus(9), 0);
-    QCOMPARE(body.partStatus(7), 2);
-
-    IntervalDotsPair record(1, 27, QStringLiteral("m.tibialis anterior"));
-    body.markIntervalParts({&record});
-    QCOMPARE(body.partStatus(1), 4);
-    // Marking pairs does not touch a part in Intervals.
-    DotsPair onInterval(0, 0, 1, 1, 5, 1, 27, false);
-    onInterval.setValue(30);
-    body.markActivePairs({&onInterval});
-    QCOMPARE(body.partStatus(1), 4);
-}
-
-void TestBody::saveLayout()
-{
-    Body body;
-    body.setPartStatus(0, 1);
-    body.setPartStatus(17, 3);
-    body.storeStatuses();
-    body.enableHalfhourMode();
-    body.setHalfhour(1);
-    body.setPartStatus(5, 2);
-    body.storeStatuses();
-
-    // Halfhour mode: both rows.
-    QList<int> row0 = row(), row1 = row();
-    row0[0] = 1;
-    row0[17] = 3;
-    row1[0] = 1;
-    row1[17] = 3;
-    row1[5] = 2;
-    QByteArray bytes = saved(body);
-    QCOMPARE(bytes.size(), 36 * 4);
-    QCOMPARE(bytes, statusBytes(row0, row1));
-    QCOMPARE(bytes.mid(0, 4), QByteArray::fromHex("00000001"));
-    QCOMPARE(bytes.mid(68, 4), QByteArray::fromHex("00000003"));
-
-    // Without halfhour mode row 0 twice.
-    body.disableHalfhourMode();
-    QCOMPARE(saved(body), statusBytes(row0, row0));
-}
-
-void TestBody::load_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("halfhourMode");
-
-    QList<int> a = row();
-    a[3] = 4;
-    a[12] = 1;
-    QList<int> b = a;
-    b[17] = 2;
-    QTest::newRow("equal rows") << statusBytes(a, a) << false;
-    QTest::newRow("one entry differs") << statusBytes(a, b) << true;
-    QTest::newRow("all zero") << statusBytes(row(), row()) << false;
-    QTest::newRow("trailing bytes ignored") << statusBytes(a, a) + QByteArray(8, '\1') << false;
-}
-
-void TestBody::load()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, halfhourMode);
-
-    Body body;
-    body.setPartStatus(6, 3);
-    if (!halfhourMode)
-        body.enableHalfhourMode();
-    QDataStream in(bytes);
-    in.setVersion(19);
-    QCOMPARE(body.load(in), halfhourMode);
-    QCOMPARE(body.isHalfhourMode(), halfhourMode);
-    QDataStream check(bytes);
-    for (int h = 0; h < 2; ++h) {
-        for (int i = 0; i < Body::PARTS; ++i) {
-            qint32 v;
-            check >> v;
-            QCOMPARE(body.storedStatus(h, i), int(v));
-        }
+    QGraphicsScene scene;
+    ProgramModel model;
+    Body body(&model);
+    body.addToScene(&scene);
+    model.applyPart(8, {}, AbstractBodyPart::SecondEnabled);
+    body.hideParts();
+    model.applyPart(8, {}, AbstractBodyPart::FirstEnabled);
+    model.applyPart(11, {}, AbstractBodyPart::Intervals);
+    for (int part : {8, 11}) {
+        QCOMPARE(shownPictures(*body.part(part)), picturesOf(0));
+        QVERIFY(!body.part(part)->images1()[BodyPart::Yellow]->isVisible());
     }
-    // The parts are not updated by load.
-    QCOMPARE(body.partStatus(6), 3);
-    // What was loaded saves to the same bytes.
-    QCOMPARE(saved(body), bytes.left(36 * 4));
+    body.showParts();
+    QCOMPARE(shownPictures(*body.part(8)), picturesOf(1));
+    QCOMPARE(shownPictures(*body.part(11)), picturesOf(4));
+    QVERIFY(body.part(8)->images1()[BodyPart::Yellow]->isVisible());
 }
 
-void TestBody::loadTruncatedKeepsTable()
+// The interval simulation shows statuses that are not the program's until
+// it ends; the program's changes wait until then.
+void TestBody::previewUntilEnded()
 {
-    Body body;
-    body.setPartStatus(2, 1);
-    body.storeStatuses();
-    const QByteArray bytes = statusBytes(row(3), row(3)).left(100);
-    QDataStream in(bytes);
-    QVERIFY(!body.load(in));
-    QCOMPARE(body.storedStatus(0, 2), 1);
-    QCOMPARE(body.storedStatus(0, 0), 0);
-    QCOMPARE(body.storedStatus(1, 2), 1);
+    ProgramModel model;
+    Body body(&model);
+    model.applyPart(6, {}, AbstractBodyPart::BothEnabled);
+    QList<int> preview = row();
+    preview[1] = AbstractBodyPart::FirstEnabled;
+    body.showStatuses(preview);
+    QCOMPARE(body.part(6)->status(), 0);
+    QCOMPARE(shownPictures(*body.part(1)), picturesOf(1));
+    model.applyPart(7, {}, AbstractBodyPart::SecondEnabled);
+    QCOMPARE(body.part(7)->status(), 0);
+
+    body.endPreview();
+    QCOMPARE(body.part(1)->status(), 0);
+    QCOMPARE(body.part(6)->status(), 3);
+    QCOMPARE(shownPictures(*body.part(7)), picturesOf(2));
+    body.endPreview(); // twice is harmless
+    QCOMPARE(body.part(6)->status(), 3);
 }
 
 void TestBody::clickOnPartOpensPopStatus()
 {
     QGraphicsScene scene(0, 0, 904, 919);
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.addToScene(&scene);
-    body.setPartStatus(9, AbstractBodyPart::FirstEnabled);
-    body.setPartStatus(2, AbstractBodyPart::Intervals);
+    model.applyPart(9, {}, AbstractBodyPart::FirstEnabled);
+    model.applyPart(2, {}, AbstractBodyPart::Intervals);
     body.setActiveBodyPart(Body::UP_BODY);
     body.setActiveBodyPart(Body::WHOLE_BODY);
 
@@ -765,29 +644,33 @@ void TestBody::clickOnPartOpensPopStatus()
 void TestBody::popStatusOperations()
 {
     QGraphicsScene scene;
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     FakeAdder adder;
-    body.setPartStatus(13, AbstractBodyPart::Intervals);
+    model.applyPart(13, {}, AbstractBodyPart::Intervals);
     body.showPopBodyPart(&scene, 13, &adder);
     QCOMPARE(body.popStatus(13), 0);
     QCOMPARE(body.pop(13)->photo1()->scene(), &scene);
     body.hidePopBodyPart(&scene, 13);
     QCOMPARE(body.pop(13)->photo1()->scene(), nullptr);
 
-    body.setPartStatus(13, AbstractBodyPart::SecondEnabled);
+    model.applyPart(13, {}, AbstractBodyPart::SecondEnabled);
     body.showPopBodyPart(&scene, 13, &adder);
     QCOMPARE(body.popStatus(13), 2);
+    // The pop-up's choice reaches the part only through the program.
     body.setPopStatus(13, 3);
-    QCOMPARE(body.partStatus(13), 2);
-    body.applyPopStatus(13);
-    QCOMPARE(body.partStatus(13), 3);
+    QCOMPARE(body.part(13)->status(), 2);
+    QCOMPARE(model.partStatus(13), 2);
+    model.applyPart(13, {}, body.popStatus(13));
+    QCOMPARE(body.part(13)->status(), 3);
     body.hidePopBodyPart(&scene, 13);
     QVERIFY(scene.items().isEmpty());
 }
 
 void TestBody::hintLanguage()
 {
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.setHintLanguage(true);
     for (int i = 0; i < Body::PARTS; ++i) {
         QVERIFY(!body.part(i)->hint1()->text().isEmpty());

@@ -6,12 +6,17 @@
 #include "emulatordriver.h"
 #include "testablemainwindow.h"
 
-#include "view/body.h"
-#include "view/dotspair.h"
-#include "view/heater.h"
+#include "app/portsmenu.h"
+#include "model/catalogue.h"
 #include "model/intervaldotspair.h"
 #include "model/programdocument.h"
+#include "model/programmodel.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/dotspair.h"
+#include "view/heater.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 
 #include <QtTest>
 
@@ -21,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -146,10 +152,10 @@ QPushButton *halfhourButton(QWidget *window, int h)
     return nullptr;
 }
 
-QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
+QJsonArray recordsOf(const RecordList &records)
 {
     QJsonArray list;
-    for (const IntervalDotsPair *r : records) {
+    for (const IntervalDotsPair *r : records.items()) {
         list.append(QJsonObject{{"pair", r->id()},
                                 {"name", r->name()},
                                 {"start", r->start()},
@@ -159,13 +165,23 @@ QJsonArray recordsOf(const QList<IntervalDotsPair *> &records)
     return list;
 }
 
+// A pair's width in the half-hour on screen, set as the pop-up editing of
+// its part sets it: the part keeps its muscle choice, with the pair's muscle
+// on when the width is.
+void setWidth(ProgramModel *model, int pair, int width)
+{
+    const ContactRow &row = Catalogue::contacts().at(pair);
+    int status = model->partStatus(row.partId);
+    if (width != 0)
+        status |= row.first ? 1 : 2;
+    model->applyPart(row.partId, {{pair, width}}, status);
+}
+
 // Points the window's Ports menu at the unit, chooses it and waits until the
 // unit has answered.
 bool connectWindow(MainWindow *window, const QString &path)
 {
-    MainWindow::setPortListProvider([path] {
-        return QList<PortDescription>{{QStringLiteral("unit"), path}};
-    });
+    PortsMenu::setPortListProvider([path] { return QList<PortDescription>{{QStringLiteral("unit"), path}}; });
     DeviceLink::Timing timing;
     timing.tickMs = TickMs;
     timing.disconnectMs = DisconnectMs;
@@ -214,6 +230,7 @@ private slots:
     void exportPdfMatchesTheProgram();
     void exportSheet_data();
     void exportSheet();
+    void infoAndSheetNumberAlike();
     void portsListsWithoutError();
 
     void roundTrip_data();
@@ -231,6 +248,8 @@ private slots:
     void receiveCutShort_data();
     void receiveCutShort();
     void progressBarOnATerminal();
+    void receiveFaults_data();
+    void receiveFaults();
 
 private:
     QTemporaryDir m_dir;
@@ -309,6 +328,19 @@ void TestCli::invalidInput_data()
         << QStringList{"convert", garbage, "-o", m_dir.filePath("c1")} << "not a valid program";
     QTest::newRow("export, not a program")
         << QStringList{"export-pdf", garbage, "-o", m_dir.filePath("e1")} << "not a valid program";
+    // A program file is the program and nothing more.
+    QVERIFY(writeAll(m_dir.filePath("trailing.mio"),
+                     readAll(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")) + QByteArray(1, '\0')));
+    QVERIFY(writeAll(m_dir.filePath("zeros.mio"), QByteArray(2 * 1024 * 1024, '\0')));
+    QVERIFY(writeAll(m_dir.filePath("empty.mio"), QByteArray()));
+    QTest::newRow("info, a byte after the program") << QStringList{"info", m_dir.filePath("trailing.mio")}
+                                                    << "unexpected data after the end of the program";
+    QTest::newRow("info, zero bytes")
+        << QStringList{"info", m_dir.filePath("zeros.mio")} << "only zero bytes";
+    QTest::newRow("info, empty") << QStringList{"info", m_dir.filePath("empty.mio")} << "The file is empty.";
+    QTest::newRow("convert, zero bytes")
+        << QStringList{"convert", m_dir.filePath("zeros.mio"), "-o", m_dir.filePath("c1")}
+        << "only zero bytes";
     // The file is checked before the port is touched.
     QTest::newRow("send, not a program")
         << QStringList{"send", garbage, "--port", "/dev/null"} << "not a valid program";
@@ -414,35 +446,36 @@ void TestCli::infoAgreesWithTheProgram()
     const QString path = m_dir.filePath("written-by-program.mio");
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
         window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
-        window.run("onOpenClicked");
-        window.run("onHalfhourModeEnabled");
+        window.trigger("actionOpen");
+        window.trigger("actionHalfhour_mode");
+        QVERIFY(window.model()->isHalfhourMode());
         QPushButton *second = halfhourButton(&window, 1);
         QVERIFY(second);
         second->click();
-        QCOMPARE(suit->currentHalfhour(), 1);
-        suit->pairs()[3]->setValue(150);
-        suit->pairs()[30]->setValue(0);
+        QCOMPARE(window.model()->shownHalfhour(), 1);
+        setWidth(window.model(), 3, 150);
+        setWidth(window.model(), 30, 0);
         window.nextSave = path;
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
         QVERIFY(QFile::exists(path));
     }
 
     const QJsonObject info = infoJson(path);
     TestableMainWindow window;
-    MioSuit *suit = MioSuit::instance();
-    Body *body = Body::instance();
+    ProgramModel *model = window.model();
+    MioSuit *suit = window.programScene()->suit();
+    Body *body = window.programScene()->body();
     window.nextOpen = path;
-    window.run("onOpenClicked");
-    QCOMPARE(info.value("halfhourMode").toBool(), suit->isHalfhourMode());
-    QVERIFY(suit->isHalfhourMode());
+    window.trigger("actionOpen");
+    QCOMPARE(info.value("halfhourMode").toBool(), model->isHalfhourMode());
+    QVERIFY(model->isHalfhourMode());
 
     const QJsonArray halfhours = info.value("halfhours").toArray();
     QCOMPARE(halfhours.size(), 2);
     for (int h = 0; h < 2; ++h) {
         halfhourButton(&window, h)->click();
-        QCOMPARE(suit->currentHalfhour(), h);
+        QCOMPARE(model->shownHalfhour(), h);
         const QJsonObject half = halfhours.at(h).toObject();
         QCOMPARE(half.value("halfhour").toInt(), h);
         const QJsonArray pairs = half.value("pairs").toArray();
@@ -454,12 +487,12 @@ void TestCli::infoAgreesWithTheProgram()
             QCOMPARE(pair.value("name").toString(), suit->pairNames().at(id));
         }
         const QJsonObject intervals = half.value("intervals").toObject();
-        QCOMPARE(intervals.value("upper").toArray(), recordsOf(suit->intervals(true)));
-        QCOMPARE(intervals.value("lower").toArray(), recordsOf(suit->intervals(false)));
+        QCOMPARE(intervals.value("upper").toArray(), recordsOf(model->records(Program::Upper)));
+        QCOMPARE(intervals.value("lower").toArray(), recordsOf(model->records(Program::Lower)));
         const QJsonArray statuses = half.value("partStatuses").toArray();
         QCOMPARE(statuses.size(), int(Body::PARTS));
         for (int part = 0; part < Body::PARTS; ++part)
-            QCOMPARE(statuses.at(part).toInt(), body->partStatus(part));
+            QCOMPARE(statuses.at(part).toInt(), body->part(part)->status());
     }
     QCOMPARE(halfhours.at(1).toObject().value("pairs").toArray().at(3).toObject().value("us").toInt(), 150);
     QCOMPARE(halfhours.at(0).toObject().value("pairs").toArray().at(3).toObject().value("us").toInt(), 0);
@@ -507,11 +540,11 @@ void TestCli::exportPdfMatchesTheProgram()
     {
         TestableMainWindow window;
         window.nextOpen = file;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         if (heat)
             window.findChild<QToolButton *>("toolButtonHeat")->click();
         window.nextExport = fromProgram;
-        window.run("onExportClicked");
+        window.trigger("actionExport");
     }
     const QString fromTool = m_dir.filePath("tool-export.pdf");
     QStringList arguments{"export-pdf", file, "-o", fromTool};
@@ -534,7 +567,7 @@ void TestCli::exportSheet_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("English") << QStringList{"--sheet"}
-                             << QStringList{"Sheet day", "Page 2 of 2", "8 Trapezius right 30 7.5\u201315",
+                             << QStringList{"Sheet day", "Page 3 of 3", "8 Trapezius right 30 7.5\u201315",
                                             "36 Tibialis anterior left 70 19.5\u201330",
                                             "6 L:IV - Left buttock"};
     QTest::newRow("Russian") << QStringList{"--sheet", "--lang", "ru"}
@@ -583,12 +616,90 @@ void TestCli::exportSheet()
         for (const QString &line : page.split('\n'))
             simplified << line.simplified();
     }
-    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 2);
+    QCOMPARE(pages.size() - (pages.last().trimmed().isEmpty() ? 1 : 0), 3);
     for (const QString &line : lines) {
         const bool found = std::any_of(simplified.cbegin(), simplified.cend(),
                                        [&](const QString &s) { return s.contains(line); });
         QVERIFY2(found, qPrintable(line));
     }
+}
+
+// A person reading `info` and the program sheet of the same program finds
+// each pair and heater under the same number, its index + 1.
+void TestCli::infoAndSheetNumberAlike()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    // Widths that occur once, so that each names its pair in both texts.
+    const QList<QPair<int, int>> baseWidths = {{0, 25}, {4, 45}, {30, 80}, {39, 170}};
+    Program program;
+    for (const auto &[id, width] : baseWidths)
+        program.impulses[0][id] = program.impulses[1][id] = width;
+    IntervalDotsPair tibialis(1, 27, QStringLiteral("m.tibialis anterior"));
+    tibialis.setValue(65);
+    tibialis.setStart(0);
+    tibialis.setEnd(10);
+    program.records[Program::Lower][0].append(tibialis);
+    program.records[Program::Lower][1].append(tibialis);
+    const QList<int> heaters = {0, 5, 9, 13};
+    for (int heater : heaters)
+        program.heaters[heater] = true;
+    const QString file = m_dir.filePath("numbers.mio");
+    QVERIFY(writeAll(file, ProgramDocument::serialize(program)));
+
+    const Run info = runTool({"info", file});
+    QCOMPARE(info.exitCode, 0);
+    const QString infoText = QString::fromUtf8(info.out);
+    const QString target = m_dir.filePath("numbers-sheet");
+    QCOMPARE(runTool({"export-pdf", file, "-o", target, "--sheet"}, 60000).exitCode, 0);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", target + ".pdf", "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QStringList sheetLines;
+    for (const QString &line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n'))
+        sheetLines << line.simplified();
+    const QString sheetText = sheetLines.join('\n');
+
+    // The number in front of the first line that matches.
+    const auto numberIn = [](const QString &text, const QString &pattern) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    QList<QPair<int, int>> pairs = baseWidths;
+    pairs.append({27, 65});
+    for (const auto &[id, width] : pairs) {
+        const QString us = QString::number(width);
+        const int inInfo = id == 27
+                               ? numberIn(infoText, QStringLiteral("^\\s+pair (\\d+)\\s+0\\.\\.10\\s+65 us"))
+                               : numberIn(infoText, QStringLiteral("^\\s+(\\d+)\\s+%1 us\\s").arg(us));
+        // Table rows: number, muscle, side, width, from–to.
+        const int onSheet = numberIn(sheetText, QStringLiteral("^(\\d+) \\D+ %1 0\\x{2013}(15|30)$").arg(us));
+        QVERIFY2(inInfo == id + 1, qPrintable(QStringLiteral("pair %1 in info: %2").arg(id).arg(inInfo)));
+        QVERIFY2(onSheet == id + 1,
+                 qPrintable(QStringLiteral("pair %1 on the sheet: %2").arg(id).arg(onSheet)));
+    }
+
+    QStringList infoHeaters;
+    for (const QString &line : infoText.split('\n')) {
+        if (line.startsWith(QLatin1String("Heaters on: ")))
+            infoHeaters = line.mid(12).split(' ');
+    }
+    QStringList sheetHeaters;
+    const int heading = sheetLines.indexOf(QStringLiteral("Heaters on"));
+    QVERIFY(heading >= 0);
+    // Heater lines: the number, then the areas ("L:Ia - Left thigh").
+    const QRegularExpression heaterLine(QStringLiteral("^(\\d+) \\S+ - "));
+    for (int i = heading + 1; i < sheetLines.size(); ++i) {
+        const QRegularExpressionMatch match = heaterLine.match(sheetLines.at(i));
+        if (match.hasMatch())
+            sheetHeaters << match.captured(1);
+    }
+    QStringList expected;
+    for (int heater : heaters)
+        expected << QString::number(heater + 1);
+    QCOMPARE(infoHeaters, expected);
+    QCOMPARE(sheetHeaters, expected);
 }
 
 void TestCli::portsListsWithoutError()
@@ -646,8 +757,14 @@ void TestCli::roundTrip()
     const QString a = m_dir.filePath("from-first.mio");
     Run run = runTool({"receive", "--port", first.path(), "-o", a});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    // Standard error is no terminal here: no progress bar, nothing at all.
-    QCOMPARE(run.err, QByteArray());
+    // Standard error is no terminal here: no progress bar, nothing but a
+    // single-state unit's note that the file holds its widths alone.
+    if (single)
+        QCOMPARE(run.err, "mevolta-cli: note: A single-state unit holds one set of widths and no interval "
+                          "records, heaters or second half-hour: "
+                              + QFile::encodeName(a) + " holds its widths as a program of one half-hour.\n");
+    else
+        QCOMPARE(run.err, QByteArray());
     // Both device commands name the unit first.
     const QByteArray unitLine =
         "Unit S/N " + QByteArray::number(serial) + (single ? " (single-state)\n" : " (full-program)\n");
@@ -680,11 +797,11 @@ void TestCli::sentFileArrivesInTheUnit()
     {
         TestableMainWindow window;
         window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
-        window.run("onOpenClicked");
-        for (Heater *heater : MioSuit::instance()->heaterList())
-            heater->setOn(false);
+        window.trigger("actionOpen");
+        for (int heater = 0; heater < Program::HeaterCount; ++heater)
+            window.model()->switchHeater(heater, false);
         window.nextSave = path;
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
     }
     Emulator unit;
     QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
@@ -759,16 +876,19 @@ void TestCli::receiveWritesWhatTheProgramSaves()
     const QString fromProgram = m_dir.filePath("program-received.mio");
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
+        MioSuit *suit = window.programScene()->suit();
+        ProgramModel *model = window.model();
         QVERIFY(connectWindow(&window, unit.path()));
-        window.run("onRecieveClicked");
+        window.trigger("actionRecieve");
         if (single)
             QVERIFY(QTest::qWaitFor([suit] { return suit->pairs().at(39)->value() == 40; }, 8000));
         else
-            QVERIFY(QTest::qWaitFor([suit] { return suit->isHalfhourMode(); }, 8000));
+            QVERIFY(QTest::qWaitFor([model] { return model->isHalfhourMode(); }, 8000));
+        // The received program belongs to no file: Save asks for one.
         window.nextSave = fromProgram;
-        window.run("onSaveClicked");
-        MainWindow::setPortListProvider(nullptr);
+        window.trigger("actionSave");
+        QCOMPARE(window.dialogsShown, 1);
+        PortsMenu::setPortListProvider(nullptr);
     }
     const QString fromTool = m_dir.filePath("tool-received.mio");
     const Run run = runTool({"receive", "--port", unit.path(), "-o", fromTool});
@@ -796,13 +916,13 @@ void TestCli::sendStoresWhatTheProgramSends()
     {
         TestableMainWindow window;
         window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
-        window.run("onOpenClicked");
-        window.run("onHalfhourModeEnabled");
+        window.trigger("actionOpen");
+        window.trigger("actionHalfhour_mode");
         halfhourButton(&window, 1)->click();
-        MioSuit::instance()->pairs()[3]->setValue(150);
+        setWidth(window.model(), 3, 150);
         halfhourButton(&window, 0)->click();
         window.nextSave = file;
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
     }
     const QStringList arguments = {"--serial", QString::number(serial), "--letter", letter, "--pace", "off"};
     // A full upload stores two half-hours, a single-state one the current set.
@@ -815,22 +935,47 @@ void TestCli::sendStoresWhatTheProgramSends()
     {
         TestableMainWindow window;
         window.nextOpen = file;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QVERIFY(connectWindow(&window, programUnit.path()));
-        QTimer::singleShot(100, [] {
-            if (QWidget *box = QApplication::activeModalWidget())
+        // A single-state unit keeps the widths shown alone: the window asks
+        // first, and the widths are sent.
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen << box->objectName();
+            if (box->button(QMessageBox::Yes))
+                box->button(QMessageBox::Yes)->click();
+            else
                 box->close();
         });
-        window.run("onSendClicked");
+        answer.start(20);
+        window.trigger("actionSend");
         QVERIFY(
             QTest::qWaitFor([&] { return readDump(programDump).value("uploads").toInt() >= uploads; }, 5000));
-        MainWindow::setPortListProvider(nullptr);
+        QCOMPARE(seen.value(0), serial == SingleUnit ? QStringLiteral("singleStateSendBox") : QString());
+        PortsMenu::setPortListProvider(nullptr);
     }
     Emulator toolUnit;
     QVERIFY(toolUnit.start(arguments + QStringList{"--dump", toolDump}));
     const Run run = runTool({"send", file, "--port", toolUnit.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(QTest::qWaitFor([&] { return readDump(toolDump).value("uploads").toInt() >= uploads; }, 5000));
+    // The tool says the same as the window, before and after.
+    if (serial == SingleUnit) {
+        const QByteArray leftOut = "Not sent: the interval records (";
+        QVERIFY2(run.err.startsWith("mevolta-cli: note: The single-state unit keeps only the widths of "
+                                    "half-hour 1. "
+                                    + leftOut),
+                 run.err.constData());
+        QVERIFY2(run.err.contains("\nmevolta-cli: note: The unit holds the widths alone. " + leftOut),
+                 run.err.constData());
+        QVERIFY2(run.err.endsWith(") and the other half-hour.\n"), run.err.constData());
+    } else {
+        QCOMPARE(run.err, QByteArray());
+    }
 
     const QJsonObject fromProgram = readDump(programDump);
     const QJsonObject fromTool = readDump(toolDump);
@@ -881,20 +1026,26 @@ void TestCli::receiveCutShort_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("existing");
-    // The unit sends ten steps of its program and then falls silent.
-    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false;
-    QTest::newRow("silence, existing output")
-        << QStringList{"--receive-steps", "10", "--silent-after", "2"} << true;
+    QTest::addColumn<QString>("reason");
+    // The unit sends ten steps of its program and then falls silent: no
+    // unit answers any more, and that is what the tool says.
+    QTest::newRow("silence") << QStringList{"--receive-steps", "10", "--silent-after", "2"} << false
+                             << "No unit answers on this port.";
+    QTest::newRow("silence, existing output") << QStringList{"--receive-steps", "10", "--silent-after", "2"}
+                                              << true << "No unit answers on this port.";
     // The adapter is pulled while the receive waits for the rest.
-    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false;
+    QTest::newRow("hang-up") << QStringList{"--receive-steps", "10", "--hangup-after", "2"} << false
+                             << "The connection to the unit was lost.";
     // Frames lost on the line: a step without its four frames.
-    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false;
+    QTest::newRow("dropped frames") << QStringList{"--drop", "0.3", "--seed", "7"} << false
+                                    << "Parts of the program were lost on the line in every attempt.";
 }
 
 void TestCli::receiveCutShort()
 {
     QFETCH(QStringList, faults);
     QFETCH(bool, existing);
+    QFETCH(QString, reason);
     Emulator unit;
     QVERIFY(unit.start(QStringList{"--serial", QString::number(FullUnit), "--pace", "off"} + faults));
     QVERIFY(writeAll(m_dir.filePath("cut-load.txt"), tableText(fullProgramTable())));
@@ -906,7 +1057,7 @@ void TestCli::receiveCutShort()
         QVERIFY(writeAll(out, "older program"));
     const Run run = runTool({"receive", "--port", unit.path(), "-o", out, "--wait", "10"});
     QCOMPARE(run.exitCode, 5);
-    QVERIFY(!run.err.isEmpty());
+    QVERIFY2(run.err.startsWith("mevolta-cli: " + reason.toUtf8()), run.err.constData());
     // No partial file: the folder holds only what was there before.
     const QStringList left = QDir(folder.path()).entryList(QDir::Files);
     if (existing) {
@@ -947,6 +1098,59 @@ void TestCli::progressBarOnATerminal()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(drawn.contains("] 0/40"), drawn.constData());
     QVERIFY2(drawn.contains("[########################################] 40/40"), drawn.constData());
+}
+
+void TestCli::receiveFaults_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "first", "second" (after the change) or "broken"
+    QTest::newRow("frames lost in steps 2-21, then the program changes")
+        << QStringList{"broken-answers 1 1-20", "change-after 1 second.txt"} << "second";
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 600"} << "first";
+    QTest::newRow("step 2 sent twice in the first answer") << QStringList{"extra-step 1 1"} << "first";
+    QTest::newRow("step 2 sent twice in every answer") << QStringList{"extra-step 9 1"} << "broken";
+}
+
+// A unit whose answers hold no table it held at one moment: the tool writes
+// the unit's true program or nothing, never a mix, a swap or a shift.
+void TestCli::receiveFaults()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    const Table first = fullProgramTable();
+    Table second = first;
+    for (int step = 0; step < 40; ++step) {
+        second[0][step] = 0;
+        second[13][step] = step < 20 ? 110 : 115;
+        second[22][step] = 35 + 5 * (step % 5);
+    }
+    QVERIFY(writeAll(m_dir.filePath("first.txt"), tableText(first)));
+    QVERIFY(writeAll(m_dir.filePath("second.txt"), tableText(second)));
+    Emulator unit;
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
+    QVERIFY(unit.command("load " + m_dir.filePath("first.txt")));
+    for (QString fault : faults)
+        QVERIFY(unit.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+
+    QTemporaryDir folder;
+    const QString out = folder.filePath("faulty.mio");
+    const Run run = runTool({"receive", "--port", unit.path(), "-o", out});
+    if (outcome == QLatin1String("broken")) {
+        QCOMPARE(run.exitCode, 5);
+        QVERIFY2(run.err.startsWith("mevolta-cli: "), run.err.constData());
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const Table &expected = outcome == QLatin1String("first") ? first : second;
+    QList<int> flat;
+    for (const QList<int> &row : expected)
+        flat += row;
+    ProgramDocument document;
+    document.applyReceivedTable(flat.constData());
+    QCOMPARE(readAll(out), ProgramDocument::serialize(document.program()));
 }
 
 QTEST_MAIN(TestCli)

@@ -1,11 +1,15 @@
 #include "testsupport.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
+#include "view/bodypart.h"
 #include "view/dotspair.h"
-#include "app/filenames.h"
+#include "model/filenames.h"
 #include "view/heater.h"
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "modalanswerer.h"
 #include "testablemainwindow.h"
 
@@ -92,7 +96,25 @@ QByteArray programWithRecord(int id, int value, int partId)
 
 QPushButton *halfhourButton(MainWindow *window, int index)
 {
-    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly).at(index);
+    return window->findChild<QPushButton *>(index == 0 ? QStringLiteral("firstHalfhourButton")
+                                                       : QStringLiteral("secondHalfhourButton"));
+}
+
+// A pair's width set as a part's pop-up does it.
+void setWidth(MainWindow *window, int pair, int width, int status)
+{
+    window->model()->applyPart(Catalogue::contacts().at(pair).partId, {{pair, width}}, status);
+}
+
+// What the picture shows of a pair and a part.
+int shownWidth(MainWindow *window, int pair)
+{
+    return window->programScene()->suit()->pairs().at(pair)->value();
+}
+
+int shownStatus(MainWindow *window, int part)
+{
+    return window->programScene()->body()->part(part)->status();
 }
 } // namespace
 
@@ -174,7 +196,7 @@ private slots:
         TestableMainWindow window;
         programNameItem(&window)->setPlainText(QStringLiteral("before"));
         ModalAnswerer answerer;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QCOMPARE(window.dialogsShown, 1);
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("before"));
         QVERIFY(answerer.seen.isEmpty());
@@ -203,7 +225,11 @@ private slots:
         ModalAnswerer answerer({QStringLiteral("OK")});
         window.findChild<QToolButton *>(QStringLiteral("toolButtonSave"))->click();
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
+        // Titled as a save, the plain words first, then the cause.
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to save file"));
+        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")));
+        QVERIFY(answerer.seen.at(0).text.size() > 30);
+        QVERIFY(answerer.seen.at(0).hasParent);
         QVERIFY(!QFile::exists(window.nextSave + QStringLiteral(".mio")));
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("kept"));
     }
@@ -213,7 +239,7 @@ private slots:
         QTemporaryDir folder;
         QDir::setCurrent(folder.path());
         TestableMainWindow window;
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
         QCOMPARE(window.dialogsShown, 1);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
         QDir::setCurrent(m_dir.path());
@@ -223,118 +249,119 @@ private slots:
     {
         TestableMainWindow window;
         window.nextSave = m_dir.filePath(QStringLiteral("empty"));
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
         QCOMPARE(readFile(m_dir.filePath(QStringLiteral("empty.mio"))), emptyProgram());
     }
 
     void recordBytes()
     {
         TestableMainWindow window;
-        IntervalDotsPair *record = new IntervalDotsPair(1, 27, QStringLiteral("m.tibialis anterior"));
-        record->setStart(0);
-        record->setEnd(20);
-        record->setValue(30);
-        MioSuit::instance()->intervals(false).append(record);
+        QCOMPARE(window.model()->addRecords(1, Program::Lower, {{27, 30}}), 1);
         window.nextSave = m_dir.filePath(QStringLiteral("record.mio"));
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
 
         QByteArray recordBytes = int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(38);
         for (const QChar c : QStringLiteral("m.tibialis anterior"))
             recordBytes += char(0) + QByteArray(1, char(c.unicode()));
         QCOMPARE(recordBytes.size(), 24 + 38);
-        // Outside halfhour mode the first half-hour's lists are written twice.
+        // Outside halfhour mode the first half-hour's lists are written twice;
+        // the part shows intervals.
         const QByteArray lists = int64(0) + int64(1) + recordBytes;
-        QCOMPARE(readFile(window.nextSave), emptyProgram().left(478) + lists + lists);
+        QByteArray statuses = emptyProgram().left(478);
+        statuses.replace(4, 4, int32(4));
+        statuses.replace(72 + 4, 4, int32(4));
+        QCOMPARE(readFile(window.nextSave), statuses + lists + lists);
     }
 
     void savedProgramReopens()
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
-        Body *body = Body::instance();
-        suit->pairs().at(27)->setValue(30);
-        suit->pairs().at(3)->setValue(170);
-        body->setPartStatus(1, AbstractBodyPart::FirstEnabled);
-        suit->heaterList().at(4)->setOn(true);
-        IntervalDotsPair *record = new IntervalDotsPair(1, 27, QStringLiteral("передняя большеберцовая"));
-        record->setStart(2);
-        record->setEnd(9);
-        record->setValue(45);
-        suit->intervals(false).append(record);
+        ProgramModel *model = window.model();
+        Program program;
+        program.impulses[0][27] = 30;
+        program.impulses[0][3] = 170;
+        program.statuses[0][1] = AbstractBodyPart::FirstEnabled;
+        program.heaters[4] = true;
+        IntervalDotsPair record(1, 27, QStringLiteral("передняя большеберцовая"));
+        record.setStart(2);
+        record.setEnd(9);
+        record.setValue(45);
+        program.records[Program::Lower][0].append(record);
+        model->newProgram(program);
 
         window.nextSave = m_dir.filePath(QStringLiteral("legs.MIO"));
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
         const QString written = m_dir.filePath(QStringLiteral("legs.MIO.mio"));
         QVERIFY(QFile::exists(written));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("legs.MIO"))));
-        // Saving names nothing on the picture.
+        // The picture is captioned with the file it was saved to.
+        QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("legs.MIO"));
+
+        model->newProgram();
+        QCOMPARE(shownWidth(&window, 27), 0);
         QVERIFY(programNameItem(&window)->toPlainText().isEmpty());
 
-        suit->clear();
-        body->clearStatuses();
-        suit->heaterList().at(4)->setOn(false);
-        QCOMPARE(suit->pairs().at(27)->value(), 0);
-
         window.nextOpen = written;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("legs.MIO"));
-        QCOMPARE(suit->pairs().at(27)->value(), 30);
-        QCOMPARE(suit->pairs().at(3)->value(), 170);
-        QCOMPARE(body->partStatus(1), int(AbstractBodyPart::FirstEnabled));
-        QVERIFY(suit->heaterList().at(4)->isOn());
-        QCOMPARE(suit->intervals(false).size(), 1);
-        QCOMPARE(suit->intervals(false).at(0)->name(), QStringLiteral("передняя большеберцовая"));
-        QCOMPARE(suit->intervals(false).at(0)->value(), 45);
-        QVERIFY(!suit->isHalfhourMode());
+        QCOMPARE(shownWidth(&window, 27), 30);
+        QCOMPARE(shownWidth(&window, 3), 170);
+        QCOMPARE(shownStatus(&window, 1), int(AbstractBodyPart::FirstEnabled));
+        QVERIFY(window.programScene()->suit()->heaterList().at(4)->isOn());
+        const RecordList &records = model->records(Program::Lower);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.at(0).name(), QStringLiteral("передняя большеберцовая"));
+        QCOMPARE(records.at(0).value(), 45);
+        QVERIFY(!model->isHalfhourMode());
         QVERIFY(halfhourButton(&window, 0)->isHidden());
 
-        // Saved again under its own name, the file is the same.
-        window.nextSave = written;
-        window.run("onSaveClicked");
+        // Saved again to its own file, and under another name, the bytes
+        // are the same.
+        const int dialogs = window.dialogsShown;
+        window.trigger("actionSave");
+        QCOMPARE(window.dialogsShown, dialogs);
         const QByteArray again = readFile(written);
         window.nextSave = m_dir.filePath(QStringLiteral("legs2.mio"));
-        window.run("onSaveClicked");
+        window.trigger("actionSaveAs");
         QCOMPARE(readFile(m_dir.filePath(QStringLiteral("legs2.mio"))), again);
     }
 
     void halfhourProgramReopens()
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
+        ProgramModel *model = window.model();
         window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
-        QVERIFY(suit->isHalfhourMode());
+        QVERIFY(model->isHalfhourMode());
         QVERIFY(!halfhourButton(&window, 0)->isHidden());
         QVERIFY(!halfhourButton(&window, 1)->isHidden());
         halfhourButton(&window, 1)->click();
-        QCOMPARE(suit->currentHalfhour(), 1);
-        QCOMPARE(Body::instance()->currentHalfhour(), 1);
-        suit->pairs().at(10)->setValue(60);
+        QCOMPARE(model->shownHalfhour(), 1);
+        setWidth(&window, 10, 60, AbstractBodyPart::SecondEnabled);
 
         // Saved while the second half-hour is current.
         window.nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
         const QByteArray bytes = readFile(m_dir.filePath(QStringLiteral("halves.mio")));
         QCOMPARE(bytes.mid(144 + 10 * 4, 4), int32(0));  // first half-hour
         QCOMPARE(bytes.mid(304 + 10 * 4, 4), int32(60)); // second half-hour
 
         halfhourButton(&window, 0)->click();
-        QCOMPARE(suit->pairs().at(10)->value(), 0);
+        QCOMPARE(shownWidth(&window, 10), 0);
         window.nextOpen = m_dir.filePath(QStringLiteral("halves.mio"));
-        window.run("onOpenClicked");
-        QVERIFY(suit->isHalfhourMode());
+        window.trigger("actionOpen");
+        QVERIFY(model->isHalfhourMode());
         QVERIFY(!halfhourButton(&window, 0)->isHidden());
         halfhourButton(&window, 1)->click();
-        QCOMPARE(suit->pairs().at(10)->value(), 60);
+        QCOMPARE(shownWidth(&window, 10), 60);
 
         // A program with equal halves leaves halfhour mode.
         window.nextOpen = m_dir.filePath(QStringLiteral("plain.mio"));
         writeFile(window.nextOpen, emptyProgram());
-        window.run("onOpenClicked");
-        QVERIFY(!suit->isHalfhourMode());
+        window.trigger("actionOpen");
+        QVERIFY(!model->isHalfhourMode());
         QVERIFY(halfhourButton(&window, 0)->isHidden());
         QVERIFY(halfhourButton(&window, 0)->isChecked());
-        QCOMPARE(suit->currentHalfhour(), 0);
-        QCOMPARE(Body::instance()->currentHalfhour(), 0);
+        QCOMPARE(model->shownHalfhour(), 0);
     }
 
     void oldLayoutOpens()
@@ -342,7 +369,6 @@ private slots:
         debugLines.clear();
         previousHandler = qInstallMessageHandler(collectDebug);
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
         // Named like a binary program: the first byte decides.
         window.nextOpen = m_dir.filePath(QStringLiteral("old.mio"));
         writeFile(window.nextOpen, QByteArray("<00"
@@ -353,15 +379,15 @@ private slots:
                                               "/....."
                                               "/"));
         ModalAnswerer answerer;
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         qInstallMessageHandler(previousHandler);
         QVERIFY(answerer.seen.isEmpty());
         QVERIFY(debugLines.contains(QStringLiteral("OldFile")));
-        QCOMPARE(suit->pairs().at(0)->value(), 25);
-        QCOMPARE(suit->pairs().at(1)->value(), 50);
-        QCOMPARE(suit->pairs().at(2)->value(), 170);
-        QCOMPARE(suit->baseImpulses(1).at(1), 50);
-        QVERIFY(!suit->isHalfhourMode());
+        QCOMPARE(shownWidth(&window, 0), 25);
+        QCOMPARE(shownWidth(&window, 1), 50);
+        QCOMPARE(shownWidth(&window, 2), 170);
+        QCOMPARE(window.model()->program().impulses[1].at(1), 50);
+        QVERIFY(!window.model()->isHalfhourMode());
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("old"));
     }
 
@@ -395,35 +421,62 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
-        Body *body = Body::instance();
-        suit->pairs().at(5)->setValue(50);
-        body->setPartStatus(2, AbstractBodyPart::SecondEnabled);
+        setWidth(&window, 5, 50, AbstractBodyPart::SecondEnabled);
         programNameItem(&window)->setPlainText(QStringLiteral("before"));
+        const Program before = window.model()->program();
 
         window.nextOpen = m_dir.filePath(QStringLiteral("broken.v2.mio"));
         writeFile(window.nextOpen, bytes);
-        ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onOpenClicked");
-        QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
-        QVERIFY(!answerer.seen.at(0).text.isEmpty());
-        QCOMPARE(suit->pairs().at(5)->value(), 50);
-        QCOMPARE(body->partStatus(2), int(AbstractBodyPart::SecondEnabled));
+        ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
+        window.trigger("actionOpen");
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
+        QVERIFY(!answerer.seen.at(1).text.isEmpty());
+        QCOMPARE(window.model()->program(), before);
+        QCOMPARE(shownWidth(&window, 5), 50);
+        QCOMPARE(shownStatus(&window, Catalogue::contacts().at(5).partId),
+                 int(AbstractBodyPart::SecondEnabled));
         // The refused file leaves the caption as it was.
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("before"));
     }
 
-    void trailingBytesIgnored()
+    // The window refuses what the file check refuses, with the plain
+    // sentence first and the reason after it, and leaves the program.
+    void refusalSaysWhy_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a program and a byte more")
+            << programWithRecord(27, 30, 1) + QByteArray(1, '\0')
+            << QStringLiteral("The file holds unexpected data after the end of the program.");
+        QTest::newRow("a program and text")
+            << programWithRecord(27, 30, 1) + QByteArray("tail")
+            << QStringLiteral("The file holds unexpected data after the end of the program.");
+        QTest::newRow("2 MiB of zero bytes")
+            << QByteArray(2 * 1024 * 1024, '\0')
+            << QStringLiteral("The file holds only zero bytes: it is damaged.");
+        QTest::newRow("0 bytes") << QByteArray() << QStringLiteral("The file is empty.");
+        QTest::newRow("a text file") << QByteArray("Hello, this is a text file.\n").repeated(30)
+                                     << QStringLiteral("It does not begin as a program file does.");
+    }
+
+    void refusalSaysWhy()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TestableMainWindow window;
-        window.nextOpen = m_dir.filePath(QStringLiteral("trailing.mio"));
-        QByteArray bytes = programWithRecord(27, 30, 1) + QByteArray("tail");
+        setWidth(&window, 5, 50, AbstractBodyPart::FirstEnabled);
+        const Program before = window.model()->program();
+        window.nextOpen = m_dir.filePath(QStringLiteral("refused.mio"));
         writeFile(window.nextOpen, bytes);
-        ModalAnswerer answerer;
-        window.run("onOpenClicked");
-        QVERIFY(answerer.seen.isEmpty());
-        QCOMPARE(MioSuit::instance()->intervals(true).size(), 1);
+        ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
+        window.trigger("actionOpen");
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
+        QCOMPARE(answerer.seen.at(1).text,
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n") + reason);
+        QCOMPARE(window.model()->program(), before);
+        QCOMPARE(shownWidth(&window, 5), 50);
     }
 
     void heatView()
@@ -460,19 +513,15 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, cleared);
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
         if (halfhour)
             window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
-        suit->pairs().at(12)->setValue(80);
-        Body::instance()->setPartStatus(7, AbstractBodyPart::BothEnabled);
-        // Switching to halfhour mode is an unsaved change, so "Save changes?"
-        // comes first; discarded, the clear question follows.
-        ModalAnswerer answerer(halfhour ? QStringList{QStringLiteral("Discard"), answer}
-                                        : QStringList{answer});
-        window.run("onClearShortcut");
-        QCOMPARE(answerer.seen.size(), halfhour ? 2 : 1);
-        if (halfhour)
-            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        setWidth(&window, 12, 80, AbstractBodyPart::BothEnabled);
+        const int part = Catalogue::contacts().at(12).partId;
+        // Clear asks its own question only, unsaved changes or not: it is an
+        // edit, which Undo takes back.
+        ModalAnswerer answerer({answer});
+        window.trigger("actionClear");
+        QCOMPARE(answerer.seen.size(), 1);
         const SeenBox box = answerer.seen.last();
         QCOMPARE(box.text, halfhour ? QStringLiteral("Do you want to clear current halfhour data?")
                                     : QStringLiteral("Do you want to clear data?"));
@@ -480,31 +529,34 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Question);
         QVERIFY(!box.hasParent);
         QVERIFY(box.title.isEmpty() || box.title == QCoreApplication::applicationName());
-        QCOMPARE(suit->pairs().at(12)->value(), cleared ? 0 : 80);
-        QCOMPARE(Body::instance()->partStatus(7), cleared ? 0 : int(AbstractBodyPart::BothEnabled));
+        QCOMPARE(shownWidth(&window, 12), cleared ? 0 : 80);
+        QCOMPARE(shownStatus(&window, part), cleared ? 0 : int(AbstractBodyPart::BothEnabled));
+        QVERIFY(window.isWindowModified() || cleared);
     }
 
     void copyOnlyInHalfhourMode()
     {
         TestableMainWindow window;
-        MioSuit *suit = MioSuit::instance();
+        QAction *copy = window.findChild<QAction *>(QStringLiteral("actionCopyHalfhour"));
+        QVERIFY(!copy->isEnabled());
         debugLines.clear();
         previousHandler = qInstallMessageHandler(collectDebug);
         ModalAnswerer answerer({QStringLiteral("Yes")});
-        window.run("onCopyShortcut");
+        copy->trigger();
         QTest::qWait(50);
         QVERIFY(answerer.seen.isEmpty());
         QVERIFY(!debugLines.contains(QStringLiteral("Copy shortcut")));
 
         window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
-        suit->pairs().at(20)->setValue(95);
-        window.run("onCopyShortcut");
+        QVERIFY(copy->isEnabled());
+        setWidth(&window, 20, 95, AbstractBodyPart::SecondEnabled);
+        copy->trigger();
         qInstallMessageHandler(previousHandler);
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to copy current halfhour to other?"));
         QVERIFY(debugLines.contains(QStringLiteral("Copy shortcut")));
         halfhourButton(&window, 1)->click();
-        QCOMPARE(suit->pairs().at(20)->value(), 95);
+        QCOMPARE(shownWidth(&window, 20), 95);
     }
 
     void shortcutKeys()

@@ -3,18 +3,24 @@
 // uploads checked in the unit's stored table, receives rebuilding the
 // program, and receives under a noisy line.
 
+#include "recordsupport.h"
 #include "testsupport.h"
 #include "app/mainwindow.h"
 
 #include "emulatordriver.h"
 
 #include "view/body.h"
+#include "view/bodypart.h"
 #include "view/dotspair.h"
 #include "model/intervaldotspair.h"
 #include "view/dot.h"
 #include "view/heater.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "app/portsmenu.h"
 #include "app/recievedialog.h"
+#include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "modalanswerer.h"
 
 #include <QtTest>
@@ -31,11 +37,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -63,20 +71,19 @@ Table emptyTable()
     return Table(40, QList<int>(40, 0));
 }
 
-// The 40-step table the model's program stands for: per half-hour the base
-// impulses with the interval records laid over them, later records winning.
-Table modelTable(MioSuit *suit)
+// The 40-step table a program stands for: per half-hour the base impulses
+// with the interval records laid over them, later records winning.
+Table programTable(const Program &program)
 {
-    suit->storeImpulses();
     Table table = emptyTable();
     for (int h = 0; h < 2; ++h) {
-        const int listHalf = suit->isHalfhourMode() ? h : 0;
-        const QList<int> &base = suit->baseImpulses(h);
+        const int listHalf = program.halfhourMode ? h : 0;
+        const QList<int> &base = program.impulses[h];
         for (int pair = 0; pair < 40; ++pair)
             for (int t = 0; t < 20; ++t)
                 table[pair][20 * h + t] = base.value(pair);
-        for (bool upper : {true, false}) {
-            for (const IntervalDotsPair *r : suit->intervals(upper, listHalf)) {
+        for (const auto &body : program.records) {
+            for (const IntervalDotsPair *r : body[listHalf].items()) {
                 for (int t = qMax(0, r->start()); t < qMin(20, r->end()); ++t)
                     table[r->id()][20 * h + t] = r->value();
             }
@@ -138,7 +145,10 @@ private slots:
     void receiveUnderANoisyLine();
     void receiveBrokenOffBySilence();
     void closingTheDialogEndsTheReceive();
-    void receiveAsksAboutUnsavedChanges();
+    void receiveIsAnEditOfItsOwn();
+    void sendShowsThatItIsBusy();
+    void faultyAnswersInTheWindow_data();
+    void faultyAnswersInTheWindow();
     void singleStateUpload();
     void singleStateReceive();
     void choosingThePortAgainPassesThroughWaiting();
@@ -155,10 +165,25 @@ private:
     void clearProgram();
     QString clickSendAndAnswer();
     QWidget *incompleteBox() const;
+    // What the window's program and the picture show.
+    Table modelTable() const { return programTable(m_model->program()); }
+    int shownWidth(int pair) const { return m_suit->pairs().at(pair)->value(); }
+    int shownStatus(int part) const { return m_window->programScene()->body()->part(part)->status(); }
+    QMessageBox *singleStateBox() const
+    {
+        return m_window->findChild<QMessageBox *>("singleStateReceiveBox");
+    }
+    // A pair's width set as its part's pop-up sets it.
+    void setWidth(int pair, int width)
+    {
+        m_model->applyPart(Catalogue::contacts().at(pair).partId, {{pair, width}},
+                           m_suit->pairs().at(pair)->isFirst() ? 1 : 2);
+    }
 
     QTemporaryDir m_dir;
     Emulator m_emulator;
     MainWindow *m_window = nullptr;
+    ProgramModel *m_model = nullptr;
     MioSuit *m_suit = nullptr;
     QList<PortDescription> m_ports;
 };
@@ -170,12 +195,13 @@ void TestDeviceLink::initTestCase()
     QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"), {"--serial", QString::number(FullUnit)}));
     m_ports = {{QStringLiteral("emulator"), m_emulator.path()}};
-    MainWindow::setPortListProvider([this] { return m_ports; });
+    PortsMenu::setPortListProvider([this] { return m_ports; });
 
     m_window = new MainWindow(nullptr);
     m_window->deviceLink()->setTiming(fastTiming());
     m_window->show();
-    m_suit = MioSuit::instance();
+    m_model = m_window->model();
+    m_suit = m_window->programScene()->suit();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
@@ -184,7 +210,7 @@ void TestDeviceLink::cleanupTestCase()
     delete m_window;
     m_window = nullptr;
     m_emulator.stop();
-    MainWindow::setPortListProvider({});
+    PortsMenu::setPortListProvider({});
 }
 
 void TestDeviceLink::init()
@@ -243,17 +269,7 @@ bool TestDeviceLink::waitConnected(int ms)
 
 void TestDeviceLink::clearProgram()
 {
-    for (DotsPair *pair : m_suit->pairs()) {
-        pair->setValue(0);
-        pair->hide();
-    }
-    for (bool upper : {true, false}) {
-        qDeleteAll(m_suit->intervals(upper));
-        m_suit->intervals(upper).clear();
-    }
-    m_suit->disableHalfhourMode();
-    m_suit->setCurrentHalfhour(0);
-    m_suit->storeImpulses();
+    m_model->newProgram();
 }
 
 // Clicks Send and answers the message box it shows once the unit's program
@@ -339,20 +355,13 @@ void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
 void TestDeviceLink::fullProgramUpload()
 {
     QVERIFY(waitConnected());
-    clearProgram();
-    m_suit->pairs()[0]->setValue(50);
-    m_suit->pairs()[30]->setValue(100);
-    m_suit->pairs()[39]->setValue(170);
-    auto *upper = new IntervalDotsPair(m_suit->pairs()[5]->partId(), 5, "pair 5");
-    upper->setValue(60);
-    upper->setStart(5);
-    upper->setEnd(12);
-    m_suit->intervals(true).append(upper);
-    auto *lower = new IntervalDotsPair(m_suit->pairs()[30]->partId(), 30, "pair 30");
-    lower->setValue(70);
-    lower->setStart(0);
-    lower->setEnd(6);
-    m_suit->intervals(false).append(lower);
+    Program program;
+    program.impulses[0][0] = 50;
+    program.impulses[0][30] = 100;
+    program.impulses[0][39] = 170;
+    program.records[Program::Upper][0].append(TestSupport::catalogueRecord(5, 60, 5, 12));
+    program.records[Program::Lower][0].append(TestSupport::catalogueRecord(30, 70, 0, 6));
+    m_model->newProgram(program);
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
@@ -373,30 +382,21 @@ void TestDeviceLink::fullProgramUpload()
             QCOMPARE(stored[1][step], 0);
         }
     }
-    QCOMPARE(stored, modelTable(m_suit));
+    QCOMPARE(stored, modelTable());
 }
 
 void TestDeviceLink::fullProgramUploadInHalfhourMode()
 {
     QVERIFY(waitConnected());
-    clearProgram();
-    m_suit->pairs()[2]->setValue(25);
-    m_suit->storeImpulses();
-    m_suit->enableHalfhourMode();
-    m_suit->setCurrentHalfhour(1);
-    m_suit->applyImpulses();
-    m_suit->pairs()[2]->setValue(0);
-    m_suit->pairs()[20]->setValue(120);
-    auto *record = new IntervalDotsPair(m_suit->pairs()[33]->partId(), 33, "pair 33");
-    record->setValue(80);
-    record->setStart(15);
-    record->setEnd(20);
-    m_suit->intervals(false).append(record);
-    m_suit->storeImpulses();
+    Program program;
+    program.halfhourMode = true;
+    program.impulses[0][2] = 25;
+    program.impulses[1][20] = 120;
+    program.records[Program::Lower][1].append(TestSupport::catalogueRecord(33, 80, 15, 20));
+    m_model->newProgram(program);
     // The view shows the first half-hour, as the First button says.
-    m_suit->setCurrentHalfhour(0);
-    m_suit->applyImpulses();
-    const Table expected = modelTable(m_suit);
+    QCOMPARE(m_model->shownHalfhour(), 0);
+    const Table expected = modelTable();
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
@@ -409,9 +409,10 @@ void TestDeviceLink::fullProgramUploadInHalfhourMode()
     QCOMPARE(stored[20][39], 120);
     QCOMPARE(stored[33][34], 0);
     QCOMPARE(stored[33][35], 80);
-    // The view is back on the first half-hour.
-    QCOMPARE(m_suit->currentHalfhour(), 0);
-    QCOMPARE(m_suit->pairs()[2]->value(), 25);
+    // Sending changes nothing on screen.
+    QCOMPARE(m_model->shownHalfhour(), 0);
+    QCOMPARE(shownWidth(2), 25);
+    QVERIFY(!m_model->undoStack()->canUndo());
     clearProgram();
 }
 
@@ -444,8 +445,9 @@ void TestDeviceLink::fullReceive()
     QFETCH(Table, table);
     QFETCH(bool, halfhourMode);
     QVERIFY(waitConnected());
-    clearProgram();
-    m_suit->pairs()[7]->setValue(90); // stale value that the receive must replace
+    Program stale;
+    stale.impulses[0][7] = 90; // a value that the receive must replace
+    m_model->newProgram(stale);
 
     const QString file = m_dir.filePath("table.txt");
     QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
@@ -466,35 +468,36 @@ void TestDeviceLink::fullReceive()
     QCOMPARE(dialog->progress(), 40);
     QVERIFY(!incompleteBox());
 
-    QCOMPARE(m_suit->isHalfhourMode(), halfhourMode);
-    for (QPushButton *halfhourButton :
-         m_window->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
-        QCOMPARE(halfhourButton->isVisible(), halfhourMode);
+    QCOMPARE(m_model->isHalfhourMode(), halfhourMode);
+    for (const char *name : {"firstHalfhourButton", "secondHalfhourButton"})
+        QCOMPARE(m_window->findChild<QPushButton *>(name)->isVisible(), halfhourMode);
     Table expected = table;
     for (QList<int> &row : expected)
         for (int &w : row)
             if (w == 20)
                 w = 0;
-    const Table model = modelTable(m_suit);
+    const Table model = modelTable();
     QVERIFY2(model == expected, qPrintable(describeDifference(model, expected)));
     // The shown half-hour is the first.
-    QCOMPARE(m_suit->currentHalfhour(), 0);
-    QCOMPARE(m_suit->pairs()[0]->value(), table[0][0]);
-    QCOMPARE(m_suit->pairs()[7]->value(), 0);
+    QCOMPARE(m_model->shownHalfhour(), 0);
+    QCOMPARE(shownWidth(0), table[0][0]);
+    QCOMPARE(shownWidth(7), 0);
+    // The status bar says that the program arrived, from where, and how
+    // many half-hours it has.
+    QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+             QStringLiteral("Program received from unit S/N 202550098: %1")
+                 .arg(halfhourMode ? QStringLiteral("2 half-hours") : QStringLiteral("1 half-hour")));
     clearProgram();
 }
 
 void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
 {
     QVERIFY(waitConnected());
-    clearProgram();
-    m_suit->pairs()[12]->setValue(65);
-    auto *record = new IntervalDotsPair(m_suit->pairs()[26]->partId(), 26, "pair 26");
-    record->setValue(150);
-    record->setStart(3);
-    record->setEnd(17);
-    m_suit->intervals(false).append(record);
-    const Table sent = modelTable(m_suit);
+    Program program;
+    program.impulses[0][12] = 65;
+    program.records[Program::Lower][0].append(TestSupport::catalogueRecord(26, 150, 3, 17));
+    m_model->newProgram(program);
+    const Table sent = modelTable();
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
     clickSendAndAnswer();
@@ -512,19 +515,17 @@ void TestDeviceLink::sendThenReceiveGivesTheSameProgram()
     QVERIFY(m_suit->heaterList().at(0)->points().at(0)->isVisible());
     QTest::mouseClick(button("toolButtonHeat"), Qt::LeftButton);
     QVERIFY(m_suit->pairs()[12]->dot1()->isVisible());
-    QCOMPARE(modelTable(m_suit), sent);
-    QCOMPARE(m_suit->intervals(false).size(), 1);
-    QCOMPARE(m_suit->intervals(false).first()->start(), 3);
-    QCOMPARE(m_suit->intervals(false).first()->end(), 17);
-    QCOMPARE(m_suit->isHalfhourMode(), false);
+    QCOMPARE(modelTable(), sent);
+    QCOMPARE(m_model->records(Program::Lower).size(), 1);
+    QCOMPARE(m_model->records(Program::Lower).at(0).start(), 3);
+    QCOMPARE(m_model->records(Program::Lower).at(0).end(), 17);
+    QCOMPARE(m_model->isHalfhourMode(), false);
     clearProgram();
 }
 
 void TestDeviceLink::receivedColoursStartFromZero()
 {
     QVERIFY(waitConnected());
-    clearProgram();
-    Body *body = Body::instance();
     const auto part = [this](int id) { return m_suit->pairs()[id]->partId(); };
     const auto bit = [this](int id) { return m_suit->pairs()[id]->isFirst() ? 1 : 2; };
     // Pair 0 on in the first half-hour only, pair 30 in the second only,
@@ -534,9 +535,10 @@ void TestDeviceLink::receivedColoursStartFromZero()
     while (stale == part(a) || stale == part(b) || stale == part(c))
         ++stale;
     QVERIFY(part(a) != part(b) && part(a) != part(c) && part(b) != part(c));
-    body->setPartStatus(stale, 3);
-    body->setPartStatus(part(b), 3);
-    body->storeStatuses();
+    Program before;
+    before.statuses[0][stale] = 3;
+    before.statuses[0][part(b)] = 3;
+    m_model->newProgram(before);
 
     Table table = emptyTable();
     for (int step = 0; step < 20; ++step) {
@@ -550,37 +552,58 @@ void TestDeviceLink::receivedColoursStartFromZero()
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     button("toolButtonRecieve")->click();
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
-    QVERIFY(m_suit->isHalfhourMode());
+    QVERIFY(m_model->isHalfhourMode());
 
-    QCOMPARE(body->storedStatus(0, part(a)), bit(a));
-    QCOMPARE(body->storedStatus(1, part(a)), 0);
-    QCOMPARE(body->storedStatus(0, part(b)), 0);
-    QCOMPARE(body->storedStatus(1, part(b)), bit(b));
-    QCOMPARE(body->storedStatus(0, part(c)), 4);
-    QCOMPARE(body->storedStatus(1, part(c)), 0);
-    QCOMPARE(body->storedStatus(0, stale), 0);
-    QCOMPARE(body->storedStatus(1, stale), 0);
+    const QList<int> *statuses = m_model->program().statuses;
+    QCOMPARE(statuses[0][part(a)], bit(a));
+    QCOMPARE(statuses[1][part(a)], 0);
+    QCOMPARE(statuses[0][part(b)], 0);
+    QCOMPARE(statuses[1][part(b)], bit(b));
+    QCOMPARE(statuses[0][part(c)], 4);
+    QCOMPARE(statuses[1][part(c)], 0);
+    QCOMPARE(statuses[0][stale], 0);
+    QCOMPARE(statuses[1][stale], 0);
     // The first half-hour is shown.
-    QCOMPARE(body->partStatus(part(a)), bit(a));
-    QCOMPARE(body->partStatus(part(b)), 0);
+    QCOMPARE(shownStatus(part(a)), bit(a));
+    QCOMPARE(shownStatus(part(b)), 0);
 
-    // A single-state receive: colours from the received values alone.
+    // A single-state receive: the widths of the half-hour shown, coloured
+    // from the received values and the half-hour's records; the other
+    // half-hour stays.
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
     QList<int> current(40, 0);
     current[b] = 60;
     QVERIFY(EmulatorDriver::writeLoadFile(file, current));
     QVERIFY(m_emulator.command("load " + file));
-    body->setPartStatus(stale, 3);
     button("toolButtonRecieve")->click();
-    QVERIFY(QTest::qWaitFor([this] { return !m_suit->isHalfhourMode(); }, 5000));
-    QCOMPARE(body->partStatus(part(b)), bit(b));
-    QCOMPARE(body->partStatus(part(a)), 0);
-    QCOMPARE(body->partStatus(stale), 0);
+    QVERIFY(QTest::qWaitFor([this, b] { return m_model->width(b) == 60; }, 5000));
+    QVERIFY(m_model->isHalfhourMode());
+    QCOMPARE(shownStatus(part(b)), bit(b));
+    QCOMPARE(shownStatus(part(a)), 0);
+    QCOMPARE(shownStatus(stale), 0);
     // The interval of the first half-hour is still there.
-    QCOMPARE(body->partStatus(part(c)), 4);
-    QCOMPARE(body->storedStatus(0, part(b)), bit(b));
-    QCOMPARE(body->storedStatus(1, part(b)), bit(b));
+    QCOMPARE(shownStatus(part(c)), 4);
+    QCOMPARE(m_model->program().statuses[1][part(b)], bit(b));
+    QCOMPARE(m_model->program().impulses[1][b], 60);
+    // The widths are an edit of the open program: marked, and Undo brings
+    // back the program received before, colours and all.
+    QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    // The open program had two half-hours: the window says the other stays.
+    QVERIFY2(singleStateBox()->informativeText().contains(QStringLiteral(
+                 "Kept from the open program: its interval records (1) and heaters (0 on), which "
+                 "the unit does not hold.\nKept as well: the other half-hour, which the unit does not "
+                 "hold.")),
+             qPrintable(singleStateBox()->informativeText()));
+    singleStateBox()->close();
+    QVERIFY(m_window->isWindowModified());
+    m_window->findChild<QAction *>("actionUndo")->trigger();
+    QVERIFY(m_model->isHalfhourMode());
+    QCOMPARE(m_model->program().statuses[1][part(b)], bit(b));
+    QCOMPARE(m_model->program().statuses[0][part(b)], 0);
+    QCOMPARE(shownStatus(part(b)), 0);
+    QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
+    QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
     clearProgram();
 }
 
@@ -606,8 +629,10 @@ void TestDeviceLink::receiveUnderANoisyLine()
     QVERIFY(m_emulator.command("load " + file));
 
     // The editor's program before the receive.
-    m_suit->pairs()[1]->setValue(55);
-    const Table before = modelTable(m_suit);
+    Program program;
+    program.impulses[0][1] = 55;
+    m_model->newProgram(program);
+    const Table before = modelTable();
 
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     int complete = 0, incomplete = 0;
@@ -619,7 +644,7 @@ void TestDeviceLink::receiveUnderANoisyLine()
         m_emulator.command("garbage 0");
         m_emulator.command("bad-checksum 0");
         m_emulator.command("drop 0");
-        const Table after = modelTable(m_suit);
+        const Table after = modelTable();
         if (QWidget *box = incompleteBox()) {
             ++incomplete;
             QVERIFY2(after == before, qPrintable(describeDifference(after, before)));
@@ -639,9 +664,10 @@ void TestDeviceLink::receiveUnderANoisyLine()
 void TestDeviceLink::receiveBrokenOffBySilence()
 {
     QVERIFY(waitConnected());
-    clearProgram();
-    m_suit->pairs()[4]->setValue(35);
-    const Table before = modelTable(m_suit);
+    Program program;
+    program.impulses[0][4] = 35;
+    m_model->newProgram(program);
+    const Table before = modelTable();
 
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     m_emulator.command("silent 1");
@@ -649,7 +675,12 @@ void TestDeviceLink::receiveBrokenOffBySilence()
     QVERIFY(dialog->isVisible());
     QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 6000));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(modelTable(m_suit), before);
+    QCOMPARE(modelTable(), before);
+    QVERIFY(!m_model->undoStack()->canUndo());
+    // A unit that answers nothing is named as such.
+    QCOMPARE(static_cast<QMessageBox *>(incompleteBox())->text(),
+             QStringLiteral("The program was not received completely. The program in the editor is "
+                            "unchanged.\n\nNo unit answers on this port."));
     incompleteBox()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_emulator.command("silent 0");
@@ -660,7 +691,7 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
 {
     QVERIFY(waitConnected());
     clearProgram();
-    const Table before = modelTable(m_suit);
+    const Table before = modelTable();
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     m_emulator.command("silent 1");
     button("toolButtonRecieve")->click();
@@ -681,61 +712,208 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     // Three more ticks answered: whatever the unit had queued is in.
     const int ticks = m_emulator.dump().value("ticks").toInt();
     QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 3; }, 5000));
-    QCOMPARE(modelTable(m_suit), before);
+    QCOMPARE(modelTable(), before);
 }
 
-// A receive replaces the program, so unsaved changes are offered for saving
-// first; cancelled, nothing is asked of the unit.
-void TestDeviceLink::receiveAsksAboutUnsavedChanges()
+// A program received from a full-program unit is an edit like any other: no
+// "Save changes?" first, the title names the unit with the unsaved mark, and
+// Undo and Redo go across it, file and all.
+void TestDeviceLink::receiveIsAnEditOfItsOwn()
 {
     QVERIFY(waitConnected());
-    clearProgram();
-    const QString file = m_dir.filePath("unsaved.txt");
-    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(emptyTable())));
-    QVERIFY(m_emulator.command("load " + file));
+    Program fromFile;
+    fromFile.impulses[0][4] = 35;
+    const QString saved = m_dir.filePath("saved.mio");
+    {
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ProgramDocument::serialize(fromFile));
+    }
+    QString reason;
+    QVERIFY(m_model->open(saved, &reason));
     m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();
     QVERIFY(m_window->isWindowModified());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("saved[*] \u2014 Mevolta"));
 
+    Table table = emptyTable();
+    table[9] = QList<int>(40, 75);
+    const QString file = m_dir.filePath("unit.txt");
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
+    QVERIFY(m_emulator.command("load " + file));
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     {
-        ModalAnswerer answerer({QStringLiteral("Cancel")});
-        button("toolButtonRecieve")->click();
-        QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
-        QVERIFY(!dialog->isVisible());
-        QVERIFY(m_suit->isHalfhourMode());
-        QVERIFY(m_window->isWindowModified());
-    }
-    {
-        ModalAnswerer answerer({QStringLiteral("Discard")});
-        button("toolButtonRecieve")->click();
-        QCOMPARE(answerer.seen.size(), 1);
+        ModalAnswerer answerer;
+        QTest::mouseClick(button("toolButtonRecieve"), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
         QCOMPARE(dialog->progress(), 40);
+        QVERIFY(answerer.seen.isEmpty());
     }
-    // The received program is the saved one.
-    QTRY_VERIFY(!m_suit->isHalfhourMode());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Program from unit S/N 202550098[*] \u2014 Mevolta"));
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(shownWidth(9), 75);
+    QVERIFY(!m_model->isHalfhourMode());
+
+    // Undo: the file's program in halfhour mode, as it was before.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keySequence(m_window, QKeySequence::Undo);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("saved[*] \u2014 Mevolta"));
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(m_model->isHalfhourMode());
+    QCOMPARE(shownWidth(9), 0);
+    QCOMPARE(shownWidth(4), 35);
+    QTest::keySequence(m_window, QKeySequence::Undo);
     QVERIFY(!m_window->isWindowModified());
+
+    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Program from unit S/N 202550098[*] \u2014 Mevolta"));
+    QCOMPARE(shownWidth(9), 75);
+
+    // Exit asks before it is lost; a Save asks for a name.
+    {
+        ModalAnswerer answerer({QStringLiteral("Cancel")});
+        m_window->close();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QVERIFY(m_window->isVisible());
+    }
+    clearProgram();
+}
+
+// While an upload goes out and is read back, the status bar shows that the
+// window is busy, and how far the check has come; the verdict ends it.
+void TestDeviceLink::sendShowsThatItIsBusy()
+{
+    QVERIFY(waitConnected());
+    clearProgram();
+    setWidth(6, 40);
+    QVERIFY(m_emulator.command("pace 1"));
+    auto *bar = m_window->findChild<QProgressBar *>("transferProgress");
+    auto *label = m_window->findChild<QLabel *>("transferLabel");
+    QVERIFY(bar && label);
+    QVERIFY(!bar->isVisible());
+    bool sawChecking = false;
+    int largest = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (bar->isVisible() && m_window->deviceLink()->isVerifying()) {
+            sawChecking = sawChecking || label->text() == QStringLiteral("Checking the program in the unit");
+            largest = qMax(largest, bar->value());
+        }
+    });
+    watch.start(5);
+    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    watch.stop();
+    QVERIFY(sawChecking);
+    QVERIFY2(largest > 0 && largest < 40, qPrintable(QString::number(largest)));
+    QCOMPARE(bar->maximum(), 40);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!label->isVisible());
+    clearProgram();
+}
+
+void TestDeviceLink::faultyAnswersInTheWindow_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or the reason
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+    // Longer than the 400 ms silence that ends an attempt, shorter than the
+    // disconnect interval.
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 700"} << "first";
+    QTest::newRow("step 2 sent twice in every answer")
+        << QStringList{"extra-step 9 1"} << "The unit's answer had more steps than a program has.";
+}
+
+// The window applies the unit's true program or nothing, and then says why.
+void TestDeviceLink::faultyAnswersInTheWindow()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    QVERIFY(waitConnected());
+    clearProgram();
+    setWidth(4, 35);
+    const Table before = modelTable();
+    Table first = emptyTable();
+    Table second = emptyTable();
+    for (int step = 0; step < 40; ++step) {
+        first[1][step] = 45;
+        first[20][step] = step < 20 ? 60 : 65;
+        second[1][step] = 50;
+        second[33][step] = 90;
+    }
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("first.txt"), flatten(first)));
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("second.txt"), flatten(second)));
+    QVERIFY(m_emulator.command("load " + m_dir.filePath("first.txt")));
+    for (QString fault : faults)
+        QVERIFY(m_emulator.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    button("toolButtonRecieve")->click();
+    QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 15000));
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+    QVERIFY(m_emulator.command("broken-answers 0"));
+    QVERIFY(m_emulator.command("extra-step 0 0"));
+    QVERIFY(m_emulator.command("pause-answers 0 0 0"));
+    const Table after = modelTable();
+    if (outcome == QLatin1String("first") || outcome == QLatin1String("second")) {
+        QVERIFY(!incompleteBox());
+        const Table &expected = outcome == QLatin1String("first") ? first : second;
+        QVERIFY2(after == expected, qPrintable(describeDifference(after, expected)));
+    } else {
+        QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 5000));
+        auto *box = static_cast<QMessageBox *>(incompleteBox());
+        QVERIFY2(box->text().endsWith(QStringLiteral("\n\n") + outcome), qPrintable(box->text()));
+        // What each attempt got is there for whoever looks.
+        QVERIFY2(
+            box->detailedText().startsWith(QStringLiteral("Attempt 1: a step arrived after the last of 40.")),
+            qPrintable(box->detailedText()));
+        QVERIFY2(after == before, qPrintable(describeDifference(after, before)));
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    clearProgram();
 }
 
 void TestDeviceLink::singleStateUpload()
 {
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
-    clearProgram();
-    m_suit->pairs()[0]->setValue(25);
-    m_suit->pairs()[23]->setValue(170);
-    m_suit->pairs()[24]->setValue(100);
+    Program program;
+    program.impulses[0][0] = 25;
+    program.impulses[0][23] = 170;
+    program.impulses[0][24] = 100;
     // Intervals are not part of a single-state upload.
-    auto *record = new IntervalDotsPair(m_suit->pairs()[10]->partId(), 10, "pair 10");
-    record->setValue(60);
-    record->setStart(0);
-    record->setEnd(20);
-    m_suit->intervals(true).append(record);
+    program.records[Program::Upper][0].append(TestSupport::catalogueRecord(10, 60, 0, 20));
+    m_model->newProgram(program);
 
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
-    QCOMPARE(clickSendAndAnswer(), QStringLiteral("All data was successfully sent"));
+    // The unit keeps one set of widths: before anything is sent the window
+    // says what it leaves out and asks; No sends nothing.
+    {
+        ModalAnswerer answerer({QStringLiteral("No")});
+        button("toolButtonSend")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).objectName, QStringLiteral("singleStateSendBox"));
+        QCOMPARE(answerer.seen.at(0).text,
+                 QStringLiteral("This unit keeps only one set of widths: it gets the widths of the half-hour "
+                                "shown.\nNot sent: the interval records (1).\n\nSend the widths anyway?"));
+        QVERIFY(!m_window->deviceLink()->isReceiving());
+        const int ticks = m_emulator.dump().value("ticks").toInt();
+        QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 3; }, 5000));
+        QCOMPARE(m_emulator.dump().value("uploads").toInt(), uploadsBefore);
+    }
+    // Yes sends the widths, and the success says again what was left out.
+    {
+        ModalAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("OK")});
+        button("toolButtonSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 8000));
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("All data was successfully sent"));
+        QCOMPARE(answerer.seen.at(1).informative,
+                 QStringLiteral("The unit keeps only the widths of the half-hour shown. "
+                                "Not sent: the interval records (1)."));
+    }
     QVERIFY(
         QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QList<int> expected(40, 0);
@@ -751,10 +929,13 @@ void TestDeviceLink::singleStateReceive()
 {
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(SingleUnit)));
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550000"); }, 6000));
-    clearProgram();
-    // On in the editor, off in the unit: ends at 0.
-    m_suit->pairs()[3]->setValue(80);
-    m_suit->pairs()[3]->redraw();
+    // On in the editor, off in the unit: ends at 0. A record and a heater
+    // of the open program stay.
+    Program program;
+    program.impulses[0][3] = 80;
+    program.records[Program::Upper][0].append(TestSupport::catalogueRecord(10, 60, 2, 9));
+    program.heaters[2] = true;
+    m_model->newProgram(program);
     QList<int> current(40, 0);
     current[5] = 25;
     current[35] = 140;
@@ -763,21 +944,53 @@ void TestDeviceLink::singleStateReceive()
     QVERIFY(m_emulator.command("load " + file));
 
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
-    button("toolButtonRecieve")->click();
+    {
+        ModalAnswerer answerer;
+        button("toolButtonRecieve")->click();
+        QVERIFY(answerer.seen.isEmpty());
+    }
     QVERIFY(!dialog->isVisible()); // no dialog for a single-state unit
     // Pair 35 comes in the frame that closes the set.
-    QVERIFY(QTest::qWaitFor([this] { return m_suit->pairs()[35]->value() == 140; }, 5000));
+    QVERIFY(QTest::qWaitFor([this] { return shownWidth(35) == 140; }, 5000));
+    // The window says what the unit's widths changed and what the open
+    // program kept: the result is no copy of the unit.
+    QVERIFY(QTest::qWaitFor([this] { return singleStateBox() != nullptr; }, 5000));
+    QCOMPARE(singleStateBox()->text(), QStringLiteral("Widths received from unit S/N 202550000."));
+    QCOMPARE(
+        singleStateBox()->informativeText(),
+        QStringLiteral("Changed: the widths of the pairs are now the unit's (3 of 40 pairs differ from "
+                       "before).\nKept from the open program: its interval records (1) and heaters (1 on), "
+                       "which the unit does not hold.\nUndo brings back the program as it was."));
+    singleStateBox()->close();
+    QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+             QStringLiteral("Widths received from unit S/N 202550000"));
+    // An edit of the open program: marked as changed, the record and the
+    // heater still there.
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(m_model->records(Program::Upper).size(), 1);
+    QVERIFY(m_model->program().heaters[2]);
+    QVERIFY(m_suit->heaterList().at(2)->isOn());
     QList<int> values;
     for (DotsPair *pair : m_suit->pairs())
         values.append(pair->value());
     QCOMPARE(values, current);
-    QCOMPARE(m_suit->isHalfhourMode(), false);
-    QCOMPARE(m_suit->baseImpulses(0), current);
-    QCOMPARE(m_suit->baseImpulses(1), current);
+    QCOMPARE(m_model->isHalfhourMode(), false);
+    QCOMPARE(m_model->program().impulses[0], current);
+    QCOMPARE(m_model->program().impulses[1], current);
+    // The same program as before, with the unit's widths: one step to undo.
+    QCOMPARE(m_model->undoStack()->count(), 1);
+    QVERIFY(m_model->document().fileName().isEmpty());
+    QCOMPARE(m_model->document().unitSerialNumber(), 0u);
 
-    // A later Send does not switch the pair that was off back on.
+    // A later Send does not switch the pair that was off back on; the
+    // record stays behind, and the window asks first.
     const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
-    clickSendAndAnswer();
+    {
+        ModalAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("OK")});
+        button("toolButtonSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 8000));
+        QCOMPARE(answerer.seen.at(0).objectName, QStringLiteral("singleStateSendBox"));
+    }
     QVERIFY(
         QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() > uploadsBefore; }, 5000));
     QCOMPARE(m_emulator.current(), current);

@@ -32,6 +32,19 @@ QList<int> sampleProgram()
     return table;
 }
 
+// Another program: sampleProgram() with other widths in both half-hours, so
+// that a mix of the two is neither.
+QList<int> otherProgram()
+{
+    QList<int> table = sampleProgram();
+    for (int step = 0; step < 40; ++step) {
+        table[40 * 0 + step] = 0;
+        table[40 * 13 + step] = step < 20 ? 110 : 115;
+        table[40 * 22 + step] = 35 + 5 * (step % 5);
+    }
+    return table;
+}
+
 } // namespace
 
 class TestDeviceLinkCore : public QObject
@@ -61,6 +74,8 @@ private slots:
     void unitBusySendingIsNotLost();
     void unitLostDuringReadBack();
     void portThatCannotBeOpenedStillTicks();
+    void answersThatMustNotMakeAProgram_data();
+    void answersThatMustNotMakeAProgram();
 
 private:
     // Waits for an answer of the unit as it is now: bytes that an earlier
@@ -220,16 +235,19 @@ void TestDeviceLinkCore::singleStateReceive()
 void TestDeviceLinkCore::brokenReceive_data()
 {
     QTest::addColumn<QString>("fault");
-    // The unit does not answer GET_STATUS.
-    QTest::newRow("silence") << "silent 1";
+    QTest::addColumn<int>("failure");
+    // The unit answers nothing at all: it is said so at once, not after
+    // every attempt fell silent.
+    QTest::newRow("silence") << "silent 1" << int(DeviceLink::NoAnswer);
     // Steps that lack some of their four frames.
-    QTest::newRow("dropped frames") << "drop 0.3";
+    QTest::newRow("dropped frames") << "drop 0.3" << int(DeviceLink::LineNoise);
 }
 
 void TestDeviceLinkCore::brokenReceive()
 {
     QFETCH(QString, fault);
-    // Each of the three attempts ends on silence: a short one will do.
+    QFETCH(int, failure);
+    // Each attempt ends on silence: a short one will do.
     DeviceLink::Timing timing = fastTiming();
     timing.receiveSilenceMs = 150;
     m_link->setTiming(timing);
@@ -245,7 +263,8 @@ void TestDeviceLinkCore::brokenReceive()
     m_link->startReceive();
     QVERIFY(broken.wait(10000));
     QCOMPARE(broken.size(), 1);
-    QVERIFY(!broken.first().first().toString().isEmpty());
+    QCOMPARE(int(m_link->lastFailure()), failure);
+    QCOMPARE(broken.first().first().toString(), DeviceLink::failureText(m_link->lastFailure()));
     QVERIFY(!m_link->isReceiving());
     QCOMPARE(m_link->receiveStep(), 0);
     QTest::qWait(2 * timing.receiveSilenceMs);
@@ -298,13 +317,14 @@ void TestDeviceLinkCore::receiveAsksAgain_data()
     // single-state unit).
     QTest::newRow("full-program, first answer broken") << FullUnit << 1 << true;
     QTest::newRow("full-program, two answers broken") << FullUnit << 2 << true;
-    QTest::newRow("full-program, every answer broken") << FullUnit << 3 << false;
+    QTest::newRow("full-program, every answer broken") << FullUnit << DeviceLink::ReceiveAttempts << false;
     QTest::newRow("single-state, first answer broken") << SingleUnit << 1 << true;
-    QTest::newRow("single-state, every answer broken") << SingleUnit << 3 << false;
+    QTest::newRow("single-state, every answer broken") << SingleUnit << DeviceLink::ReceiveAttempts << false;
 }
 
 // A receive with a step that lost a frame is never reported as a program;
-// the link asks again, up to three times in all.
+// the link asks again, up to ReceiveAttempts times in all. Every broken
+// answer here loses the same step, so no answers combine.
 void TestDeviceLinkCore::receiveAsksAgain()
 {
     QFETCH(quint32, serial);
@@ -334,8 +354,8 @@ void TestDeviceLinkCore::receiveAsksAgain()
     QVERIFY(m_link->startReceive());
     QVERIFY(QTest::qWaitFor([&] { return !m_link->isReceiving(); }, 10000));
 
-    QCOMPARE(attempts.size(), completes ? brokenAnswers + 1 : 3);
-    QCOMPARE(attempts.last().at(1).toInt(), 3);
+    QCOMPARE(attempts.size(), completes ? brokenAnswers + 1 : DeviceLink::ReceiveAttempts);
+    QCOMPARE(attempts.last().at(1).toInt(), DeviceLink::ReceiveAttempts);
     QSignalSpy &done = single ? set : program;
     QCOMPARE(done.size(), completes ? 1 : 0);
     QCOMPARE(single ? program.size() : set.size(), 0);
@@ -343,8 +363,17 @@ void TestDeviceLinkCore::receiveAsksAgain()
     if (completes)
         QCOMPARE(done.first().first().value<QList<int>>(), widths);
     else
-        QVERIFY2(broken.first().first().toString().contains("lost frames"),
-                 qPrintable(broken.first().first().toString()));
+        QCOMPARE(m_link->lastFailure(), DeviceLink::LineNoise);
+    if (!completes) {
+        QCOMPARE(broken.first().first().toString(),
+                 QStringLiteral("Parts of the program were lost on the line in every attempt."));
+        // The detail says what each attempt got.
+        const QStringList attemptLines = broken.first().at(1).toString().split('\n');
+        QCOMPARE(attemptLines.size(), DeviceLink::ReceiveAttempts);
+        QVERIFY2(attemptLines.first().startsWith(single ? "Attempt 1: 0 of 1 steps arrived whole"
+                                                        : "Attempt 1: 39 of 40 steps arrived whole"),
+                 qPrintable(attemptLines.first()));
+    }
 }
 
 void TestDeviceLinkCore::damagedFramesAreNamed()
@@ -364,8 +393,10 @@ void TestDeviceLinkCore::damagedFramesAreNamed()
     m_link->startReceive();
     QVERIFY(broken.wait(10000));
     QVERIFY(m_emulator.command("bad-checksum 0"));
-    const QString reason = broken.first().first().toString();
-    QVERIFY2(reason.contains("damaged") && !reason.contains("silent"), qPrintable(reason));
+    QCOMPARE(m_link->lastFailure(), DeviceLink::LineNoise);
+    const QString detail = broken.first().at(1).toString();
+    QVERIFY2(detail.contains("frames with a wrong checksum: ") && !detail.contains("silent"),
+             qPrintable(detail));
     QCOMPARE(program.size(), 0);
 }
 
@@ -513,8 +544,8 @@ void TestDeviceLinkCore::unitLostDuringReadBack()
     QVERIFY(m_link->sendUpload(UploadBuilder::fullProgram(m_link->startLetter(), base, spans),
                                UploadBuilder::unitTable(base, spans)));
     QVERIFY(failed.wait(5000));
-    QVERIFY2(failed.first().at(0).toString().contains("stopped answering"),
-             qPrintable(failed.first().at(0).toString()));
+    QCOMPARE(m_link->lastFailure(), DeviceLink::NoAnswer);
+    QCOMPARE(failed.first().at(0).toString(), QStringLiteral("No unit answers on this port."));
     QVERIFY(!m_link->isReceiving());
     QCOMPARE(lost.size(), 1);
 }
@@ -535,6 +566,76 @@ void TestDeviceLinkCore::lostPortFailsAtOnce()
     QSignalSpy failed(m_link, &DeviceLink::uploadFailed);
     QVERIFY(!m_link->sendUpload(QByteArray("AH\x05\x24\x14\x00\x01\x3E", 8), QList<int>(1600, 0)));
     QCOMPARE(failed.size(), 1);
+}
+
+void TestDeviceLinkCore::answersThatMustNotMakeAProgram_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or "broken"
+    // The unit loses a frame in steps of its first answer, then another
+    // client stores another program before the link asks again.
+    QTest::newRow("frames lost in steps 2-21, then the program changes")
+        << QStringList{"broken-answers 1 1-20", "change-after 1 other.txt"} << "second";
+    QTest::newRow("a frame lost in step 7, then the program changes")
+        << QStringList{"broken-answers 1 6", "change-after 1 other.txt"} << "second";
+    // Three answers that each lose another step: together they hold every
+    // step twice, and make the program.
+    QTest::newRow("three answers, each with another step lost")
+        << QStringList{"broken-answers 3 5/12/30"} << "first";
+    // The same, but the program changes after the first answer: the second
+    // disagrees with it, and the two after it are not enough without it.
+    QTest::newRow("three answers with steps lost, the program changing after the first")
+        << QStringList{"broken-answers 3 5/12/30", "change-after 1 other.txt"} << "second";
+    QTest::newRow("every answer loses step 6, the program changing after the first")
+        << QStringList{"broken-answers 9 6", "change-after 1 other.txt"} << "broken";
+    // The unit pauses after half of its answer for longer than the silence
+    // that ends an attempt, and then sends the rest.
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 700"} << "first";
+    // One step sent twice: every later step would come one place late.
+    QTest::newRow("step 2 sent twice in the first answer") << QStringList{"extra-step 1 1"} << "first";
+    QTest::newRow("step 2 sent twice in every answer") << QStringList{"extra-step 9 1"} << "broken";
+}
+
+// Answers that hold no table the unit held at one moment end in the unit's
+// true program or in an error, never in a mix, a swap or a shift.
+void TestDeviceLinkCore::answersThatMustNotMakeAProgram()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, outcome);
+    const QString first = m_dir.filePath("first.txt");
+    QVERIFY(EmulatorDriver::writeLoadFile(first, sampleProgram()));
+    QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("other.txt"), otherProgram()));
+    QVERIFY(m_emulator.command("load " + first));
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link));
+    for (QString fault : faults)
+        QVERIFY(m_emulator.command(fault.replace("other.txt", m_dir.filePath("other.txt"))));
+
+    QSignalSpy received(m_link, &DeviceLink::programReceived);
+    QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
+    QVERIFY(m_link->startReceive());
+    QVERIFY(QTest::qWaitFor([&] { return !m_link->isReceiving(); }, 20000));
+    for (const QString command : {"broken-answers 0", "pause-answers 0 0 0", "extra-step 0 0"})
+        QVERIFY(m_emulator.command(command));
+    if (outcome == QLatin1String("broken")) {
+        QCOMPARE(received.size(), 0);
+        QCOMPARE(broken.size(), 1);
+        QVERIFY(m_link->lastFailure() != DeviceLink::NoFailure);
+        QCOMPARE(broken.first().first().toString(), DeviceLink::failureText(m_link->lastFailure()));
+        return;
+    }
+    QCOMPARE(broken.size(), 0);
+    QCOMPARE(received.size(), 1);
+    const QList<int> table = received.first().first().value<QList<int>>();
+    const QList<int> expected = outcome == QLatin1String("first") ? sampleProgram() : otherProgram();
+    for (int pair = 0; pair < 40; ++pair)
+        for (int step = 0; step < 40; ++step)
+            QVERIFY2(table.at(40 * pair + step) == expected.at(40 * pair + step),
+                     qPrintable(QStringLiteral("pair %1 step %2: %3 instead of %4")
+                                    .arg(pair)
+                                    .arg(step)
+                                    .arg(table.at(40 * pair + step))
+                                    .arg(expected.at(40 * pair + step))));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceLinkCore)

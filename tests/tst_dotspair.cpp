@@ -13,6 +13,8 @@
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
+#include "model/programmodel.h"
+#include "view/miosuit.h"
 #include "view/popdotspair.h"
 #include "view/textrect.h"
 
@@ -71,6 +73,8 @@ private slots:
     void sliderJumpsToPress_data();
     void sliderJumpsToPress();
     void sliderWidgetKeepsPresses();
+    void sliderPressAnywhereInTheBox_data();
+    void sliderPressAnywhereInTheBox();
 
     void popPairConstruction();
     void popPairSliderPosition();
@@ -82,6 +86,11 @@ private slots:
     void popPairAddAndRemove();
     void popPairHover();
     void popPairClickShowsSlider();
+    void popPairSliderKeys_data();
+    void popPairSliderKeys();
+    void popPairBoxBesideTheTrack();
+    void sliderBoxLeavesEveryPairUncovered();
+    void openBoxesStayApart();
     void popPairPressDoesNotReachPhoto();
     void popPairHintLanguage();
 };
@@ -218,8 +227,7 @@ void TestDotsPair::addToSceneShowsValue()
     QGraphicsScene scene;
     DotsPair pair(100, 100, 140, 160, 5, 0, 0, false);
     pair.hide();
-    SimpleDotsPair &record = pair;
-    record.setValue(60);
+    pair.setValue(60);
     pair.addToScene(&scene);
     QCOMPARE(pair.dot1()->brush().color(), kRed);
     QCOMPARE(pair.labelText()->toPlainText(), QStringLiteral("60"));
@@ -354,13 +362,11 @@ void TestDotsPair::sliderJumpsToPress_data()
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("position");
 
-    // position = (30 * x) / 210
+    // The handle's centre goes to the pressed point: the ends of the track
+    // reach the ends of the range.
     QTest::newRow("left end") << 0 << 0;
-    QTest::newRow("6") << 6 << 0;
-    QTest::newRow("7") << 7 << 1;
     QTest::newRow("middle") << 105 << 15;
-    QTest::newRow("200") << 200 << 28;
-    QTest::newRow("right end") << 209 << 29;
+    QTest::newRow("right end") << 209 << 30;
 }
 
 void TestDotsPair::sliderJumpsToPress()
@@ -373,9 +379,18 @@ void TestDotsPair::sliderJumpsToPress()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     CustomSlider *slider = sliderOf(&widget);
     QCOMPARE(slider->width(), 210);
+    slider->setValue(position == 7 ? 8 : 7); // elsewhere, so that the press moves it
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, 8));
     QCOMPARE(slider->value(), position);
     QCOMPARE(widget.value(), position == 0 ? 0 : 20 + 5 * position);
+    // Every position is reached by a press where its handle is drawn.
+    for (int p = 0; p <= 30; ++p) {
+        slider->setValue(p);
+        const QPoint handle = slider->handleRect().center();
+        slider->setValue(p == 0 ? 30 : 0);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, handle);
+        QCOMPARE(slider->value(), p);
+    }
 }
 
 void TestDotsPair::sliderWidgetKeepsPresses()
@@ -384,10 +399,45 @@ void TestDotsPair::sliderWidgetKeepsPresses()
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QSignalSpy clicked(&widget, &CustomSliderWidget::clicked);
-    QSignalSpy impulse(&widget, &CustomSliderWidget::impulseClicked);
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(impulse.count(), 0);
+}
+
+// A press anywhere in the slider's box moves the slider to the same point
+// along the track, beside the track as well as on it.
+void TestDotsPair::sliderPressAnywhereInTheBox_data()
+{
+    QTest::addColumn<QPoint>("point"); // in the box
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("track, left end") << QPoint(10, 53) << 0;
+    QTest::newRow("track, right end") << QPoint(219, 53) << 30;
+    QTest::newRow("left margin") << QPoint(3, 53) << 0;
+    QTest::newRow("right margin") << QPoint(227, 53) << 30;
+    QTest::newRow("above the middle") << QPoint(115, 8) << 15;
+    QTest::newRow("on the label") << QPoint(115, 22) << 15;
+    QTest::newRow("below the middle") << QPoint(115, 72) << 15;
+}
+
+void TestDotsPair::sliderPressAnywhereInTheBox()
+{
+    QFETCH(QPoint, point);
+    QFETCH(int, position);
+
+    CustomSliderWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.setValue(position == 7 ? 60 : 55);
+    QSignalSpy impulse(&widget, &CustomSliderWidget::impulseClicked);
+    QWidget *target = widget.childAt(point);
+    QTest::mouseClick(target ? target : &widget, Qt::LeftButton, {},
+                      target ? target->mapFrom(&widget, point) : point);
+    QCOMPARE(widget.position(), position);
+    QCOMPARE(impulse.count(), 1);
+    QCOMPARE(impulse.at(0).at(0).toInt(), CustomSliderWidget::microsecondsAt(position));
+    QCOMPARE(widget.labelText(), QString::number(CustomSliderWidget::microsecondsAt(position)) + " us");
+    // The keys go to the slider pressed.
+    QCOMPARE(QApplication::focusWidget(), sliderOf(&widget));
 }
 
 void TestDotsPair::popPairConstruction()
@@ -399,8 +449,10 @@ void TestDotsPair::popPairConstruction()
     QVERIFY(pair->dot1()->acceptHoverEvents());
     QVERIFY(pair->dot2()->acceptHoverEvents());
 
-    // The slider is centred on the middle of the pair (150, 130 + 200).
-    QCOMPARE(pair->slider()->geometry(), QRect(150 - 115, 130 - 40 + 200, 230, 80));
+    // The slider's box lies beside the pair: right of its dots (hovered,
+    // radius 23) and its label, 6 pixels away, centred on them vertically.
+    QCOMPARE(pair->clearArea(), QRect(77, 277, 146, 106));
+    QCOMPARE(pair->slider()->geometry(), QRect(77 + 146 + 6, 329 - 40, 230, 80));
     QVERIFY(pair->slider()->isHidden());
     QVERIFY(!pair->slider()->parentWidget());
 
@@ -687,6 +739,159 @@ void TestDotsPair::popPairHintLanguage()
     pair->setHintLanguage(false);
     QCOMPARE(pair->hint1()->text(), QStringLiteral("3a - русский 1"));
     QCOMPARE(pair->hint2()->text(), QStringLiteral("3b - русский 2"));
+}
+
+namespace {
+// A pop-up pair on a scene in a view, its slider opened by a click on its
+// first dot, as in a pop-up view.
+struct OpenSlider
+{
+    QGraphicsScene scene{0, 0, 600, 600};
+    std::unique_ptr<PopDotsPair> pair{makePopPair()};
+    QGraphicsView view{&scene};
+
+    bool open(int microseconds)
+    {
+        pair->setValue(microseconds);
+        pair->addToScene(&scene);
+        pair->redraw(); // shown as in a pop-up, grey when off
+        view.setFixedSize(640, 640);
+        view.show();
+        view.activateWindow();
+        if (!QTest::qWaitForWindowActive(&view))
+            return false;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(100, 300)));
+        return pair->sliderProxy()->isVisible();
+    }
+};
+} // namespace
+
+// Keys pressed in the view after a pair's slider is opened move that slider.
+void TestDotsPair::popPairSliderKeys_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("right") << 45 << int(Qt::Key_Right) << 0 << 50;
+    QTest::newRow("up") << 45 << int(Qt::Key_Up) << 0 << 50;
+    QTest::newRow("left") << 45 << int(Qt::Key_Left) << 0 << 40;
+    QTest::newRow("down") << 45 << int(Qt::Key_Down) << 0 << 40;
+    QTest::newRow("left from 25 turns off") << 25 << int(Qt::Key_Left) << 0 << 0;
+    QTest::newRow("right from off") << 0 << int(Qt::Key_Right) << 0 << 25;
+    QTest::newRow("right at 170") << 170 << int(Qt::Key_Right) << 0 << 170;
+    QTest::newRow("page up") << 45 << int(Qt::Key_PageUp) << 0 << 70;
+    QTest::newRow("page up near the end") << 160 << int(Qt::Key_PageUp) << 0 << 170;
+    QTest::newRow("page down") << 100 << int(Qt::Key_PageDown) << 0 << 75;
+    QTest::newRow("page down near the start") << 40 << int(Qt::Key_PageDown) << 0 << 0;
+    QTest::newRow("home") << 100 << int(Qt::Key_Home) << 0 << 25;
+    QTest::newRow("home from off") << 0 << int(Qt::Key_Home) << 0 << 25;
+    QTest::newRow("end") << 25 << int(Qt::Key_End) << 0 << 170;
+    QTest::newRow("0") << 100 << int(Qt::Key_0) << 0 << 0;
+    QTest::newRow("0 on the keypad") << 100 << int(Qt::Key_0) << int(Qt::KeypadModifier) << 0;
+    QTest::newRow("delete") << 100 << int(Qt::Key_Delete) << 0 << 0;
+    QTest::newRow("ctrl+right is no step") << 45 << int(Qt::Key_Right) << int(Qt::ControlModifier) << 45;
+    QTest::newRow("another key") << 45 << int(Qt::Key_X) << 0 << 45;
+}
+
+void TestDotsPair::popPairSliderKeys()
+{
+    QFETCH(int, before);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, after);
+
+    OpenSlider open;
+    QVERIFY(open.open(before));
+    QTest::keyClick(&open.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(open.pair->value(), after);
+    QCOMPARE(open.pair->slider()->value(), after);
+    QCOMPARE(open.pair->slider()->labelText(), QString::number(after) + QStringLiteral(" us"));
+    // The pair shows the width, or is grey and without label when off.
+    QCOMPARE(open.pair->labelText()->isVisible(), after != 0);
+    QCOMPARE(open.pair->dot1()->brush().color(), after != 0 ? kRed : kGrey);
+    if (after != 0)
+        QCOMPARE(open.pair->labelText()->toPlainText(), QString::number(after));
+}
+
+// A click in the opened box, beside the track, moves the slider there.
+void TestDotsPair::popPairBoxBesideTheTrack()
+{
+    OpenSlider open;
+    QVERIFY(open.open(60));
+    const QRectF box = open.pair->sliderProxy()->sceneBoundingRect();
+    QTest::mouseClick(open.view.viewport(), Qt::LeftButton, {},
+                      open.view.mapFromScene(box.topLeft() + QPointF(box.width() - 3, 53)));
+    QCOMPARE(open.pair->value(), 170);
+    QTest::mouseClick(open.view.viewport(), Qt::LeftButton, {},
+                      open.view.mapFromScene(box.topLeft() + QPointF(3, 72)));
+    QCOMPARE(open.pair->value(), 0);
+    // Then the keys move it on.
+    QTest::keyClick(&open.view, Qt::Key_End);
+    QCOMPARE(open.pair->value(), 170);
+}
+
+// For every pair of the catalogue: its slider's box lies inside the body
+// picture and leaves the pair's dots and value label uncovered, whatever
+// width the label shows.
+void TestDotsPair::sliderBoxLeavesEveryPairUncovered()
+{
+    ProgramModel model;
+    auto *suit = new MioSuit(&model);
+    QGraphicsScene scene;
+    for (PopDotsPair *pair : suit->popPairs()) {
+        const QString name = QStringLiteral("pair %1").arg(pair->id() + 1);
+        const QRect box = pair->slider()->geometry();
+        QVERIFY2(PopDotsPair::PictureRect.contains(box), qPrintable(name));
+        QVERIFY2(!box.intersects(pair->clearArea()), qPrintable(name));
+        pair->setValue(170);
+        pair->addToScene(&scene);
+        pair->redraw();
+        const QRectF label = pair->labelFrame()->sceneBoundingRect() | pair->labelText()->sceneBoundingRect();
+        const QRectF proxy = pair->sliderProxy()->sceneBoundingRect();
+        QVERIFY2(!proxy.intersects(label), qPrintable(name));
+        QVERIFY2(!proxy.intersects(pair->dot1()->sceneBoundingRect()), qPrintable(name));
+        QVERIFY2(!proxy.intersects(pair->dot2()->sceneBoundingRect()), qPrintable(name));
+        pair->removeFromScene(&scene);
+    }
+    delete suit;
+}
+
+// The triceps' and the biceps' sliders open side by side in the arm's
+// pop-up: the second box goes where it covers neither pair nor the first.
+void TestDotsPair::openBoxesStayApart()
+{
+    ProgramModel model;
+    auto *suit = new MioSuit(&model);
+    QGraphicsScene scene(PopDotsPair::PictureRect);
+    QGraphicsView view(&scene);
+    view.setFixedSize(940, 950);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QList<PopDotsPair *> pairs = {suit->popPairs().at(1), suit->popPairs().at(6)};
+    for (PopDotsPair *pair : pairs) {
+        pair->setValue(60);
+        pair->addToScene(&scene);
+        pair->redraw();
+    }
+    for (PopDotsPair *pair : pairs) {
+        // The pointer comes from outside, so that the last dot's hint is gone.
+        const QPoint dot = view.mapFromScene(pair->dot1()->sceneBoundingRect().center());
+        QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(450, 880)));
+        QTest::mouseMove(view.viewport(), dot);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, dot);
+        QVERIFY(pair->sliderProxy()->isVisible());
+    }
+    const QRectF first = pairs.at(0)->sliderProxy()->sceneBoundingRect();
+    const QRectF second = pairs.at(1)->sliderProxy()->sceneBoundingRect();
+    QVERIFY(!first.intersects(second));
+    for (PopDotsPair *pair : pairs) {
+        QVERIFY(!second.intersects(pair->clearArea()));
+        QVERIFY(PopDotsPair::PictureRect.contains(second.toAlignedRect()));
+        pair->removeFromScene(&scene);
+    }
+    delete suit;
 }
 
 QTEST_MAIN(TestDotsPair)

@@ -11,6 +11,9 @@
 #include "model/intervaldotspair.h"
 #include "view/dotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "app/portsmenu.h"
+#include "model/programmodel.h"
 
 #include <QtTest>
 
@@ -53,7 +56,7 @@ void TestEndToEnd::initTestCase()
 
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"), {"--serial", QString::number(FullUnit)}));
     const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
-    MainWindow::setPortListProvider([ports] { return ports; });
+    PortsMenu::setPortListProvider([ports] { return ports; });
     m_window = new MainWindow(nullptr);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -64,7 +67,7 @@ void TestEndToEnd::cleanupTestCase()
     delete m_window;
     m_window = nullptr;
     m_emulator.stop();
-    MainWindow::setPortListProvider({});
+    PortsMenu::setPortListProvider({});
 }
 
 QString TestEndToEnd::serialCaption() const
@@ -116,13 +119,16 @@ void TestEndToEnd::sendReceiveAndSilenceWithTheProgramsIntervals()
     QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
 
     // Send a program with an interval, then receive it back.
-    MioSuit *suit = MioSuit::instance();
-    suit->pairs()[12]->setValue(65);
-    auto *record = new IntervalDotsPair(suit->pairs()[26]->partId(), 26, "pair 26");
-    record->setValue(150);
-    record->setStart(3);
-    record->setEnd(17);
-    suit->intervals(false).append(record);
+    ProgramModel *model = m_window->model();
+    MioSuit *suit = m_window->programScene()->suit();
+    Program program;
+    program.impulses[0][12] = 65;
+    IntervalDotsPair record(suit->pairs()[26]->partId(), 26, "pair 26");
+    record.setValue(150);
+    record.setStart(3);
+    record.setEnd(17);
+    program.records[Program::Lower][0].append(record);
+    model->newProgram(program);
     // The box comes once the unit's program was read back and matched.
     QString sentText;
     QTimer poll;
@@ -142,18 +148,16 @@ void TestEndToEnd::sendReceiveAndSilenceWithTheProgramsIntervals()
     QCOMPARE(m_emulator.storedProgram().at(26).at(3), 150);
     QCOMPARE(m_emulator.storedProgram().at(26).at(2), 0);
 
-    suit->pairs()[12]->setValue(0);
-    qDeleteAll(suit->intervals(false));
-    suit->intervals(false).clear();
+    model->newProgram();
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
     button("toolButtonRecieve")->click();
     QVERIFY(dialog->isVisible());
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
     QCOMPARE(dialog->progress(), 40);
     QCOMPARE(suit->pairs()[12]->value(), 65);
-    QCOMPARE(suit->intervals(false).size(), 1);
-    QCOMPARE(suit->intervals(false).first()->start(), 3);
-    QCOMPARE(suit->intervals(false).first()->end(), 17);
+    QCOMPARE(model->records(Program::Lower).size(), 1);
+    QCOMPARE(model->records(Program::Lower).at(0).start(), 3);
+    QCOMPARE(model->records(Program::Lower).at(0).end(), 17);
     QVERIFY(!m_window->findChild<QMessageBox *>("incompleteReceiveBox"));
 }
 

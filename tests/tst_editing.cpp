@@ -10,12 +10,17 @@
 #include "view/impulseadder.h"
 #include "model/intervaldotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "model/programmodel.h"
 #include "modalanswerer.h"
 #include "view/popbodypart.h"
 #include "view/popdotspair.h"
+#include "view/textrect.h"
 #include "testablemainwindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QUndoStack>
 #include <QDir>
 #include <QAction>
 #include <QPushButton>
@@ -82,8 +87,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
         QVERIFY(m_view);
-        m_body = Body::instance();
-        m_suit = MioSuit::instance();
+        m_model = m_window->model();
+        m_body = m_window->programScene()->body();
+        m_suit = m_window->programScene()->suit();
         QVERIFY(m_suit->isFirstMuscle(kFirstPair));
         QVERIFY(!m_suit->isFirstMuscle(kSecondPair));
     }
@@ -110,7 +116,7 @@ private slots:
         QVERIFY(pair->labelText()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QString::number(value));
         QCOMPARE(m_suit->pairs().at(kFirstPair)->value(), 0);
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::SecondEnabled));
         BodyPart *part = m_body->part(kPart);
         // The muscle in use is green, the other one red.
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
@@ -122,6 +128,38 @@ private slots:
         QVERIFY(m_body->pop(kPart)->photo1()->scene());
     }
 
+    // With "Same on both sides" checked, Yes gives the partner pair of the
+    // other arm the same width and muscle choice, in one step.
+    void sameOnBothSides()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        QGraphicsProxyWidget *proxy = sameOnBothSidesBox();
+        QVERIFY(proxy && proxy->isVisible());
+        auto *box = qobject_cast<QCheckBox *>(proxy->widget());
+        QVERIFY(!box->isChecked());
+        click(proxy->mapToScene(QPointF(12, proxy->size().height() / 2)));
+        QVERIFY(box->isChecked());
+        // Still editing: the click on the box is no click beside the pop-up.
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int partner = m_model->partnerPair(kSecondPair);
+        const int partnerPart = m_suit->pairs().at(partner)->partId();
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QCOMPARE(m_model->width(partner), value);
+        QCOMPARE(m_suit->pairs().at(partner)->value(), value);
+        QCOMPARE(m_body->part(partnerPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_model->undoStack()->count(), 1);
+        // The box keeps its state for the next pop-up.
+        clickPart(kPart);
+        proxy = sameOnBothSidesBox();
+        QVERIFY(proxy && qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
+    }
+
     void noDiscards()
     {
         editSecondMuscle();
@@ -130,7 +168,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }
 
@@ -163,7 +201,98 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+    }
+
+    // Without a mouse: Tab marks the parts one after the other, Enter opens
+    // the marked one, and a single click beside the pop-up then ends it (no
+    // press of the keyboard is waiting to be swallowed).
+    void keysOpenAPart()
+    {
+        m_view->setFocus();
+        QVERIFY(m_view->hasFocus());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        const int first = m_body->markedPart();
+        QVERIFY(first >= 0);
+        BodyPart *part = m_body->part(first);
+        QVERIFY(part->images1()[BodyPart::Highlight]->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QVERIFY(m_body->markedPart() != first);
+        QVERIFY(!part->images1()[BodyPart::Highlight]->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(m_body->markedPart(), first);
+        QVERIFY(m_view->hasFocus());
+
+        // The arrows go round all eighteen parts.
+        QSet<int> seen;
+        for (int i = 0; i < Body::PARTS; ++i) {
+            QTest::keyClick(m_view, Qt::Key_Right);
+            seen.insert(m_body->markedPart());
+        }
+        QCOMPARE(seen.size(), Body::PARTS);
+        QCOMPARE(m_body->markedPart(), first);
+
+        while (m_body->markedPart() != kPart)
+            QTest::keyClick(m_view, Qt::Key_Down);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), -1);
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+
+        // Past the last part, Tab leaves the picture for the next control.
+        while (QTest::keyClick(m_view, Qt::Key_Tab), m_body->markedPart() >= 0 && m_view->hasFocus()) {}
+        QVERIFY(!m_view->hasFocus());
+        QCOMPARE(m_body->markedPart(), -1);
+    }
+
+    // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
+    // Enter chooses a muscle or opens a pair's slider, the slider takes the
+    // keys, Escape closes it and then ends the editing with its question.
+    void keysEditAPart()
+    {
+        m_view->setFocus();
+        while (m_body->markedPart() != kPart)
+            QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        PopBodyPart *pop = m_body->pop(kPart);
+        QVERIFY(pop->photo1()->scene());
+        QCOMPARE(pop->markedMuscle(), 0);
+
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QCOMPARE(pop->markedMuscle(), 1);
+        // Chosen like a click: the other muscle's pairs come up.
+        QTest::keyClick(m_view, Qt::Key_Space);
+        QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
+        QVERIFY(pair->dot1()->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QCOMPARE(pop->markedMuscle(), 2);
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QCOMPARE(pop->markedMuscle(), 0);
+        QCOMPARE(pair->dot1()->rect().width(), 2.0 * (pair->radius() + 8)); // marked: grown
+        QVERIFY(pair->hint1()->isVisible());
+
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QVERIFY(pair->slider()->isVisible());
+        QTest::keyClick(m_view, Qt::Key_End);
+        QCOMPARE(pair->value(), 170);
+        QTest::keyClick(m_view, Qt::Key_Left);
+        QCOMPARE(pair->value(), 165);
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        QVERIFY(!pair->slider()->isVisible());
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!pop->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), 165);
+        QCOMPARE(m_model->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(pop->markedMuscle(), 0);
     }
 
     void marginClickEnds()
@@ -180,16 +309,16 @@ private slots:
     {
         // The interval dialog hands over the upper body for adding.
         startAddingIntervals();
-        const int before = m_suit->intervals(true).size();
+        const int before = int(m_model->records(Program::Upper).size());
         const int value = editSecondMuscle();
         ModalAnswerer answerer({QStringLiteral("Yes")});
         click(kBeside);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(m_suit->intervals(true).size(), before + 1);
-        IntervalDotsPair *record = m_suit->intervals(true).last();
-        QCOMPARE(record->id(), kSecondPair);
-        QCOMPARE(record->value(), value);
-        QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::Intervals));
+        QCOMPARE(m_model->records(Program::Upper).size(), before + 1);
+        const IntervalDotsPair &record = m_model->records(Program::Upper).at(before);
+        QCOMPARE(record.id(), kSecondPair);
+        QCOMPARE(record.value(), value);
+        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::Intervals));
         // The value now lives in the record, not on the pair.
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
@@ -200,12 +329,12 @@ private slots:
     void intervalModeNoAddsNothing()
     {
         startAddingIntervals();
-        const int before = m_suit->intervals(true).size();
+        const int before = int(m_model->records(Program::Upper).size());
         editSecondMuscle();
         ModalAnswerer answerer({QStringLiteral("No")});
         click(kBeside);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(m_suit->intervals(true).size(), before);
+        QCOMPARE(m_model->records(Program::Upper).size(), before);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(!dialog->isVisible());
         // Only the upper body stays active: a lower part (0) does not react.
@@ -215,9 +344,6 @@ private slots:
         QVERIFY(m_body->pop(kPart)->photo1()->scene());
     }
 
-private:
-    // Opens the interval dialog from its tool button and presses its Add
-    // button with the upper body chosen.
     // A command that switches or replaces the program ends an open pop-up
     // first; its question applies to the half-hour it was opened on, and
     // "Continue" refuses the command.
@@ -225,7 +351,7 @@ private:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("answer");
-        for (const char *command : {"halfhour", "open", "recieve", "undo"}) {
+        for (const char *command : {"halfhour", "open", "recieve", "send", "undo", "new"}) {
             for (const char *answer : {"Yes", "No", "Continue"})
                 QTest::addRow("%s %s", command, answer) << command << answer;
         }
@@ -236,10 +362,8 @@ private:
         QFETCH(QString, command);
         QFETCH(QString, answer);
         m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
-        QPushButton *first = nullptr;
-        QPushButton *second = nullptr;
-        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            (button->text().startsWith(QLatin1String("First")) ? first : second) = button;
+        auto *first = m_window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton"));
+        auto *second = m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"));
         QVERIFY(first && second && first->isChecked());
         const QString fileName = m_dir.filePath(QStringLiteral("empty.mio"));
         {
@@ -257,11 +381,15 @@ private:
             QTest::mouseClick(second, Qt::LeftButton);
         else if (command == QLatin1String("open"))
             QTest::keySequence(m_window, QKeySequence::Open);
-        else if (command == QLatin1String("recieve"))
-            m_window->run("onRecieveClicked");
+        else if (command == QLatin1String("recieve") || command == QLatin1String("send"))
+            triggerWithoutUnit(command == QLatin1String("send") ? "actionSend" : "actionRecieve");
+        else if (command == QLatin1String("new"))
+            m_window->trigger("actionNew");
         else
             QTest::keySequence(m_window, QKeySequence::Undo);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without a unit a receive ends at once with its box, answered too.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!answerer.seen.isEmpty());
         QCOMPARE(answerer.seen.at(0).buttons, QStringList({"Yes", "No", "Continue"}));
 
@@ -270,9 +398,9 @@ private:
         if (kept) {
             // Nothing happened: the same half-hour, the pop-up's pair still unsaved.
             QVERIFY(first->isChecked());
-            QCOMPARE(m_suit->currentHalfhour(), 0);
+            QCOMPARE(m_model->shownHalfhour(), 0);
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-            QVERIFY(m_suit->isHalfhourMode());
+            QVERIFY(m_model->isHalfhourMode());
             ModalAnswerer no({QStringLiteral("No")});
             click(kBeside);
             click(kBeside);
@@ -282,20 +410,20 @@ private:
         }
         const int firstHalfhour = answer == QLatin1String("Yes") ? value : 0;
         if (command == QLatin1String("halfhour")) {
-            QCOMPARE(m_suit->currentHalfhour(), 1);
+            QCOMPARE(m_model->shownHalfhour(), 1);
             // The other half-hour never saw the pop-up.
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
             QTest::mouseClick(first, Qt::LeftButton);
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), firstHalfhour);
-        } else if (command == QLatin1String("open")) {
-            // The file's program, not the pop-up's pairs.
+        } else if (command == QLatin1String("open") || command == QLatin1String("new")) {
+            // The file's program, or a new one, not the pop-up's pairs.
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
             QVERIFY(!m_window->isWindowModified());
         } else if (command == QLatin1String("undo")) {
             // A kept edit is the step undone; a discarded one leaves halfhour
             // mode as the last step.
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-            QCOMPARE(m_suit->isHalfhourMode(), answer == QLatin1String("Yes"));
+            QCOMPARE(m_model->isHalfhourMode(), answer == QLatin1String("Yes"));
         } else {
             QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), firstHalfhour);
         }
@@ -305,6 +433,28 @@ private:
         QCOMPARE(m_window->findChildren<ImpulseAdder *>().size(), 0);
     }
 
+private:
+    QGraphicsProxyWidget *sameOnBothSidesBox() const
+    {
+        for (QGraphicsItem *item : m_view->scene()->items()) {
+            auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item);
+            if (proxy && proxy->widget() && proxy->widget()->objectName() == QLatin1String("sameOnBothSides"))
+                return proxy;
+        }
+        return nullptr;
+    }
+
+    // Send and Recieve are offered only while a unit answers; without one,
+    // the command still goes through the same guard.
+    void triggerWithoutUnit(const char *action)
+    {
+        QAction *command = m_window->findChild<QAction *>(QString::fromLatin1(action));
+        command->setEnabled(true);
+        command->trigger();
+    }
+
+    // Opens the interval dialog from its tool button and presses its Add
+    // button with the upper body chosen.
     void startAddingIntervals()
     {
         m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval"))->click();
@@ -357,6 +507,7 @@ private:
     QTemporaryDir m_dir;
     TestableMainWindow *m_window = nullptr;
     QGraphicsView *m_view = nullptr;
+    ProgramModel *m_model = nullptr;
     Body *m_body = nullptr;
     MioSuit *m_suit = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "device/devicelink.h"
 #include "device/framecodec.h"
 
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
     void pairFramesCarryPairsInOrder();
     void segmentFrame_data();
     void segmentFrame();
+    void packetTypes();
 };
 
 static QByteArray hex(const char *text)
@@ -59,6 +61,8 @@ void TestFrames::commandFrames()
     QFETCH(int, command);
     QFETCH(QByteArray, expected);
     QCOMPARE(FrameCodec::commandFrames(quint8(command)).toHex(' '), expected.toHex(' '));
+    // The byte is the one the protocol's name stands for.
+    QCOMPARE(QMetaEnum::fromType<DeviceLink::Command>().keyToValue(QTest::currentDataTag()), command);
 }
 
 void TestFrames::pairCode_data()
@@ -171,6 +175,22 @@ void TestFrames::segmentFrame()
     QFETCH(QByteArray, expected);
     QCOMPARE(FrameCodec::segmentFrame(letter, quint8(b4), quint8(b5), quint8(b6)).toHex(' '),
              expected.toHex(' '));
+}
+
+// Byte 3 of each frame the program writes, by the protocol's names.
+void TestFrames::packetTypes()
+{
+    const QMetaEnum packet = QMetaEnum::fromType<FrameCodec::Packet>();
+    const auto typeOf = [&packet](const QByteArray &frame) {
+        return QByteArray(packet.valueToKey(quint8(frame.at(3))));
+    };
+    const QByteArray pairs = FrameCodec::pairFrames('A', QList<int>(40, 0));
+    QCOMPARE(typeOf(FrameCodec::commandFrames(0xA5)), QByteArray("AH_COMMAND_PACKET"));
+    QCOMPARE(typeOf(FrameCodec::segmentFrame('A', 0, 0, 0)), QByteArray("AH_PACKET_DATA_4"));
+    QCOMPARE(typeOf(pairs.mid(0)), QByteArray("AH_PACKET_DATA_0"));
+    QCOMPARE(typeOf(pairs.mid(17)), QByteArray("AH_PACKET_DATA_1"));
+    QCOMPARE(typeOf(pairs.mid(34)), QByteArray("AH_PACKET_DATA_2"));
+    QCOMPARE(typeOf(pairs.mid(47)), QByteArray("AH_PACKET_DATA_3"));
 }
 
 QTEST_APPLESS_MAIN(TestFrames)

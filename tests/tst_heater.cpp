@@ -24,7 +24,7 @@ private slots:
     void construction();
     void showAndHide();
     void hoverPreview();
-    void clickSwitches();
+    void clickAsksToSwitch();
     void setOnFollowsHeatView_data();
     void setOnFollowsHeatView();
     void hintLanguage();
@@ -159,9 +159,17 @@ void TestHeater::hoverPreview()
     for (HoverPixmapItem *picture : heater->pictures())
         QVERIFY(!picture->isVisible());
     QVERIFY(!heater->isOn());
+
+    // Leaving the heat view while a point is hovered takes its hint along.
+    QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(150, 200)));
+    QVERIFY(heater->hints().at(1)->isVisible());
+    heater->hide();
+    QVERIFY(!heater->hints().at(1)->isVisible());
+    for (HoverPixmapItem *picture : heater->pictures())
+        QVERIFY(!picture->isVisible());
 }
 
-void TestHeater::clickSwitches()
+void TestHeater::clickAsksToSwitch()
 {
     QGraphicsScene scene(0, 0, 300, 300);
     QPixmap bodyPicture(300, 300);
@@ -177,11 +185,23 @@ void TestHeater::clickSwitches()
     QSignalSpy clicked(heater.get(), &Heater::clicked);
     QSignalSpy bodyClicks(body, &HoverPixmapItem::mouseClicked);
 
-    // A click on a point switches on; the point keeps the press.
+    // A click only asks: the heater stays as it is until its owner answers.
     QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(50, 200)));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(50, 200)));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toInt(), 9);
+    QVERIFY(!heater->isOn());
+    for (Dot *point : heater->points())
+        QVERIFY(point->isVisible());
+
+    // The owner switches the heater (the suit does so through the program).
+    Heater *h = heater.get();
+    connect(h, &Heater::clicked, this, [h] { h->setOn(!h->isOn()); });
+
+    // A click on a point switches on; the point keeps the press.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(50, 200)));
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(1).at(0).toInt(), 9);
     QVERIFY(heater->isOn());
     QCOMPARE(bodyClicks.count(), 0);
     for (HoverPixmapItem *picture : heater->pictures()) {
@@ -195,7 +215,7 @@ void TestHeater::clickSwitches()
 
     // A click on a pad switches off; the press goes on to the body picture.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(150, 50)));
-    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.count(), 3);
     QVERIFY(!heater->isOn());
     QCOMPARE(bodyClicks.count(), 1);
     for (HoverPixmapItem *picture : heater->pictures()) {
@@ -207,7 +227,7 @@ void TestHeater::clickSwitches()
 
     // Beside the pads (transparent pixels) a press reaches only the body.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(250, 100)));
-    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.count(), 3);
     QCOMPARE(bodyClicks.count(), 2);
 }
 
@@ -242,15 +262,18 @@ void TestHeater::setOnFollowsHeatView()
     QCOMPARE(heater->isOn(), on);
     for (HoverPixmapItem *picture : heater->pictures()) {
         QCOMPARE(picture->isVisible(), picturesShown);
-        QCOMPARE(picture->opacity(), on ? 1.0 : 0.5);
+        if (picturesShown)
+            QCOMPARE(picture->opacity(), 1.0);
     }
     for (Dot *point : heater->points())
         QCOMPARE(point->isVisible(), pointsShown);
 
-    // A later show() follows the state.
+    // A later show() follows the state, pads opaque when on.
     heater->show();
-    for (HoverPixmapItem *picture : heater->pictures())
+    for (HoverPixmapItem *picture : heater->pictures()) {
         QCOMPARE(picture->isVisible(), on);
+        QCOMPARE(picture->opacity(), on ? 1.0 : 0.5);
+    }
     for (Dot *point : heater->points())
         QCOMPARE(point->isVisible(), !on);
 }

@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/detectormap.h"
@@ -132,7 +133,8 @@ void TestHitTesting::sceneAnswersAsFixture()
     QCOMPARE(expected.size(), kWidth * kHeight);
 
     QGraphicsScene scene(0, 0, kWidth, kHeight);
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.addToScene(&scene);
 
     // Every pixel at its centre; where a neighbour's answer differs (the
@@ -201,7 +203,8 @@ void TestHitTesting::hoverFollowsFixture()
     QVERIFY(pixel.x() >= 0);
 
     QGraphicsScene scene(0, 0, kWidth, kHeight);
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.addToScene(&scene);
     QGraphicsView view(&scene);
     view.setFixedSize(960, 960);
@@ -234,7 +237,8 @@ void TestHitTesting::hoverFollowsFixture()
 void TestHitTesting::detectorsDecodeOnlyWhenShown()
 {
     QGraphicsScene scene(0, 0, kWidth, kHeight);
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.addToScene(&scene);
     QGraphicsView view(&scene);
     view.setFixedSize(960, 960);
@@ -249,7 +253,7 @@ void TestHitTesting::detectorsDecodeOnlyWhenShown()
     }
 
     // Both muscles in use: the detectors become the opaque yellow pictures.
-    body.setPartStatus(4, AbstractBodyPart::BothEnabled);
+    model.applyPart(4, {}, AbstractBodyPart::BothEnabled);
     HoverPixmapItem *yellow = body.part(4)->images1()[BodyPart::Yellow];
     QVERIFY(yellow->isLoaded());
     QVERIFY(!yellow->pixmap().isNull());
@@ -285,7 +289,8 @@ void TestHitTesting::preparedAheadAnswersAlike()
 {
     const QByteArray expected = fixture();
     QGraphicsScene scene(0, 0, kWidth, kHeight);
-    Body body;
+    ProgramModel model;
+    Body body(&model);
     body.addToScene(&scene);
 
     const auto loadedHighlights = [&body] {
@@ -330,8 +335,9 @@ QTEST_MAIN(TestHitTesting)
 void TestHitTesting::pairLabelsLetTheMouseThrough()
 {
     QGraphicsScene scene(0, 0, kWidth, kHeight);
-    Body body;
-    MioSuit suit;
+    ProgramModel model;
+    Body body(&model);
+    MioSuit suit(&model);
     body.addToScene(&scene);
     suit.addToScene(&scene);
     QGraphicsView view(&scene);
@@ -343,9 +349,10 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
             [&](int id) { events << QStringLiteral("part %1").arg(id); });
 
     int tried = 0;
+    // Each pair in turn carries a width in the program; its part stays unused.
     for (DotsPair *pair : suit.pairs()) {
-        pair->setValue(45);
-        pair->redraw();
+        model.applyPart(pair->partId(), {{pair->id(), 45}}, AbstractBodyPart::BothDisabled);
+        QVERIFY(pair->labelFrame()->isVisible());
         const QPointF centre = pair->labelFrame()->sceneBoundingRect().center();
         // Only labels that lie on their own part's muscle count.
         bool onOwnPart = false;
@@ -355,7 +362,7 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
                 onOwnPart = true;
         }
         if (!onOwnPart) {
-            pair->hide();
+            model.applyPart(pair->partId(), {{pair->id(), 0}}, AbstractBodyPart::BothDisabled);
             continue;
         }
         ++tried;
@@ -367,7 +374,7 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
                  qPrintable(QStringLiteral("pair %1").arg(pair->id())));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(events.value(0), QStringLiteral("part %1").arg(pair->partId()));
-        pair->hide();
+        model.applyPart(pair->partId(), {{pair->id(), 0}}, AbstractBodyPart::BothDisabled);
     }
     QVERIFY(tried >= 10);
 }

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QUndoStack>
 
+#include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/customslider.h"
@@ -78,8 +80,8 @@ private:
 } // namespace
 
 // Drives the interaction as the main window does: a click on a body part
-// starts an adder, background reports go to it, done() commits or not and
-// deletes it.
+// starts an adder, background reports go to it, done() deletes it and, on
+// "Yes", applies the pop-up's widths and muscle choice to the program.
 class TestImpulseAdder : public QObject
 {
     Q_OBJECT
@@ -103,6 +105,10 @@ private slots:
 
 private:
     void openPart(int partId);
+    // Part 13's widths and status in the program, as an earlier edit left them.
+    void setPart(int status, const QMap<int, int> &widths = {});
+    // The status part 13 shows, after checking that it is the program's.
+    int partStatus();
     void click(const QPointF &scenePoint);
     void move(const QPointF &scenePoint);
     // A point of the picture's opaque pixels with no dot, line, label or
@@ -115,6 +121,7 @@ private:
 
     QGraphicsScene *m_scene = nullptr;
     ResizableGraphicsView *m_view = nullptr;
+    ProgramModel *m_model = nullptr;
     Body *m_body = nullptr;
     MioSuit *m_suit = nullptr;
     QPointer<ImpulseAdder> m_adder;
@@ -125,8 +132,9 @@ private:
 void TestImpulseAdder::init()
 {
     m_scene = new QGraphicsScene(0, 0, 904, 919);
-    m_body = Body::instance();
-    m_suit = MioSuit::instance();
+    m_model = new ProgramModel;
+    m_body = new Body(m_model);
+    m_suit = new MioSuit(m_model);
     m_body->addToScene(m_scene);
     m_suit->addToScene(m_scene);
     m_body->setActiveBodyPart(Body::WHOLE_BODY);
@@ -135,16 +143,17 @@ void TestImpulseAdder::init()
 
     connect(m_body, &Body::clickedBodyPart, this, [this](int id) {
         m_body->setActiveBodyPart(Body::NONE);
-        m_adder = new ImpulseAdder(m_scene);
+        m_adder = new ImpulseAdder(m_body, m_suit, m_scene);
         m_adder->start(id);
         connect(m_adder, &ImpulseAdder::done, this, [this](int result) {
             m_results << result;
-            if (result == 1) {
-                m_body->applyPopStatus(m_adder->partId());
-                m_suit->commitActivePairs();
-            }
+            const int part = m_adder->partId();
+            const int status = m_body->popStatus(part);
+            const QMap<int, int> widths = m_suit->activeWidths();
             delete m_adder;
             m_body->setActiveBodyPart(Body::WHOLE_BODY);
+            if (result == 1)
+                m_model->applyPart(part, widths, status);
         });
     });
     auto background = [this] {
@@ -169,6 +178,7 @@ void TestImpulseAdder::cleanup()
     delete m_view;
     delete m_suit;
     delete m_body;
+    delete m_model;
     delete m_scene;
 }
 
@@ -180,6 +190,17 @@ PopDotsPair *TestImpulseAdder::popPair(int id)
 DotsPair *TestImpulseAdder::bodyPair(int id)
 {
     return m_suit->pairs().at(id);
+}
+
+void TestImpulseAdder::setPart(int status, const QMap<int, int> &widths)
+{
+    m_model->applyPart(kPart, widths, status);
+}
+
+int TestImpulseAdder::partStatus()
+{
+    [this] { QCOMPARE(m_body->part(kPart)->status(), m_model->partStatus(kPart)); }();
+    return m_model->partStatus(kPart);
 }
 
 void TestImpulseAdder::move(const QPointF &scenePoint)
@@ -281,9 +302,7 @@ void TestImpulseAdder::openingFollowsPartStatus()
     QFETCH(QList<bool>, shown);
 
     // Body pairs 3 and 7 carry values, pair 8 none.
-    m_suit->showPair(kSecondPair, 60);
-    m_suit->showPair(kFirstPairA, 45);
-    m_body->setPartStatus(kPart, status);
+    setPart(status, {{kSecondPair, 60}, {kFirstPairA, 45}});
     m_body->part(kPart)->setInteractive(true);
     openPart(kPart);
 
@@ -331,8 +350,9 @@ void TestImpulseAdder::leavingWithoutChanges()
     // The pop-up and its pairs left the scene; the part did not change.
     QCOMPARE(pop->photo1()->scene(), nullptr);
     QCOMPARE(popPair(kSecondPair)->dot1()->scene(), nullptr);
-    QCOMPARE(m_body->partStatus(kPart), 0);
+    QCOMPARE(partStatus(), 0);
     QVERIFY(m_body->part(kPart)->isInteractive());
+    QCOMPARE(m_model->undoStack()->count(), 0);
 }
 
 void TestImpulseAdder::muscleClickEffects_data()
@@ -377,11 +397,12 @@ void TestImpulseAdder::muscleClickEffects()
     QFETCH(bool, firstCleared);
     QFETCH(bool, secondCleared);
 
+    QMap<int, int> widths;
     if (firstHasValue)
-        m_suit->showPair(kFirstPairA, 45);
+        widths.insert(kFirstPairA, 45);
     if (secondHasValue)
-        m_suit->showPair(kSecondPair, 60);
-    m_body->setPartStatus(kPart, before);
+        widths.insert(kSecondPair, 60);
+    setPart(before, widths);
     openPart(kPart);
     QCOMPARE(m_body->popStatus(kPart), before);
 
@@ -443,14 +464,17 @@ void TestImpulseAdder::yesCommits()
     QCOMPARE(m_results, QList<int>{1});
     QVERIFY(!m_adder);
 
-    // The body pair, its label and the part's colour follow.
+    // One edit of the program; the body pair, its label and the part's
+    // colour follow it.
+    QCOMPARE(m_model->undoStack()->count(), 1);
+    QCOMPARE(m_model->width(kSecondPair), 95);
     DotsPair *body = bodyPair(kSecondPair);
     QCOMPARE(body->value(), 95);
     QVERIFY(body->dot1()->isVisible());
     QCOMPARE(body->dot1()->brush().color(), QColor(250, 13, 74));
     QCOMPARE(body->labelText()->toPlainText(), QStringLiteral("95"));
     QVERIFY(body->labelText()->isVisible());
-    QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(partStatus(), int(AbstractBodyPart::SecondEnabled));
     QVERIFY(m_body->part(kPart)->images2()[BodyPart::Green]->isVisible());
     QVERIFY(m_body->part(kPart)->images1()[BodyPart::Red]->isVisible());
     QCOMPARE(pop->photo1()->scene(), nullptr);
@@ -458,8 +482,7 @@ void TestImpulseAdder::yesCommits()
 
 void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
 {
-    m_suit->showPair(kFirstPairA, 45);
-    m_body->setPartStatus(kPart, AbstractBodyPart::FirstEnabled);
+    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
 
     // Moving pair 7's slider to 0 leaves no value at all.
@@ -473,15 +496,15 @@ void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
     answerer.answer(QStringLiteral("Yes"));
     click(QPointF(450, 60));
     QCOMPARE(m_results, QList<int>{1});
-    QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::BothDisabled));
+    QCOMPARE(partStatus(), int(AbstractBodyPart::BothDisabled));
+    QCOMPARE(m_model->width(kFirstPairA), 0);
     QCOMPARE(bodyPair(kFirstPairA)->value(), 0);
     QVERIFY(!bodyPair(kFirstPairA)->dot1()->isVisible());
 }
 
 void TestImpulseAdder::noDiscards()
 {
-    m_suit->showPair(kFirstPairA, 45);
-    m_body->setPartStatus(kPart, AbstractBodyPart::FirstEnabled);
+    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
     popPair(kFirstPairA)->slider()->findChild<CustomSlider *>()->setValue(10);
     QCOMPARE(popPair(kFirstPairA)->value(), 70);
@@ -493,7 +516,8 @@ void TestImpulseAdder::noDiscards()
     QCOMPARE(m_results, QList<int>{0});
     QVERIFY(!m_adder);
     QCOMPARE(bodyPair(kFirstPairA)->value(), 45);
-    QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::FirstEnabled));
+    QCOMPARE(partStatus(), int(AbstractBodyPart::FirstEnabled));
+    QCOMPARE(m_model->undoStack()->count(), 1); // the set-up only
 
     // Opening again starts from the body pairs' values.
     openPart(kPart);
@@ -538,7 +562,7 @@ void TestImpulseAdder::continueKeepsEditing()
     QCOMPARE(answerer.boxes, 3);
     QCOMPARE(m_results, QList<int>{1});
     QCOMPARE(bodyPair(kSecondPair)->value(), 30);
-    QCOMPARE(m_body->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(partStatus(), int(AbstractBodyPart::SecondEnabled));
 }
 
 // A press on a photograph of the pop-up is reported twice (photograph, then
@@ -566,8 +590,7 @@ void TestImpulseAdder::photoClickAsksAtOnce()
 
 void TestImpulseAdder::pressOnDotOrSliderStaysThere()
 {
-    m_suit->showPair(kFirstPairA, 45);
-    m_body->setPartStatus(kPart, AbstractBodyPart::FirstEnabled);
+    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
     const int reports = m_backgroundReports;
 

@@ -1,12 +1,16 @@
-#include "view/abstractbodypart.h"
-#include "view/body.h"
-#include "view/dotspair.h"
 #include "intervals/intervaldialog.h"
-#include "model/intervaldotspair.h"
 #include "intervals/intervalsimulation.h"
-#include "view/miosuit.h"
 #include "intervals/pointer.h"
 #include "intervals/timeaxis.h"
+#include "model/catalogue.h"
+#include "model/intervaldotspair.h"
+#include "model/programmodel.h"
+#include "view/abstractbodypart.h"
+#include "view/body.h"
+#include "view/bodypart.h"
+#include "view/dotspair.h"
+#include "view/miosuit.h"
+#include "view/programscene.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,17 +20,21 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTranslator>
+#include <QUndoStack>
 #include <QtTest>
 
-// The interval dialog edits the program's records in place.
+// The interval dialog shows the records of the model's half-hour on screen
+// and edits them through the model, one step per finished edit.
 class TestIntervalDialog : public QObject
 {
     Q_OBJECT
 
 private:
-    MioSuit *suit = nullptr;
-    Body *body = nullptr;
+    ProgramModel *model = nullptr;
+    ProgramScene *scene = nullptr;
     IntervalDialog *dialog = nullptr;
+    // The program load() gives the model.
+    Program program;
 
     template <typename T>
     T *child(const char *name) const
@@ -43,31 +51,50 @@ private:
     QSpinBox *spinStart() const { return child<QSpinBox>("spinBoxStart"); }
     QSpinBox *spinEnd() const { return child<QSpinBox>("spinBoxEnd"); }
 
-    IntervalDotsPair *addRecord(bool upperHalf, int id, int value, int start, int end)
+    static const ContactRow &contact(int id) { return Catalogue::contacts().at(id); }
+    static int partOf(int id) { return contact(id).partId; }
+    static QString nameOf(int id) { return contact(id).name; }
+
+    static IntervalDotsPair makeRecord(int id, int value, int start, int end)
     {
-        const DotsPair *pair = suit->pairs().at(id);
-        auto *record = new IntervalDotsPair(pair->partId(), id, suit->pairNames().at(id));
-        record->setValue(value);
-        record->setStart(start);
-        record->setEnd(end);
-        suit->intervals(upperHalf).append(record);
-        body->setPartStatus(pair->partId(), AbstractBodyPart::Intervals);
+        IntervalDotsPair record(partOf(id), id, nameOf(id));
+        record.setValue(value);
+        record.setStart(start);
+        record.setEnd(end);
         return record;
     }
+    void addRecord(bool upperHalf, int id, int value, int start, int end, int halfhour = 0)
+    {
+        program.records[upperHalf ? Program::Upper : Program::Lower][halfhour].append(
+            makeRecord(id, value, start, end));
+    }
+    // The program becomes the model's, with the part statuses its pairs and
+    // records give; the history starts empty.
+    void load()
+    {
+        program.colourHalfhour(0, Catalogue::contacts());
+        program.colourHalfhour(1, Catalogue::contacts());
+        model->newProgram(program);
+    }
+    const IntervalDotsPair *rec(Program::BodyHalf half, int index) const
+    {
+        return model->record(half, index);
+    }
+    int steps() const { return model->undoStack()->count(); }
 
     // Two upper pairs of one part and one upper pair of another part.
-    void pickUpperPairs(int &a, int &b, int &other) const
+    static void pickUpperPairs(int &a, int &b, int &other)
     {
         a = b = other = -1;
-        for (int i = 0; i < 24 && b < 0; ++i)
-            for (int j = i + 1; j < 24; ++j)
-                if (suit->pairs().at(i)->partId() == suit->pairs().at(j)->partId()) {
+        for (int i = 0; i < Program::FirstLowerPair && b < 0; ++i)
+            for (int j = i + 1; j < Program::FirstLowerPair; ++j)
+                if (partOf(i) == partOf(j)) {
                     a = i;
                     b = j;
                     break;
                 }
-        for (int k = 0; k < 24; ++k)
-            if (suit->pairs().at(k)->partId() != suit->pairs().at(a)->partId()) {
+        for (int k = 0; k < Program::FirstLowerPair; ++k)
+            if (partOf(k) != partOf(a)) {
                 other = k;
                 break;
             }
@@ -80,15 +107,20 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
 
-    // Drags a marker of the shown axis by dx pixels with real mouse events.
-    void drag(TimeAxis *axis, const char *marker, int dx)
+    // Drags a marker of the shown axis by dx pixels with real mouse events,
+    // in moves of at most `stride` pixels.
+    void drag(TimeAxis *axis, const char *marker, int dx, int stride = 1000)
     {
         auto *pointer = axis->findChild<Pointer *>(marker);
         QVERIFY(pointer && pointer->isVisible());
         QWindow *window = dialog->windowHandle();
         const QPoint from = pointer->mapTo(dialog, QPoint(5, 7));
         QTest::mousePress(window, Qt::LeftButton, {}, from);
-        QTest::mouseMove(window, from + QPoint(dx, 0));
+        int moved = 0;
+        while (moved != dx) {
+            moved += qBound(-stride, dx - moved, stride);
+            QTest::mouseMove(window, from + QPoint(moved, 0));
+        }
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0));
     }
 
@@ -98,26 +130,34 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
+    // Types a number over the spin box's text, key by key, without
+    // confirming it.
     static void type(QSpinBox *spin, const QString &text)
     {
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, text);
     }
+    // Types a number and confirms it with Enter.
+    static void enter(QSpinBox *spin, const QString &text)
+    {
+        type(spin, text);
+        QTest::keyClick(spin, Qt::Key_Return);
+    }
 
 private slots:
     void initTestCase()
     {
-        body = Body::instance();
-        suit = MioSuit::instance();
-        QCOMPARE(suit->pairs().size(), 40);
+        model = new ProgramModel;
+        scene = new ProgramScene(model);
+        QCOMPARE(scene->suit()->pairs().size(), 40);
     }
 
     void init()
     {
-        suit->clear();
-        body->clearStatuses();
-        dialog = new IntervalDialog;
+        program = Program();
+        model->newProgram();
+        dialog = new IntervalDialog(model, scene->body(), scene->suit());
     }
 
     void cleanup()
@@ -128,8 +168,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        delete suit;
-        delete body;
+        delete scene;
+        delete model;
     }
 
     void form()
@@ -154,9 +194,15 @@ private slots:
         QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("End"));
         QCOMPARE(spinStart()->minimum(), 0);
         QCOMPARE(spinStart()->maximum(), 20);
-        QCOMPARE(spinStart()->value(), 0);
         QCOMPARE(spinEnd()->maximum(), 20);
-        QCOMPARE(spinEnd()->value(), 20);
+        // A typed number counts once confirmed, and Enter confirms it
+        // without pressing a button.
+        QVERIFY(!spinStart()->keyboardTracking());
+        QVERIFY(!spinEnd()->keyboardTracking());
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+        }
 
         showDialog();
         QVERIFY(axisUp()->isVisible());
@@ -171,19 +217,20 @@ private slots:
     void formBuiltWhenFirstShownInsideAWindow()
     {
         QWidget window;
-        auto *inside = new IntervalDialog(&window);
+        auto *inside = new IntervalDialog(model, scene->body(), scene->suit(), &window);
         QCOMPARE(inside->objectName(), QStringLiteral("IntervalDialog"));
         QCOMPARE(inside->windowTitle(), QStringLiteral("Interval"));
         QVERIFY(inside->isUpSelected());
         QVERIFY(!inside->findChild<TimeAxis *>("timeAxisUp"));
         inside->retranslate();
-        inside->reload();
-        QVERIFY(!inside->findChild<QListWidget *>("listWidgetUp"));
+        QCOMPARE(inside->currentIndex(), -1);
 
         int a, b, other;
         pickUpperPairs(a, b, other);
         addRecord(true, a, 50, 2, 6);
-        IntervalDotsPair *last = addRecord(true, other, 60, 8, 12);
+        addRecord(true, other, 60, 8, 12);
+        load();
+        QVERIFY(!inside->findChild<QListWidget *>("listWidgetUp"));
         inside->setModal(true);
         inside->show();
         QVERIFY(QTest::qWaitForWindowExposed(inside));
@@ -192,7 +239,7 @@ private slots:
         QVERIFY(list && axis);
         QCOMPARE(list->count(), 2);
         QCOMPARE(axis->barCount(), 2);
-        QCOMPARE(inside->currentInterval(), last);
+        QCOMPARE(inside->currentIndex(), 1);
         QCOMPARE(inside->findChild<QSpinBox *>("spinBoxStart")->value(), 8);
         QCOMPARE(inside->findChild<QSpinBox *>("spinBoxEnd")->value(), 12);
         QCOMPARE(inside->minimumWidth(), 578);
@@ -200,7 +247,6 @@ private slots:
 
     void emptyListsShowNothingAndDeleteDoesNothing()
     {
-        dialog->reload();
         showDialog();
         for (TimeAxis *axis : {axisUp(), axisDown()}) {
             QCOMPARE(axis->barCount(), 0);
@@ -209,22 +255,23 @@ private slots:
         }
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
         QCOMPARE(listUp()->count(), 0);
-        QVERIFY(!dialog->currentInterval());
+        QCOMPARE(dialog->currentIndex(), -1);
+        QCOMPARE(steps(), 0);
     }
 
-    void reloadBuildsBothHalves()
+    void buildsBothHalvesFromTheModel()
     {
         addRecord(true, 0, 40, 2, 9);
-        IntervalDotsPair *lastUp = addRecord(true, 1, 45, 11, 17);
-        IntervalDotsPair *down = addRecord(false, 30, 50, 4, 6);
-        dialog->reload();
+        addRecord(true, 1, 45, 11, 17);
+        addRecord(false, 30, 50, 4, 6);
+        load();
         showDialog();
 
         QCOMPARE(listUp()->count(), 2);
-        QCOMPARE(listUp()->item(0)->text(), suit->pairNames().at(0));
-        QCOMPARE(listUp()->item(1)->text(), suit->pairNames().at(1));
+        QCOMPARE(listUp()->item(0)->text(), nameOf(0));
+        QCOMPARE(listUp()->item(1)->text(), nameOf(1));
         QCOMPARE(listDown()->count(), 1);
-        QCOMPARE(listDown()->item(0)->text(), suit->pairNames().at(30));
+        QCOMPARE(listDown()->item(0)->text(), nameOf(30));
         QCOMPARE(axisUp()->barCount(), 2);
         QCOMPARE(axisUp()->barAt(0)->geometry(), QRect(30 + 50, 30, 175, 15));
         QCOMPARE(axisUp()->barAt(1)->geometry(), QRect(30 + 275, 30, 150, 15));
@@ -233,17 +280,18 @@ private slots:
 
         QCOMPARE(axisUp()->selectedBarIndex(), 1);
         QCOMPARE(listUp()->currentRow(), 1);
-        QCOMPARE(dialog->currentInterval(), lastUp);
+        QCOMPARE(dialog->currentIndex(), 1);
         QCOMPARE(spinStart()->value(), 11);
         QCOMPARE(spinEnd()->value(), 17);
-        // Reloading changes no record.
-        QCOMPARE(lastUp->start(), 11);
-        QCOMPARE(lastUp->end(), 17);
-        QCOMPARE(down->start(), 4);
-        QCOMPARE(down->end(), 6);
+        // Showing the records changes none.
+        QCOMPARE(steps(), 0);
+        QCOMPARE(rec(Program::Upper, 1)->start(), 11);
+        QCOMPARE(rec(Program::Upper, 1)->end(), 17);
+        QCOMPARE(rec(Program::Lower, 0)->start(), 4);
+        QCOMPARE(rec(Program::Lower, 0)->end(), 6);
 
-        // A second reload replaces, not adds.
-        dialog->reload();
+        // Another program replaces the lists, it adds nothing to them.
+        load();
         QCOMPARE(listUp()->count(), 2);
         QCOMPARE(axisUp()->barCount(), 2);
         QCOMPARE(axisDown()->barCount(), 1);
@@ -251,100 +299,205 @@ private slots:
 
     void markersAndSpinBoxesEditTheRecord()
     {
-        IntervalDotsPair *record = addRecord(true, 2, 40, 0, 20);
-        dialog->reload();
+        addRecord(true, 2, 40, 0, 20);
+        load();
         showDialog();
+        const auto record = [this] { return rec(Program::Upper, 0); };
 
-        drag(axisUp(), "startPointer", 125);
-        QCOMPARE(record->start(), 5);
+        // A marker dragged over several steps is one edit.
+        drag(axisUp(), "startPointer", 125, 10);
+        QCOMPARE(record()->start(), 5);
         QCOMPARE(spinStart()->value(), 5);
         QCOMPARE(axisUp()->startPosition(), 5);
+        QCOMPARE(steps(), 1);
 
-        type(spinStart(), "7");
+        enter(spinStart(), "7");
         QCOMPARE(axisUp()->startPosition(), 7);
-        QCOMPARE(record->start(), 7);
+        QCOMPARE(record()->start(), 7);
         QCOMPARE(axisUp()->barAt(0)->x(), 30 + 175);
+        QCOMPARE(steps(), 2);
 
         drag(axisUp(), "endPointer", -80);
-        QCOMPARE(record->end(), 17);
+        QCOMPARE(record()->end(), 17);
         QCOMPARE(spinEnd()->value(), 17);
+        QCOMPARE(steps(), 3);
 
-        type(spinEnd(), "12");
-        QCOMPARE(record->end(), 12);
+        enter(spinEnd(), "12");
+        QCOMPARE(record()->end(), 12);
         QCOMPARE(axisUp()->endPosition(), 12);
         QCOMPARE(axisUp()->barAt(0)->width(), 125);
+        QCOMPARE(steps(), 4);
+        // Enter pressed no button: the dialog is still open.
+        QVERIFY(dialog->isVisible());
 
-        // The spin boxes may cross; the record then covers nothing.
-        type(spinStart(), "15");
-        QCOMPARE(record->start(), 15);
-        QCOMPARE(record->end(), 12);
-        QCOMPARE(axisUp()->barAt(0)->width(), 0);
+        // Undo takes back one edit, and the dialog shows the record so.
+        model->undoStack()->undo();
+        QCOMPARE(record()->end(), 17);
+        QCOMPARE(spinEnd()->value(), 17);
+        QCOMPARE(axisUp()->endPosition(), 17);
+        QCOMPARE(axisUp()->barAt(0)->width(), 250);
+        QCOMPARE(dialog->currentIndex(), 0);
+    }
+
+    // A number typed into a spin box reaches the model once it is confirmed
+    // (Enter, or the focus leaves the box), as one step, however many keys
+    // it took.
+    void typedNumberCountsWhenConfirmed_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<bool>("withEnter");
+        QTest::newRow("start, Enter") << true << true;
+        QTest::newRow("start, focus leaves") << true << false;
+        QTest::newRow("end, Enter") << false << true;
+        QTest::newRow("end, focus leaves") << false << false;
+    }
+
+    void typedNumberCountsWhenConfirmed()
+    {
+        QFETCH(bool, start);
+        QFETCH(bool, withEnter);
+        addRecord(true, 2, 40, 0, 20);
+        load();
+        showDialog();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+        QSpinBox *spin = start ? spinStart() : spinEnd();
+        type(spin, QStringLiteral("12"));
+        QCOMPARE(steps(), 0);
+        QCOMPARE(rec(Program::Upper, 0)->start(), 0);
+        QCOMPARE(rec(Program::Upper, 0)->end(), 20);
+
+        if (withEnter)
+            QTest::keyClick(spin, Qt::Key_Return);
+        else
+            listUp()->setFocus();
+        QCOMPARE(steps(), 1);
+        QCOMPARE(rec(Program::Upper, 0)->start(), start ? 12 : 0);
+        QCOMPARE(rec(Program::Upper, 0)->end(), start ? 20 : 12);
+        QCOMPARE(start ? axisUp()->startPosition() : axisUp()->endPosition(), 12);
+        QVERIFY(dialog->isVisible());
+        // No keystroke left a step of its own: one Undo restores the record.
+        model->undoStack()->undo();
+        QCOMPARE(rec(Program::Upper, 0)->start(), 0);
+        QCOMPARE(rec(Program::Upper, 0)->end(), 20);
+        QCOMPARE(spin->value(), start ? 0 : 20);
+    }
+
+    // A record always starts before it ends: the markers stop a step apart,
+    // the spin boxes offer only such spans, and a span the model refuses
+    // changes nothing.
+    void aRecordKeepsItsStartBeforeItsEnd()
+    {
+        addRecord(true, 2, 40, 3, 8);
+        load();
+        showDialog();
+        const auto record = [this] { return rec(Program::Upper, 0); };
+        QCOMPARE(spinStart()->maximum(), 7);
+        QCOMPARE(spinEnd()->minimum(), 4);
+
+        drag(axisUp(), "startPointer", 400);
+        QCOMPARE(record()->start(), 7);
+        QCOMPARE(record()->end(), 8);
+        QCOMPARE(spinEnd()->minimum(), 8);
+        QCOMPARE(spinEnd()->maximum(), 20);
+
+        drag(axisUp(), "endPointer", 50);
+        QCOMPARE(record()->end(), 10);
+        QCOMPARE(spinStart()->maximum(), 9);
+        drag(axisUp(), "endPointer", -400);
+        QCOMPARE(record()->start(), 7);
+        QCOMPARE(record()->end(), 8);
+        QCOMPARE(spinStart()->maximum(), 7);
+        QCOMPARE(spinStart()->minimum(), 0);
+
+        // The box takes no digit that would put the start at or past the
+        // end: of "15" it keeps the "1".
+        enter(spinStart(), QStringLiteral("15"));
+        QCOMPARE(record()->start(), 1);
+        QCOMPARE(record()->end(), 8);
+        QCOMPARE(axisUp()->startPosition(), 1);
+        QCOMPARE(spinStart()->value(), 1);
+
+        const int before = steps();
+        QVERIFY(!model->changeRecord(Program::Upper, 0, 8, 8));
+        QVERIFY(!model->changeRecord(Program::Upper, 0, 9, 4));
+        QVERIFY(!model->changeRecord(Program::Upper, 0, -1, 4));
+        QVERIFY(!model->changeRecord(Program::Upper, 0, 0, 21));
+        QCOMPARE(steps(), before);
+        QCOMPARE(record()->end(), 8);
     }
 
     void clickingARowSelectsItsRecord()
     {
-        IntervalDotsPair *first = addRecord(true, 0, 40, 3, 8);
-        IntervalDotsPair *second = addRecord(true, 1, 45, 10, 14);
-        dialog->reload();
+        addRecord(true, 0, 40, 3, 8);
+        addRecord(true, 1, 45, 10, 14);
+        load();
         showDialog();
         clickRow(listUp(), 0);
-        QCOMPARE(dialog->currentInterval(), first);
+        QCOMPARE(dialog->currentIndex(), 0);
         QCOMPARE(axisUp()->selectedBarIndex(), 0);
         QCOMPARE(spinStart()->value(), 3);
         QCOMPARE(spinEnd()->value(), 8);
         drag(axisUp(), "endPointer", 50);
-        QCOMPARE(first->end(), 10);
-        QCOMPARE(second->start(), 10);
-        QCOMPARE(second->end(), 14);
-        QCOMPARE(first->start(), 3);
+        QCOMPARE(rec(Program::Upper, 0)->end(), 10);
+        QCOMPARE(rec(Program::Upper, 0)->start(), 3);
+        QCOMPARE(rec(Program::Upper, 1)->start(), 10);
+        QCOMPARE(rec(Program::Upper, 1)->end(), 14);
+        // The row stays selected as the dialog shows the changed record.
+        QCOMPARE(dialog->currentIndex(), 0);
+        QCOMPARE(listUp()->currentRow(), 0);
     }
 
-    void reloadInDownModeEditsTheLowerRecord()
+    void downModeEditsTheLowerRecord()
     {
-        IntervalDotsPair *up = addRecord(true, 0, 40, 0, 20);
+        addRecord(true, 0, 40, 0, 20);
         addRecord(false, 24, 40, 0, 20);
-        IntervalDotsPair *lastDown = addRecord(false, 25, 40, 0, 20);
+        addRecord(false, 25, 40, 0, 20);
+        load();
         showDialog();
         child<QComboBox>("comboBox")->setCurrentIndex(1);
         QVERIFY(!dialog->isUpSelected());
         QVERIFY(axisDown()->isVisible());
         QVERIFY(!axisUp()->isVisible());
         QVERIFY(listDown()->isVisible());
-        dialog->reload();
-        QCOMPARE(dialog->currentInterval(), lastDown);
+        // A new program in Down mode: the last lower record is edited.
+        load();
+        QCOMPARE(dialog->currentIndex(), 1);
 
         drag(axisDown(), "startPointer", 100);
-        QCOMPARE(lastDown->start(), 4);
-        type(spinEnd(), "9");
-        QCOMPARE(lastDown->end(), 9);
+        QCOMPARE(rec(Program::Lower, 1)->start(), 4);
+        enter(spinEnd(), "9");
+        QCOMPARE(rec(Program::Lower, 1)->end(), 9);
         QCOMPARE(axisDown()->endPosition(), 9);
-        QCOMPARE(up->start(), 0);
-        QCOMPARE(up->end(), 20);
+        QCOMPARE(rec(Program::Lower, 0)->start(), 0);
+        QCOMPARE(rec(Program::Upper, 0)->start(), 0);
+        QCOMPARE(rec(Program::Upper, 0)->end(), 20);
         QCOMPARE(axisUp()->barAt(0)->width(), 500);
     }
 
     void switchingHalvesKeepsEachSelection()
     {
-        IntervalDotsPair *up0 = addRecord(true, 0, 40, 1, 5);
+        addRecord(true, 0, 40, 1, 5);
         addRecord(true, 1, 40, 6, 9);
-        IntervalDotsPair *down = addRecord(false, 26, 40, 12, 18);
-        dialog->reload();
+        addRecord(false, 26, 40, 12, 18);
+        load();
         showDialog();
         clickRow(listUp(), 0);
         auto *combo = child<QComboBox>("comboBox");
 
         combo->setCurrentIndex(1);
-        QCOMPARE(dialog->currentInterval(), down);
+        QCOMPARE(dialog->currentIndex(), 0);
         QCOMPARE(spinStart()->value(), 12);
         QCOMPARE(spinEnd()->value(), 18);
-        type(spinStart(), "13");
-        QCOMPARE(down->start(), 13);
-        QCOMPARE(up0->start(), 1);
+        enter(spinStart(), "13");
+        QCOMPARE(rec(Program::Lower, 0)->start(), 13);
+        QCOMPARE(rec(Program::Upper, 0)->start(), 1);
 
         combo->setCurrentIndex(0);
         QVERIFY(dialog->isUpSelected());
         QCOMPARE(axisUp()->selectedBarIndex(), 0);
-        QCOMPARE(dialog->currentInterval(), up0);
+        QCOMPARE(dialog->currentIndex(), 0);
         QCOMPARE(spinStart()->value(), 1);
         QCOMPARE(spinEnd()->value(), 5);
         QCOMPARE(axisDown()->selectedBarIndex(), 0);
@@ -355,45 +508,60 @@ private slots:
         int a, b, other;
         pickUpperPairs(a, b, other);
         QVERIFY(other >= 0);
-        const int part = suit->pairs().at(a)->partId();
+        const int part = partOf(a);
         addRecord(true, a, 40, 0, 10);
         addRecord(true, other, 40, 5, 15);
         addRecord(true, b, 40, 10, 20);
-        dialog->reload();
+        load();
         showDialog();
+        // The model's status and the body picture's.
+        const auto status = [this](int p) {
+            const int shown = scene->body()->part(p)->status();
+            return shown == model->partStatus(p) ? shown : -1;
+        };
 
         clickRow(listUp(), 0);
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
-        QCOMPARE(suit->intervals(true).size(), 2);
+        QCOMPARE(model->records(Program::Upper).size(), 2);
+        QCOMPARE(steps(), 1);
         QCOMPARE(listUp()->count(), 2);
         QCOMPARE(axisUp()->barCount(), 2);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::Intervals));
+        QCOMPARE(status(part), int(AbstractBodyPart::Intervals));
         // The last row takes over.
         QCOMPARE(listUp()->currentRow(), 1);
         QCOMPARE(axisUp()->selectedBarIndex(), 1);
-        QCOMPARE(dialog->currentInterval(), suit->intervals(true).at(1));
-        QCOMPARE(suit->intervals(true).at(1)->id(), b);
+        QCOMPARE(dialog->currentIndex(), 1);
+        QCOMPARE(rec(Program::Upper, 1)->id(), b);
 
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
-        QCOMPARE(suit->intervals(true).size(), 1);
-        QCOMPARE(suit->intervals(true).at(0)->id(), other);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::BothDisabled));
-        QCOMPARE(body->partStatus(suit->pairs().at(other)->partId()), int(AbstractBodyPart::Intervals));
+        QCOMPARE(model->records(Program::Upper).size(), 1);
+        QCOMPARE(rec(Program::Upper, 0)->id(), other);
+        QCOMPARE(status(part), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(status(partOf(other)), int(AbstractBodyPart::Intervals));
+
+        // Undo brings the record back, with its mark and its row.
+        model->undoStack()->undo();
+        QCOMPARE(listUp()->count(), 2);
+        QCOMPARE(listUp()->item(1)->text(), nameOf(b));
+        QCOMPARE(status(part), int(AbstractBodyPart::Intervals));
+        model->undoStack()->redo();
+        QCOMPARE(listUp()->count(), 1);
 
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
-        QCOMPARE(suit->intervals(true).size(), 0);
+        QCOMPARE(model->records(Program::Upper).size(), 0);
         QCOMPARE(listUp()->count(), 0);
         QCOMPARE(axisUp()->barCount(), 0);
-        QVERIFY(!dialog->currentInterval());
+        QCOMPARE(dialog->currentIndex(), -1);
         QVERIFY(!axisUp()->findChild<Pointer *>("startPointer")->isVisible());
+        QCOMPARE(status(partOf(other)), int(AbstractBodyPart::BothDisabled));
     }
 
     // A body half without records leaves the start and end boxes empty and
     // disabled; the other half's numbers come back with its record.
     void emptyHalfClearsTheSpinBoxes()
     {
-        IntervalDotsPair *record = addRecord(true, 0, 40, 4, 11);
-        dialog->reload();
+        addRecord(true, 0, 40, 4, 11);
+        load();
         showDialog();
         QVERIFY(spinStart()->isEnabled());
         QCOMPARE(spinStart()->text(), QStringLiteral("4"));
@@ -403,14 +571,14 @@ private slots:
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentIndex(), 1);
-        QVERIFY(!dialog->currentInterval());
+        QCOMPARE(dialog->currentIndex(), -1);
         QVERIFY(spinStart()->text().isEmpty());
         QVERIFY(spinEnd()->text().isEmpty());
         QVERIFY(!spinStart()->isEnabled());
         QVERIFY(!spinEnd()->isEnabled());
 
         QTest::keyClick(combo, Qt::Key_Up);
-        QCOMPARE(dialog->currentInterval(), record);
+        QCOMPARE(dialog->currentIndex(), 0);
         QVERIFY(spinStart()->isEnabled());
         QVERIFY(spinEnd()->isEnabled());
         QCOMPARE(spinStart()->text(), QStringLiteral("4"));
@@ -427,7 +595,6 @@ private slots:
 
     void emptyDialogHasNoNumbers()
     {
-        dialog->reload();
         showDialog();
         QVERIFY(spinStart()->text().isEmpty());
         QVERIFY(spinEnd()->text().isEmpty());
@@ -440,7 +607,7 @@ private slots:
         addRecord(true, 0, 40, 0, 5);
         addRecord(true, 1, 40, 5, 10);
         addRecord(true, 2, 40, 10, 15);
-        dialog->reload();
+        load();
         showDialog();
         clickRow(listUp(), 0);
         // The keyboard moves the current row without a click.
@@ -448,15 +615,15 @@ private slots:
         QTest::keyClick(listUp(), Qt::Key_Down);
         QCOMPARE(listUp()->currentRow(), 1);
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
-        const QList<IntervalDotsPair *> &left = suit->intervals(true);
+        const RecordList &left = model->records(Program::Upper);
         QCOMPARE(left.size(), 2);
-        QCOMPARE(left.at(0)->id(), 0);
-        QCOMPARE(left.at(1)->id(), 2);
-        QCOMPARE(listUp()->item(0)->text(), suit->pairNames().at(0));
-        QCOMPARE(listUp()->item(1)->text(), suit->pairNames().at(2));
+        QCOMPARE(left.at(0).id(), 0);
+        QCOMPARE(left.at(1).id(), 2);
+        QCOMPARE(listUp()->item(0)->text(), nameOf(0));
+        QCOMPARE(listUp()->item(1)->text(), nameOf(2));
         QCOMPARE(axisUp()->barAt(0)->geometry(), QRect(30, 30, 125, 15));
         QCOMPARE(axisUp()->barAt(1)->geometry(), QRect(30 + 250, 30, 125, 15));
-        QCOMPARE(dialog->currentInterval(), left.at(1));
+        QCOMPARE(dialog->currentIndex(), 1);
     }
 
     void addAndSaveHandOverToTheBody_data()
@@ -479,7 +646,6 @@ private slots:
         QCOMPARE(parts.at(0).at(0).toInt(), half);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->isModal());
-        QVERIFY(!dialog->currentInterval());
 
         showDialog();
         parts.clear();
@@ -488,40 +654,43 @@ private slots:
         QCOMPARE(parts.at(0).at(0).toInt(), int(Body::WHOLE_BODY));
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->isModal());
+        QCOMPARE(steps(), 0);
     }
 
     void showAddedIntervalsListsTheNewRecords()
     {
-        IntervalDotsPair *old = addRecord(true, 0, 40, 3, 6);
-        dialog->reload();
+        int a, b, other;
+        pickUpperPairs(a, b, other);
+        addRecord(true, other, 40, 3, 6);
+        load();
         showDialog();
         QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
 
-        addRecord(true, 3, 50, 0, 20);
-        IntervalDotsPair *last = addRecord(true, 4, 55, 0, 20);
+        // The body picture adds the part's pairs as records.
+        QCOMPARE(model->addRecords(partOf(a), Program::Upper, {{a, 50}, {b, 55}}), 2);
         dialog->showAddedIntervals(2);
         QVERIFY(dialog->isVisible());
         QVERIFY(dialog->isModal());
         QCOMPARE(listUp()->count(), 3);
-        QCOMPARE(listUp()->item(2)->text(), suit->pairNames().at(4));
+        QCOMPARE(listUp()->item(2)->text(), nameOf(b));
         QCOMPARE(listUp()->currentRow(), 2);
         QCOMPARE(axisUp()->barCount(), 3);
         QCOMPARE(axisUp()->selectedBarIndex(), 2);
         QCOMPARE(axisUp()->barAt(1)->geometry(), QRect(30, 30, 500, 15));
-        QCOMPARE(dialog->currentInterval(), last);
-        QCOMPARE(old->start(), 3);
-        QCOMPARE(old->end(), 6);
+        QCOMPARE(dialog->currentIndex(), 2);
+        QCOMPARE(rec(Program::Upper, 0)->start(), 3);
+        QCOMPARE(rec(Program::Upper, 0)->end(), 6);
 
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         drag(axisUp(), "endPointer", -250);
-        QCOMPARE(last->end(), 10);
-        QCOMPARE(suit->intervals(true).at(1)->end(), 20);
+        QCOMPARE(rec(Program::Upper, 2)->end(), 10);
+        QCOMPARE(rec(Program::Upper, 1)->end(), 20);
     }
 
     void addWithoutNewRecordsLeavesTheDialogHidden()
     {
-        IntervalDotsPair *record = addRecord(true, 0, 40, 0, 20);
-        dialog->reload();
+        addRecord(true, 0, 40, 0, 20);
+        load();
         showDialog();
         QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
         dialog->showAddedIntervals(0);
@@ -530,23 +699,65 @@ private slots:
         // Reopened from the main window, the markers still edit the record
         // whose bar they sit on.
         showDialog();
-        QCOMPARE(dialog->currentInterval(), record);
+        QCOMPARE(dialog->currentIndex(), 0);
         drag(axisUp(), "startPointer", 50);
-        QCOMPARE(record->start(), 2);
+        QCOMPARE(rec(Program::Upper, 0)->start(), 2);
+    }
+
+    // Whoever changes the model, the dialog shows it: another view, Undo,
+    // the half-hour on screen, Clear.
+    void followsTheModel()
+    {
+        program.halfhourMode = true;
+        addRecord(true, 0, 40, 2, 9);
+        addRecord(true, 1, 45, 11, 17, 1);
+        addRecord(true, 2, 45, 0, 4, 1);
+        load();
+        showDialog();
+        QCOMPARE(listUp()->count(), 1);
+
+        QVERIFY(model->changeRecord(Program::Upper, 0, 4, 6));
+        QCOMPARE(axisUp()->barAt(0)->geometry(), QRect(30 + 100, 30, 50, 15));
+        QCOMPARE(spinStart()->value(), 4);
+        QCOMPARE(spinEnd()->value(), 6);
+        QCOMPARE(spinStart()->maximum(), 5);
+        model->undoStack()->undo();
+        QCOMPARE(spinStart()->value(), 2);
+        QCOMPARE(spinEnd()->value(), 9);
+
+        model->showHalfhour(1);
+        QCOMPARE(listUp()->count(), 2);
+        QCOMPARE(listUp()->item(0)->text(), nameOf(1));
+        QCOMPARE(axisUp()->barCount(), 2);
+        QCOMPARE(dialog->currentIndex(), 1);
+        drag(axisUp(), "endPointer", 50);
+        QCOMPARE(model->program().records[Program::Upper][1].at(1).end(), 6);
+        QCOMPARE(model->program().records[Program::Upper][0].at(0).end(), 9);
+
+        model->clear();
+        QCOMPARE(listUp()->count(), 0);
+        QCOMPARE(axisUp()->barCount(), 0);
+        QCOMPARE(dialog->currentIndex(), -1);
+        QVERIFY(!spinStart()->isEnabled());
+        model->showHalfhour(0);
+        QCOMPARE(listUp()->count(), 1);
+        QCOMPARE(dialog->currentIndex(), 0);
     }
 
     void showPlaysTheSimulationAndRestoresThePicture()
     {
         const int base = 2; // on another part than pair 0
-        suit->pairs().at(base)->setValue(30);
-        suit->pairs().at(base)->redraw();
-        const int basePart = suit->pairs().at(base)->partId();
-        body->setPartStatus(basePart, suit->isFirstMuscle(base) ? AbstractBodyPart::FirstEnabled
-                                                                : AbstractBodyPart::SecondEnabled);
-        const int statusBefore = body->partStatus(basePart);
-        IntervalDotsPair *record = addRecord(true, 0, 70, 0, 20);
-        const int part = record->partId();
-        dialog->reload();
+        QVERIFY(partOf(base) != partOf(0));
+        program.impulses[0][base] = 30;
+        addRecord(true, 0, 70, 0, 20);
+        load();
+        Body *body = scene->body();
+        MioSuit *suit = scene->suit();
+        const int basePart = partOf(base);
+        const int part = partOf(0);
+        const int statusBefore = body->part(basePart)->status();
+        QVERIFY(statusBefore != int(AbstractBodyPart::BothDisabled));
+        const Program before = model->program();
         showDialog();
 
         bool ran = false;
@@ -558,7 +769,7 @@ private slots:
             while (axis->currentSimulationTime() < 3)
                 axis->simulationStep();
             QCOMPARE(suit->pairs().at(0)->value(), 70);
-            QVERIFY(body->partStatus(part) != int(AbstractBodyPart::Intervals));
+            QVERIFY(body->part(part)->status() != int(AbstractBodyPart::Intervals));
             ran = true;
             sim->findChild<QPushButton *>("pushButton")->click();
         });
@@ -568,11 +779,10 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(suit->pairs().at(0)->value(), 0);
         QCOMPARE(suit->pairs().at(base)->value(), 30);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::Intervals));
-        QCOMPARE(body->partStatus(basePart), statusBefore);
-        QCOMPARE(record->start(), 0);
-        QCOMPARE(record->end(), 20);
-        QCOMPARE(record->value(), 70);
+        QCOMPARE(body->part(part)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(body->part(basePart)->status(), statusBefore);
+        QCOMPARE(model->program(), before);
+        QCOMPARE(steps(), 0);
     }
 
     void retranslateAppliesTheLanguage()

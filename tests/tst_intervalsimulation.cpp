@@ -1,10 +1,14 @@
+#include "intervals/intervalsimulation.h"
+#include "intervals/timeaxis.h"
+#include "model/catalogue.h"
+#include "model/intervaldotspair.h"
+#include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
+#include "view/bodypart.h"
 #include "view/dotspair.h"
-#include "model/intervaldotspair.h"
-#include "intervals/intervalsimulation.h"
 #include "view/miosuit.h"
-#include "intervals/timeaxis.h"
+#include "view/programscene.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
@@ -14,44 +18,57 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
-// The simulation plays the records of one body half on the body picture.
+// The simulation plays the records of one body half on the body picture of
+// a model, as a preview: the program is never touched.
 class TestIntervalSimulation : public QObject
 {
     Q_OBJECT
 
 private:
-    MioSuit *suit = nullptr;
+    ProgramModel *model = nullptr;
+    ProgramScene *scene = nullptr;
     Body *body = nullptr;
+    MioSuit *suit = nullptr;
+    // The program the next simulation plays, given to the model by play().
+    Program program;
+
+    static const ContactRow &contact(int id) { return Catalogue::contacts().at(id); }
+    static int partOf(int id) { return contact(id).partId; }
 
     // An upper (0..23) or lower (24..39) pair on the given muscle, other than
     // the pairs in `avoid`, on a part none of them lies on.
-    int pickPair(bool upperHalf, bool first, const QList<int> &avoid = {}) const
+    static int pickPair(bool upperHalf, bool first, const QList<int> &avoid = {})
     {
-        const int from = upperHalf ? 0 : 24;
-        const int to = upperHalf ? 24 : 40;
+        const int from = upperHalf ? 0 : Program::FirstLowerPair;
+        const int to = upperHalf ? Program::FirstLowerPair : Program::PairCount;
         for (int id = from; id < to; ++id) {
             bool clash = false;
             for (int other : avoid)
-                clash = clash || other == id
-                        || suit->pairs().at(other)->partId() == suit->pairs().at(id)->partId();
-            if (!clash && suit->isFirstMuscle(id) == first)
+                clash = clash || other == id || partOf(other) == partOf(id);
+            if (!clash && contact(id).first == first)
                 return id;
         }
         return -1;
     }
 
-    IntervalDotsPair *addRecord(bool upperHalf, int id, int value, int start, int end)
+    void addRecord(bool upperHalf, int id, int value, int start, int end)
     {
-        const DotsPair *pair = suit->pairs().at(id);
-        auto *record = new IntervalDotsPair(pair->partId(), id, suit->pairNames().at(id));
-        record->setValue(value);
-        record->setStart(start);
-        record->setEnd(end);
-        suit->intervals(upperHalf).append(record);
-        body->setPartStatus(pair->partId(), AbstractBodyPart::Intervals);
-        return record;
+        IntervalDotsPair record(partOf(id), id, contact(id).name);
+        record.setValue(value);
+        record.setStart(start);
+        record.setEnd(end);
+        program.records[upperHalf ? Program::Upper : Program::Lower][0].append(record);
+    }
+
+    // The program becomes the model's, with the part statuses its pairs
+    // and records give.
+    void load()
+    {
+        program.colourHalfhour(0, Catalogue::contacts());
+        model->newProgram(program);
     }
 
     static TimeAxis *axisOf(IntervalSimulation &sim) { return sim.findChild<TimeAxis *>("timeAxis"); }
@@ -76,25 +93,28 @@ private:
 
     int shownValue(int id) const { return suit->pairs().at(id)->value(); }
     bool shown(int id) const { return suit->pairs().at(id)->lineItem()->isVisible(); }
+    int shownStatus(int part) const { return body->part(part)->status(); }
 
 private slots:
     void initTestCase()
     {
-        body = Body::instance();
-        suit = MioSuit::instance();
+        model = new ProgramModel;
+        scene = new ProgramScene(model);
+        body = scene->body();
+        suit = scene->suit();
         QCOMPARE(suit->pairs().size(), 40);
     }
 
     void init()
     {
-        suit->clear();
-        body->clearStatuses();
+        program = Program();
+        model->newProgram();
     }
 
     void cleanupTestCase()
     {
-        delete suit;
-        delete body;
+        delete scene;
+        delete model;
     }
 
     void formAndStart()
@@ -102,8 +122,9 @@ private slots:
         const int a = pickPair(true, true);
         addRecord(true, a, 60, 5, 12);
         addRecord(false, pickPair(false, true), 40, 0, 20);
+        load();
 
-        IntervalSimulation sim(true);
+        IntervalSimulation sim(model, body, suit, true);
         QCOMPARE(sim.objectName(), QStringLiteral("IntervalSimulation"));
         QCOMPARE(sim.windowTitle(), QStringLiteral("Interval Simulation"));
         QCOMPARE(sim.size(), QSize(578, 250));
@@ -133,45 +154,74 @@ private slots:
     {
         const int a = pickPair(true, true);
         const int base = pickPair(true, false, {a});
-        suit->pairs().at(base)->setValue(35);
-        suit->pairs().at(base)->redraw();
-        body->setPartStatus(suit->pairs().at(base)->partId(), AbstractBodyPart::SecondEnabled);
-        suit->pairs().at(a)->setValue(0);
+        program.impulses[0][base] = 35;
         addRecord(true, a, 60, 5, 12);
-        const int partA = suit->pairs().at(a)->partId();
+        load();
+        const int partA = partOf(a);
+        const Program before = model->program();
+        QCOMPARE(shownStatus(partA), int(AbstractBodyPart::Intervals));
 
-        IntervalSimulation sim(true);
-        QListWidget *list = listOf(sim);
-        for (int step = 0; step <= 20; ++step) {
-            runToStep(sim, step);
-            const bool covered = step >= 5 && step < 12;
-            QCOMPARE(selectedRows(list), covered ? QList<int>{0} : QList<int>{});
-            QCOMPARE(shownValue(a), covered ? 60 : 0);
-            QCOMPARE(shown(a), covered);
-            // The part lights the record's muscle while it runs and shows no
-            // interval mark otherwise.
-            QCOMPARE(body->partStatus(partA),
-                     covered ? int(AbstractBodyPart::FirstEnabled) : int(AbstractBodyPart::BothDisabled));
-            // The base impulses stay on.
-            QCOMPARE(shownValue(base), 35);
-            QVERIFY(shown(base));
-            QCOMPARE(body->partStatus(suit->pairs().at(base)->partId()),
-                     int(AbstractBodyPart::SecondEnabled));
+        {
+            IntervalSimulation sim(model, body, suit, true);
+            QListWidget *list = listOf(sim);
+            for (int step = 0; step <= 20; ++step) {
+                runToStep(sim, step);
+                const bool covered = step >= 5 && step < 12;
+                QCOMPARE(selectedRows(list), covered ? QList<int>{0} : QList<int>{});
+                QCOMPARE(shownValue(a), covered ? 60 : 0);
+                QCOMPARE(shown(a), covered);
+                // The part lights the record's muscle while it runs and shows
+                // no interval mark otherwise.
+                QCOMPARE(shownStatus(partA),
+                         covered ? int(AbstractBodyPart::FirstEnabled) : int(AbstractBodyPart::BothDisabled));
+                // The base impulses stay on.
+                QCOMPARE(shownValue(base), 35);
+                QVERIFY(shown(base));
+                QCOMPARE(shownStatus(partOf(base)), int(AbstractBodyPart::SecondEnabled));
+            }
         }
-        // The records are not touched.
-        QCOMPARE(suit->intervals(true).at(0)->value(), 60);
-        QCOMPARE(suit->intervals(true).at(0)->start(), 5);
-        QCOMPARE(suit->intervals(true).at(0)->end(), 12);
+        // The program is not touched, and the picture shows it again once
+        // the simulation has gone.
+        QCOMPARE(model->program(), before);
+        QCOMPARE(model->undoStack()->count(), 0);
+        QCOMPARE(shownValue(a), 0);
+        QVERIFY(!shown(a));
+        QCOMPARE(shownStatus(partA), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownValue(base), 35);
+    }
+
+    // Closed in the middle of a step, the simulation leaves the picture
+    // showing the model, and a later change of the model is drawn as usual.
+    void closingEndsThePreview()
+    {
+        const int a = pickPair(false, false);
+        addRecord(false, a, 80, 0, 20);
+        load();
+        {
+            IntervalSimulation sim(model, body, suit, false);
+            runToStep(sim, 3);
+            QCOMPARE(shownValue(a), 80);
+            QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::SecondEnabled));
+        }
+        QCOMPARE(shownValue(a), 0);
+        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::Intervals));
+        model->deleteRecord(Program::Lower, 0);
+        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::BothDisabled));
+        const int other = pickPair(false, true, {a});
+        model->applyPart(partOf(other), {{other, 45}}, AbstractBodyPart::FirstEnabled);
+        QCOMPARE(shownValue(other), 45);
+        QVERIFY(shown(other));
     }
 
     void recordOnAPairWithABaseImpulse()
     {
         const int a = pickPair(true, false);
-        suit->pairs().at(a)->setValue(30);
+        program.impulses[0][a] = 30;
         addRecord(true, a, 90, 2, 4);
         // Back to back with the same value: the label stays as it is.
         addRecord(true, a, 90, 4, 6);
-        IntervalSimulation sim(true);
+        load();
+        IntervalSimulation sim(model, body, suit, true);
         const DotsPair *pair = suit->pairs().at(a);
         const auto label = [pair] { return pair->labelText()->toPlainText(); };
         runToStep(sim, 1);
@@ -180,7 +230,7 @@ private slots:
         runToStep(sim, 2);
         QCOMPARE(shownValue(a), 90);
         QCOMPARE(label(), QStringLiteral("90"));
-        QCOMPARE(body->partStatus(pair->partId()), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::SecondEnabled));
         runToStep(sim, 4);
         QCOMPARE(shownValue(a), 90);
         QCOMPARE(label(), QStringLiteral("90"));
@@ -198,7 +248,8 @@ private slots:
         const int a = pickPair(false, true);
         addRecord(false, a, 50, 3, 10);
         addRecord(false, a, 80, 6, 8);
-        IntervalSimulation sim(false);
+        load();
+        IntervalSimulation sim(model, body, suit, false);
         QListWidget *list = listOf(sim);
         runToStep(sim, 5);
         QCOMPARE(selectedRows(list), QList<int>{0});
@@ -215,10 +266,9 @@ private slots:
     {
         // Find a part with an upper pair on each muscle.
         int first = -1, second = -1;
-        for (int i = 0; i < 24 && second < 0; ++i)
-            for (int j = 0; j < 24; ++j)
-                if (suit->pairs().at(i)->partId() == suit->pairs().at(j)->partId() && suit->isFirstMuscle(i)
-                    && !suit->isFirstMuscle(j)) {
+        for (int i = 0; i < Program::FirstLowerPair && second < 0; ++i)
+            for (int j = 0; j < Program::FirstLowerPair; ++j)
+                if (partOf(i) == partOf(j) && contact(i).first && !contact(j).first) {
                     first = i;
                     second = j;
                     break;
@@ -227,24 +277,26 @@ private slots:
             QSKIP("no upper part with pairs on both muscles in the catalogue");
         addRecord(true, first, 40, 0, 10);
         addRecord(true, second, 45, 5, 15);
-        const int part = suit->pairs().at(first)->partId();
-        IntervalSimulation sim(true);
+        load();
+        const int part = partOf(first);
+        IntervalSimulation sim(model, body, suit, true);
         runToStep(sim, 0);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::FirstEnabled));
+        QCOMPARE(shownStatus(part), int(AbstractBodyPart::FirstEnabled));
         runToStep(sim, 5);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::BothEnabled));
+        QCOMPARE(shownStatus(part), int(AbstractBodyPart::BothEnabled));
         runToStep(sim, 10);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(part), int(AbstractBodyPart::SecondEnabled));
         runToStep(sim, 15);
-        QCOMPARE(body->partStatus(part), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(shownStatus(part), int(AbstractBodyPart::BothDisabled));
     }
 
     void emptyHalfShowsTheBaseOnly()
     {
         const int base = pickPair(false, true);
-        suit->pairs().at(base)->setValue(55);
+        program.impulses[0][base] = 55;
         addRecord(true, pickPair(true, true), 60, 0, 20);
-        IntervalSimulation sim(false);
+        load();
+        IntervalSimulation sim(model, body, suit, false);
         QListWidget *list = listOf(sim);
         QCOMPARE(list->count(), 0);
         QCOMPARE(axisOf(sim)->barCount(), 1);
@@ -255,10 +307,34 @@ private slots:
         }
     }
 
+    // The half-hour on screen is the one played.
+    void playsTheShownHalfhour()
+    {
+        const int a = pickPair(true, true);
+        program.halfhourMode = true;
+        addRecord(true, a, 60, 0, 5);
+        IntervalDotsPair second(partOf(a), a, contact(a).name);
+        second.setValue(120);
+        second.setStart(10);
+        second.setEnd(15);
+        program.records[Program::Upper][1].append(second);
+        program.colourHalfhour(1, Catalogue::contacts());
+        load();
+        model->showHalfhour(1);
+        IntervalSimulation sim(model, body, suit, true);
+        QCOMPARE(listOf(sim)->count(), 1);
+        QCOMPARE(axisOf(sim)->barAt(0)->geometry(), QRect(30 + 250, 30, 125, 15));
+        runToStep(sim, 2);
+        QCOMPARE(shownValue(a), 0);
+        runToStep(sim, 10);
+        QCOMPARE(shownValue(a), 120);
+    }
+
     void playPausesResumesAndEnds()
     {
         addRecord(true, pickPair(true, true), 60, 0, 1);
-        IntervalSimulation sim(true);
+        load();
+        IntervalSimulation sim(model, body, suit, true);
         sim.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sim));
         TimeAxis *axis = axisOf(sim);
@@ -312,7 +388,8 @@ private slots:
     {
         addRecord(true, pickPair(true, true), 60, 0, 5);
         addRecord(true, pickPair(true, false), 60, 10, 15);
-        IntervalSimulation sim(true);
+        load();
+        IntervalSimulation sim(model, body, suit, true);
         sim.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sim));
         runToStep(sim, 2);
@@ -328,7 +405,7 @@ private slots:
 
     void okAcceptsTheDialog()
     {
-        IntervalSimulation sim(true);
+        IntervalSimulation sim(model, body, suit, true);
         sim.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sim));
         QTest::mouseClick(sim.findChild<QPushButton *>("pushButton"), Qt::LeftButton);

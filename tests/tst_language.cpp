@@ -3,6 +3,7 @@
 #include "view/heater.h"
 #include "app/mainwindow.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 #include "view/popdotspair.h"
 #include "view/textrect.h"
 #include "modalanswerer.h"
@@ -20,8 +21,63 @@
 #include <QLibraryInfo>
 #include <QtTest>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The language set-up at start, the switch and the settings file.
 namespace {
+// Ends a wait on a pipe that should never have begun: after a while it
+// opens the pipe for writing and closes it, which ends a reader's open and
+// read, and notes that it had to.
+class PipeGuard
+{
+public:
+    explicit PipeGuard(const QString &path)
+    {
+        if (path.isEmpty())
+            return;
+        m_thread = std::thread([this, name = QFile::encodeName(path)] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_stop; }))
+                return;
+            for (int i = 0; i < 200; ++i) {
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    m_released = true;
+                    return;
+                }
+                m_done.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; });
+            }
+        });
+    }
+    ~PipeGuard()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    bool released() const { return m_released; }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    std::atomic<bool> m_released{false};
+};
+
 QByteArray languageBytes(const QString &name)
 {
     QByteArray bytes;
@@ -57,10 +113,12 @@ void checkExtras(MainWindow *window, bool russian)
     QDialog *intervals = window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
     QVERIFY(intervals);
     QCOMPARE(intervals->windowTitle(), russian ? QStringLiteral("Интервал") : QStringLiteral("Interval"));
-    QCOMPARE(cyrillic(Body::instance()->part(0)->hint1()->text()), russian);
-    QCOMPARE(cyrillic(Body::instance()->part(17)->hint2()->text()), russian);
-    QCOMPARE(cyrillic(MioSuit::instance()->popPairs().at(0)->hint1()->text()), russian);
-    QCOMPARE(cyrillic(MioSuit::instance()->heaterList().at(0)->hints().at(0)->text()), russian);
+    const Body *body = window->programScene()->body();
+    const MioSuit *suit = window->programScene()->suit();
+    QCOMPARE(cyrillic(body->part(0)->hint1()->text()), russian);
+    QCOMPARE(cyrillic(body->part(17)->hint2()->text()), russian);
+    QCOMPARE(cyrillic(suit->popPairs().at(0)->hint1()->text()), russian);
+    QCOMPARE(cyrillic(suit->heaterList().at(0)->hints().at(0)->text()), russian);
 }
 
 // The table of the Russian catalogue: context, English source, Russian;
@@ -82,7 +140,8 @@ QList<QStringList> tableRows()
 
 QList<QPushButton *> halfhourButtons(MainWindow *window)
 {
-    return window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+    return {window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton")),
+            window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"))};
 }
 } // namespace
 
@@ -149,6 +208,60 @@ private slots:
         QCOMPARE(!menu->icon().isNull(), flagShown);
         // Reading never writes the file.
         QCOMPARE(QFile::exists(QStringLiteral("trInfo.save")), writeFile);
+    }
+
+    // Something other than a settings file in its place: a pipe (which a
+    // plain open waits on for ever), a folder, or a gigabyte of data. The
+    // window starts as without a file, in Russian and without a flag, and
+    // choosing a language neither waits on the pipe nor reads the data.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("1 GB of data") << "1 GB";
+    }
+
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir->filePath(QStringLiteral("trInfo.save"));
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("trInfo.save")));
+        } else {
+            // Sparse: a gigabyte long without taking the disk.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(1) << 30));
+        }
+        // Should the window open the pipe and wait, a writer comes after
+        // 20 s and ends the wait, and the test fails instead of hanging.
+        PipeGuard guard(kind == QLatin1String("pipe") ? path : QString());
+        {
+            MainWindow window(nullptr);
+            QVERIFY2(!guard.released(), "the window waited on the pipe at start");
+            QVERIFY(languageAction(&window, 0)->isChecked());
+            QCOMPARE(openText(&window), QStringLiteral("Открыть"));
+            QVERIFY(window.findChild<QMenu *>(QStringLiteral("menuLanguage"))->icon().isNull());
+
+            ModalAnswerer answerer({QStringLiteral("OK")});
+            languageAction(&window, 1)->trigger();
+            QVERIFY2(!guard.released(), "the window waited on the pipe when saving the choice");
+            QCOMPARE(openText(&window), QStringLiteral("Open"));
+            // A pipe and a folder cannot take the choice, and the window
+            // says so; data in a file's place is replaced by the choice.
+            QCOMPARE(answerer.seen.size(), kind == QLatin1String("1 GB") ? 0 : 1);
+        }
+        const QFileInfo info(path);
+        if (kind == QLatin1String("1 GB")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), languageBytes("English"));
+        } else {
+            QVERIFY(!info.isFile());
+        }
     }
 
     void switchRetranslates()
@@ -262,7 +375,8 @@ private slots:
             QCOMPARE(cells.size(), 3);
             QCOMPARE(translator.translate(cells.at(0).toUtf8(), cells.at(1).toUtf8()), cells.at(2));
         }
-        QCOMPARE(rows.size(), 191);
+        // Every translated text is in the table (catalogueHoldsNothingElse).
+        QVERIFY(rows.size() > 150);
         // Texts without a translation stay English.
         QVERIFY(translator.translate("Dialog", "Dialog").isEmpty());
         QVERIFY(translator.translate("CustomSliderWidget", "Form").isEmpty());
@@ -275,16 +389,7 @@ private slots:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("russian");
-        const QByteArray frames = "%n frame(s) were damaged on the line (wrong checksum)";
         const QByteArray pairs = "and %n more pair(s)";
-        QTest::newRow("1 frame") << frames << 1
-                                 << QStringLiteral("1 кадр повреждён на линии (неверная контрольная сумма)");
-        QTest::newRow("3 frames") << frames << 3
-                                  << QStringLiteral(
-                                         "3 кадра повреждены на линии (неверная контрольная сумма)");
-        QTest::newRow("5 frames") << frames << 5
-                                  << QStringLiteral(
-                                         "5 кадров повреждено на линии (неверная контрольная сумма)");
         QTest::newRow("21 pairs") << pairs << 21 << QStringLiteral("и ещё 21 пара");
         QTest::newRow("2 pairs") << pairs << 2 << QStringLiteral("и ещё 2 пары");
         QTest::newRow("11 pairs") << pairs << 11 << QStringLiteral("и ещё 11 пар");
@@ -305,12 +410,11 @@ private slots:
     void catalogueHoldsNothingElse()
     {
         // The source catalogue holds exactly the rows of the table and the
-        // two plural texts, each of them finished: no text waits for a
+        // plural text, each of them finished: no text waits for a
         // translation and none is kept for a class that is gone.
         QSet<QString> expected;
         for (const QStringList &cells : tableRows())
             expected.insert(cells.at(0) + QLatin1Char('\t') + cells.at(1));
-        expected.insert(QStringLiteral("DeviceLink\t%n frame(s) were damaged on the line (wrong checksum)"));
         expected.insert(QStringLiteral("DeviceLink\tand %n more pair(s)"));
 
         QFile ts(QStringLiteral(MEVOLTA_TEST_DATA "/../../resources/i18n/Mevolta_ru_RU.ts"));
@@ -334,7 +438,7 @@ private slots:
             }
         }
         QVERIFY(!xml.hasError());
-        QCOMPARE(found.size(), 193);
+        QCOMPARE(found.size(), expected.size());
         const QStringList missing = QSet<QString>(expected).subtract(found).values();
         const QStringList extra = QSet<QString>(found).subtract(expected).values();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
@@ -356,6 +460,10 @@ private slots:
             << true << QByteArray::fromHex("00000009").repeated(40)
             << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
             << QStringLiteral("Состояние части тела в файле равно 9; состояния бывают от 0 до\u00a04.");
+        QTest::newRow("a byte after the program")
+            << true << QByteArray(510, '\0') + QByteArray(1, '\1')
+            << QStringLiteral("Этот файл не является программой Mevolta или повреждён.")
+            << QStringLiteral("В файле после конца программы есть лишние данные.");
         QTest::newRow("missing") << false << QByteArray() << QStringLiteral("Не удалось прочитать файл.")
                                  << QStringLiteral("Файл не существует.");
     }
@@ -375,7 +483,7 @@ private slots:
         TestableMainWindow window;
         window.nextOpen = name;
         ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
         QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + reason);
@@ -393,7 +501,7 @@ private slots:
         languageAction(&window, 1)->trigger();
         window.nextOpen = name;
         ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onOpenClicked");
+        window.trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(0).text,
@@ -406,9 +514,10 @@ private slots:
         TestableMainWindow window;
         window.nextSave = m_dir->filePath(QStringLiteral("no/such/folder/program"));
         ModalAnswerer answerer({QStringLiteral("OK")});
-        window.run("onSaveClicked");
+        window.trigger("actionSave");
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
+        // A failed save is titled as a save.
+        QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка сохранения файла"));
         const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));

@@ -1,8 +1,12 @@
 #include "app/licencetext.h"
 #include "testablemainwindow.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QXmlStreamReader>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -49,11 +53,14 @@ private slots:
         LicenceText licence;
         QCOMPARE(licence.objectName(), QStringLiteral("LicenceText"));
         QCOMPARE(licence.size(), QSize(649, 462));
-        QCOMPARE(licence.windowTitle(), QStringLiteral("Licence agreement"));
+        QCOMPARE(licence.windowTitle(), QStringLiteral("License agreement"));
         QVERIFY(!licence.windowIcon().isNull());
         QPushButton *print = licence.findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(print);
         QCOMPARE(print->text(), QStringLiteral("Print"));
+        QCOMPARE(print->accessibleName(), QStringLiteral("Print the agreement"));
+        QCOMPARE(licence.findChild<QTextEdit *>(QStringLiteral("textEdit"))->accessibleName(),
+                 QStringLiteral("License agreement text"));
     }
 
     void showsAgreementReadOnly()
@@ -117,6 +124,97 @@ private slots:
         QVERIFY(QApplication::topLevelWidgets().size() >= 1);
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<LicenceText *>(widget));
+    }
+
+    // The English agreement has the form of the Russian one: UTF-8 with a
+    // byte-order mark, the same numbered clauses.
+    void englishAgreementMatchesTheRussian()
+    {
+        QStringList clauses[2];
+        for (const bool english : {false, true}) {
+            QFile file(LicenceText::agreementFile(english));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+            const QString text = QString::fromUtf8(bytes.mid(3));
+            QVERIFY(!text.contains(QChar::ReplacementCharacter));
+            const QRegularExpression clause(QStringLiteral("^(\\d+\\.(\\d+\\.)?) "),
+                                            QRegularExpression::MultilineOption);
+            for (auto it = clause.globalMatch(text); it.hasNext();)
+                clauses[english] << it.next().captured(1);
+        }
+        QVERIFY(clauses[0].size() > 30);
+        QCOMPARE(clauses[1], clauses[0]);
+        QFile english(LicenceText::agreementFile(true));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(english.readAll());
+        QVERIFY(text.contains(QStringLiteral("License Agreement")));
+        // No Cyrillic letter is left in the English text.
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[\u0400-\u04FF]"))));
+    }
+
+    // Settings > License, clicked in the menus, shows the agreement in the
+    // language of the interface.
+    void agreementInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Russian") << "Russian" << false << QString::fromUtf8("Лицензионное соглашение");
+        QTest::newRow("English") << "English" << true << "License agreement";
+    }
+
+    void agreementInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, english);
+        QFETCH(QString, title);
+        QVERIFY(TestSupport::writeLanguageFile(m_dir.filePath(QStringLiteral("trInfo.save")), language));
+        TestableMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QString shownTitle, shownText;
+        QTimer::singleShot(50, [&] {
+            auto *licence = qobject_cast<LicenceText *>(QApplication::activeModalWidget());
+            if (!licence)
+                return;
+            shownTitle = licence->windowTitle();
+            shownText = licence->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText();
+            QTest::keyClick(licence, Qt::Key_Escape);
+        });
+        QMenu *settings = window.findChild<QMenu *>(QStringLiteral("menuSettings"));
+        QAction *entry = window.findChild<QAction *>(QStringLiteral("actionLicence"));
+        QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                          window.menuBar()->actionGeometry(settings->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([settings] { return settings->isVisible(); }));
+        QTest::mouseClick(settings, Qt::LeftButton, {}, settings->actionGeometry(entry).center());
+        QTRY_COMPARE(shownTitle, title);
+        QFile file(LicenceText::agreementFile(english));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(shownText, QString::fromUtf8(file.readAll().mid(3)));
+        QVERIFY(!QApplication::activeModalWidget());
+        QFile::remove(m_dir.filePath(QStringLiteral("trInfo.save")));
+    }
+
+    // One spelling for English readers: no text of the program says
+    // "Licence".
+    void oneSpellingOfLicense()
+    {
+        QFile ts(QStringLiteral(MEVOLTA_TEST_DATA "/../../resources/i18n/Mevolta_en_US.ts"));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        int sources = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("source")) {
+                const QString source = xml.readElementText();
+                ++sources;
+                QVERIFY2(!source.contains(QLatin1String("Licence")), qPrintable(source));
+            }
+        }
+        QVERIFY(sources > 100);
+        QFile english(LicenceText::agreementFile(true));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        QVERIFY(!english.readAll().contains("Licence"));
     }
 
 private:

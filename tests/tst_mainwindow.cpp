@@ -1,7 +1,9 @@
 #include "testsupport.h"
 #include "app/dialog.h"
-#include "app/version.h"
+#include "model/version.h"
 #include "app/mainwindow.h"
+#include "model/programmodel.h"
+#include "view/programscene.h"
 #include "app/recievedialog.h"
 #include "intervals/intervaldialog.h"
 
@@ -12,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,7 +75,9 @@ private slots:
         }
         QVERIFY(icon.availableSizes().size() > 1);
         // Without a window around them they load the icon themselves.
-        IntervalDialog interval;
+        ProgramModel model;
+        ProgramScene scene(&model);
+        IntervalDialog interval(&model, scene.body(), scene.suit());
         QCOMPARE(interval.windowIcon().availableSizes(), icon.availableSizes());
         RecieveDialog recieve;
         QCOMPARE(recieve.windowIcon().availableSizes(), icon.availableSizes());
@@ -193,9 +198,22 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("file") << "menuFile"
                               << "File"
-                              << QStringList{"actionOpen",  "Recent",       "actionSave",        "-",
-                                             "actionPrint", "actionExport", "actionExportSheet", "-",
+                              << QStringList{"actionNew",
+                                             "actionOpen",
+                                             "Recent",
+                                             "actionSave",
+                                             "actionSaveAs",
+                                             "-",
+                                             "actionPrint",
+                                             "actionPrintPreview",
+                                             "actionExport",
+                                             "actionExportSheet",
+                                             "-",
                                              "actionExit"};
+        QTest::newRow("edit") << "menuEdit"
+                              << "Edit"
+                              << QStringList{"actionUndo", "actionRedo", "-", "actionClear",
+                                             "actionCopyHalfhour"};
         QTest::newRow("device") << "menuDevice"
                                 << "Device"
                                 << QStringList{"actionSend", "actionRecieve", "-", "actionHalfhour_mode",
@@ -243,29 +261,40 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("hasIcon");
         QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checkable");
         QTest::newRow("licence") << "actionLicence"
-                                 << "License" << false << true;
+                                 << "License" << false << true << false;
         QTest::newRow("send") << "actionSend"
-                              << "Send" << true << false;
+                              << "Send" << true << false << false;
         QTest::newRow("recieve") << "actionRecieve"
-                                 << "Recieve" << true << false;
+                                 << "Recieve" << true << false << false;
+        QTest::newRow("new") << "actionNew"
+                             << "New" << false << true << false;
         QTest::newRow("open") << "actionOpen"
-                              << "Open" << true << true;
+                              << "Open" << true << true << false;
         QTest::newRow("save") << "actionSave"
-                              << "Save" << true << true;
+                              << "Save" << true << true << false;
+        QTest::newRow("save as") << "actionSaveAs"
+                                 << "Save As..." << false << true << false;
         QTest::newRow("print") << "actionPrint"
-                               << "Print" << true << true;
+                               << "Print" << true << true << false;
         QTest::newRow("export") << "actionExport"
-                                << "Export PDF" << true << true;
+                                << "Export PDF" << true << true << false;
         QTest::newRow("exit") << "actionExit"
-                              << "Exit" << true << true;
+                              << "Exit" << true << true << false;
+        // Checked while the program has two half-hours.
         QTest::newRow("halfhour") << "actionHalfhour_mode"
-                                  << "Halfhour mode" << false << true;
+                                  << "Halfhour mode" << false << true << true;
+        QTest::newRow("clear") << "actionClear"
+                               << "Clear" << false << true << false;
+        // Copying needs two half-hours.
+        QTest::newRow("copy") << "actionCopyHalfhour"
+                              << "Copy half-hour to the other" << false << false << false;
         // Nothing to undo or redo in a new window.
         QTest::newRow("undo") << "actionUndo"
-                              << "Undo" << false << false;
+                              << "Undo" << false << false << false;
         QTest::newRow("redo") << "actionRedo"
-                              << "Redo" << false << false;
+                              << "Redo" << false << false << false;
     }
 
     // Every tool button says what it does, with its key where it has one.
@@ -292,26 +321,34 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, hasIcon);
         QFETCH(bool, enabled);
+        QFETCH(bool, checkable);
         QAction *action = m_window->findChild<QAction *>(name);
         QVERIFY(action);
         QCOMPARE(action->text(), text);
         QCOMPARE(!action->icon().isNull(), hasIcon);
         QCOMPARE(action->isEnabled(), enabled);
-        QVERIFY(!action->isCheckable());
+        QCOMPARE(action->isCheckable(), checkable);
+        QVERIFY(!action->isChecked());
     }
 
     void halfhourButtons()
     {
-        QList<QPushButton *> buttons;
-        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            buttons << button;
-        QCOMPARE(buttons.size(), 2);
-        QPushButton *first = buttons.at(0);
-        QPushButton *second = buttons.at(1);
+        // A column of their own between the tool column and the body view.
+        QHBoxLayout *row = m_window->findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout"));
+        QVERIFY(row);
+        QCOMPARE(row->count(), 3);
+        QLayout *column = row->itemAt(1)->layout();
+        QVERIFY(column);
+        QCOMPARE(column->objectName(), QStringLiteral("halfhourColumn"));
+        QCOMPARE(row->itemAt(2)->widget()->objectName(), QStringLiteral("graphicsView"));
+        auto *first = qobject_cast<QPushButton *>(column->itemAt(0)->widget());
+        auto *second = qobject_cast<QPushButton *>(column->itemAt(1)->widget());
+        QVERIFY(first && second);
         QCOMPARE(first->text(), QStringLiteral("First\nHalfhour"));
         QCOMPARE(second->text(), QStringLiteral("Second\nHalfhour"));
-        QCOMPARE(first->geometry(), QRect(90, 100, 64, 40));
-        QCOMPARE(second->geometry(), QRect(90, 145, 64, 40));
+        QCOMPARE(first->accessibleName(), QStringLiteral("First half-hour"));
+        QCOMPARE(second->accessibleName(), QStringLiteral("Second half-hour"));
+        QVERIFY(first->minimumSize() == QSize(64, 40) && second->minimumSize() == QSize(64, 40));
         QVERIFY(first->isCheckable() && second->isCheckable());
         QVERIFY(first->isChecked());
         QVERIFY(!second->isChecked());
@@ -336,17 +373,29 @@ private slots:
         QCOMPARE(menu->inputMethodHints(), Qt::ImhNone);
     }
 
+    // The commands' keys work wherever the focus is in the window, but
+    // not inside its separate dialogs.
+    void shortcuts_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("clear") << "actionClear" << QKeySequence(QKeySequence::New);
+        QTest::newRow("copy") << "actionCopyHalfhour" << QKeySequence(QKeySequence::Copy);
+        QTest::newRow("open") << "actionOpen" << QKeySequence(QKeySequence::Open);
+        QTest::newRow("save") << "actionSave" << QKeySequence(QKeySequence::Save);
+        QTest::newRow("save as") << "actionSaveAs" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("undo") << "actionUndo" << QKeySequence(QKeySequence::Undo);
+        QTest::newRow("redo") << "actionRedo" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    }
+
     void shortcuts()
     {
-        const QList<QShortcut *> shortcuts = m_window->findChildren<QShortcut *>();
-        QCOMPARE(shortcuts.size(), 2);
-        QList<QKeySequence> keys;
-        for (QShortcut *shortcut : shortcuts) {
-            QCOMPARE(shortcut->context(), Qt::WindowShortcut);
-            keys << shortcut->key();
-        }
-        QVERIFY(keys.contains(QKeySequence(QKeySequence::Copy)));
-        QVERIFY(keys.contains(QKeySequence(QKeySequence::New)));
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, key);
+        QAction *command = m_window->findChild<QAction *>(action);
+        QVERIFY(command);
+        QCOMPARE(command->shortcut(), key);
+        QCOMPARE(command->shortcutContext(), Qt::WindowShortcut);
     }
 
     void sceneAndCaptions()
@@ -378,51 +427,6 @@ private slots:
             QCOMPARE(caption->font().pointSize(), 14);
             QCOMPARE(caption->font().weight(), QFont::Medium);
         }
-    }
-
-    void enumsRegistered()
-    {
-        const QMetaObject *meta = m_window->metaObject();
-        const QMetaEnum packet = meta->enumerator(meta->indexOfEnumerator("Packet"));
-        QVERIFY(packet.isValid());
-        QCOMPARE(packet.keyToValue("AH_COMMAND_PACKET"), 0x25);
-        const QMetaEnum command = meta->enumerator(meta->indexOfEnumerator("Command"));
-        QVERIFY(command.isValid());
-        QCOMPARE(command.keyToValue("STATUS_TICK"), 0xA5);
-        QCOMPARE(command.keyToValue("GET_STATUS"), 0x84);
-    }
-
-    void slotsDeclared()
-    {
-        const QStringList names = {"onOpenClicked()",
-                                   "onSaveClicked()",
-                                   "onToolButtonHeatToggled(bool)",
-                                   "onSendClicked()",
-                                   "onRecieveClicked()",
-                                   "onPrintClicked()",
-                                   "onExportClicked()",
-                                   "onExitClicked()",
-                                   "onIntervalClicked()",
-                                   "onHalfhourToggled(QAbstractButton*,bool)",
-                                   "onLicenceClicked()",
-                                   "onAboutClicked()",
-                                   "onCopyShortcut()",
-                                   "onDeviceDisconnected()",
-                                   "onPortTriggered()",
-                                   "onDeviceTriggered()",
-                                   "sendStatusTick()",
-                                   "onReadyRead()",
-                                   "onBodyPartClicked(int)",
-                                   "onBackgroundClicked()",
-                                   "onLanguageTriggered()",
-                                   "onIntervalIntaractivePartChanged(int)",
-                                   "onImpulseAdderDone(int)",
-                                   "onIntervalAddClicked()",
-                                   "onHalfhourModeEnabled()",
-                                   "onHalfhourModeDisabled()",
-                                   "onClearShortcut()"};
-        for (const QString &name : names)
-            QVERIFY2(m_window->metaObject()->indexOfSlot(name.toLatin1()) >= 0, qPrintable(name));
     }
 
     // The commands of the tool column share one width that fits the

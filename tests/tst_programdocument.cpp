@@ -2,9 +2,11 @@
 #include "model/catalogue.h"
 #include "model/program.h"
 #include "model/programdocument.h"
+#include "model/programmodel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 // The program value and the document the window and the command-line tool
@@ -47,8 +49,11 @@ private slots:
         b.heaters[5] = true;
         QVERIFY(b != a);
         b = a;
-        b.currentHalfhour = 1;
+        b.halfhourMode = true;
         QVERIFY(b != a);
+        // Empty is what a new program holds.
+        QVERIFY(Program().isEmpty());
+        QVERIFY(!a.isEmpty());
     }
 
     void demoFileRoundTripsByteForByte()
@@ -65,6 +70,14 @@ private slots:
         const QString copy = dir.filePath(QStringLiteral("copy.mio"));
         QVERIFY(document.save(copy, &reason));
         QCOMPARE(readFile(copy), bytes);
+        QCOMPARE(document.fileName(), copy);
+        QVERIFY(!document.isModified());
+
+        // Reading a file leaves the document as it is.
+        Program read;
+        QVERIFY(document.read(QStringLiteral(MEVOLTA_TEST_DATA "/cli/old-layout.mio"), &read, &reason));
+        QVERIFY(read != document.program());
+        QCOMPARE(ProgramDocument::serialize(document.program()), bytes);
         QCOMPARE(document.fileName(), copy);
     }
 
@@ -94,7 +107,6 @@ private slots:
         p.heaters[2] = true;
         p.records[Program::Lower][0].append(record(1, 27, 30, 0, 20));
         p.halfhourMode = true;
-        p.currentHalfhour = 1;
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.mio"));
@@ -122,17 +134,15 @@ private slots:
     {
         ProgramDocument document;
         document.program().halfhourMode = true;
-        document.program().currentHalfhour = 1;
         int table[40][40] = {};
         for (int step = 0; step < 40; ++step)
             table[5][step] = 45; // pair 5 on all the time
         for (int step = 3; step < 8; ++step)
             table[30][step] = 100; // pair 30 from 3 to 8 in the first half-hour
-        document.applyReceivedTable(&table[0][0]);
+        document.applyReceivedTable(&table[0][0], 202550098u);
 
         const Program &p = document.program();
         QVERIFY(p.halfhourMode);
-        QCOMPARE(p.currentHalfhour, 1); // the half-hour on screen stays
         QCOMPARE(p.impulses[0][5], 45);
         QCOMPARE(p.impulses[1][5], 45);
         QCOMPARE(p.records[Program::Lower][0].size(), 1);
@@ -143,35 +153,73 @@ private slots:
         const int part = Catalogue::contacts().at(30).partId;
         QCOMPARE(p.statuses[0][part], 4);
         QVERIFY(p.statuses[1][part] != 4);
+        // The program comes from the unit now and belongs to no file.
+        QCOMPARE(document.unitSerialNumber(), 202550098u);
+        QVERIFY(document.fileName().isEmpty());
 
-        // The same widths in both half-hours make a one-half-hour program.
+        // The same widths in both half-hours make a one-half-hour program,
+        // whose second half-hour mirrors the first.
         int flat[40][40] = {};
         for (int step = 0; step < 40; ++step)
             flat[5][step] = 45;
         document.applyReceivedTable(&flat[0][0]);
         QVERIFY(!document.program().halfhourMode);
-        QCOMPARE(document.program().currentHalfhour, 0);
+        QCOMPARE(document.program().impulses[1], document.program().impulses[0]);
+        QCOMPARE(document.program().statuses[1], document.program().statuses[0]);
     }
 
-    void singleStateSetBecomesTheProgram()
+    // A single-state unit's widths replace the base widths of the half-hour
+    // on screen; the records, the heaters, halfhour mode and the other
+    // half-hour stay, and so does the document's file.
+    void singleStateSetReplacesTheShownWidths_data()
     {
+        QTest::addColumn<bool>("halfhourMode");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("halfhour mode, first shown") << true << 0 << 0;
+        QTest::newRow("halfhour mode, second shown") << true << 1 << 1;
+        QTest::newRow("one half-hour") << false << 0 << 0;
+        QTest::newRow("one half-hour, second asked") << false << 1 << 0;
+    }
+
+    void singleStateSetReplacesTheShownWidths()
+    {
+        QFETCH(bool, halfhourMode);
+        QFETCH(int, shown);
+        QFETCH(int, changed);
         ProgramDocument document;
         Program &p = document.program();
-        p.halfhourMode = true;
-        p.currentHalfhour = 1;
+        p.halfhourMode = halfhourMode;
+        p.impulses[0][7] = p.impulses[1][7] = 60;
         p.records[Program::Upper][0].append(record(13, 3, 40, 2, 9));
-        p.records[Program::Upper][1].append(record(13, 3, 60, 0, 4));
+        p.heaters[4] = true;
+        if (halfhourMode)
+            p.records[Program::Upper][1].append(record(13, 3, 60, 0, 4));
+        p.mirrorFirstHalfhour();
+        document.markSaved();
+        const Program before = p;
+
         QList<int> widths(40, 0);
         widths[0] = 25;
         widths[39] = 170;
-        document.applySingleStateWidths(widths);
-        QVERIFY(!p.halfhourMode);
-        QCOMPARE(p.currentHalfhour, 0);
-        QCOMPARE(p.impulses[0], widths);
-        QCOMPARE(p.impulses[1], widths);
-        QCOMPARE(p.records[Program::Upper][0].size(), 1);
-        QVERIFY(p.records[Program::Upper][1].isEmpty());
-        QCOMPARE(p.statuses[1], p.statuses[0]);
+        document.applySingleStateWidths(widths, shown);
+
+        QCOMPARE(p.halfhourMode, halfhourMode);
+        QCOMPARE(p.impulses[changed], widths);
+        QCOMPARE(p.records[Program::Upper][0], before.records[Program::Upper][0]);
+        QCOMPARE(p.records[Program::Upper][1], before.records[Program::Upper][1]);
+        QCOMPARE(p.heaters, before.heaters);
+        Program coloured = p;
+        coloured.colourHalfhour(changed, Catalogue::contacts());
+        QCOMPARE(p.statuses[changed], coloured.statuses[changed]);
+        if (halfhourMode) {
+            QCOMPARE(p.impulses[1 - changed], before.impulses[1 - changed]);
+            QCOMPARE(p.statuses[1 - changed], before.statuses[1 - changed]);
+        } else {
+            QCOMPARE(p.impulses[1], p.impulses[0]);
+            QCOMPARE(p.statuses[1], p.statuses[0]);
+        }
+        QVERIFY(document.isModified());
     }
 
     void uploadOfEitherKind()
@@ -181,6 +229,8 @@ private slots:
         p.impulses[0][2] = p.impulses[1][2] = 30;
         p.records[Program::Upper][0].append(record(0, 4, 90, 5, 10));
         QCOMPARE(document.uploadBytes(true, 'A'), UploadBuilder::singleState('A', p.impulses[0]));
+        // Outside halfhour mode there is one half-hour to show.
+        QCOMPARE(document.uploadBytes(true, 'A', 1), UploadBuilder::singleState('A', p.impulses[0]));
 
         const QList<int> base[2] = {p.impulses[0], p.impulses[0]};
         const QList<IntervalSpan> spans[2] = {{{4, 90, 5, 10}}, {{4, 90, 5, 10}}};
@@ -192,9 +242,14 @@ private slots:
         const QList<int> halves[2] = {p.impulses[0], p.impulses[1]};
         const QList<IntervalSpan> own[2] = {{{4, 90, 5, 10}}, {}};
         QCOMPARE(document.uploadBytes(false, 'A'), UploadBuilder::fullProgram('A', halves, own));
+        // A single-state unit gets the widths of the half-hour on screen.
+        QCOMPARE(document.uploadBytes(true, 'A', 0), UploadBuilder::singleState('A', p.impulses[0]));
+        QCOMPARE(document.uploadBytes(true, 'A', 1), UploadBuilder::singleState('A', p.impulses[1]));
+        QCOMPARE(document.unitContents(true, 1), UploadBuilder::unitWidths(p.impulses[1]));
+        QVERIFY(document.unitContents(true, 1) != document.unitContents(true, 0));
     }
-    // The saved state: what was last opened, saved or received. An edit back
-    // to the saved value is no change, and neither is the half-hour on screen.
+    // The saved state: what was last opened or saved. An edit back to the
+    // saved value is no change.
     void modifiedAgainstTheSavedProgram()
     {
         ProgramDocument document;
@@ -208,8 +263,6 @@ private slots:
         QVERIFY(document.isModified());
         document.markSaved();
         QVERIFY(!document.isModified());
-        document.program().currentHalfhour = 1;
-        QVERIFY(!document.isModified());
         document.program().heaters[13] = true;
         QVERIFY(document.isModified());
         document.program().heaters[13] = false;
@@ -222,7 +275,7 @@ private slots:
         QCOMPARE(document.savedProgram().statuses[1][4], 0);
     }
 
-    void openSaveAndReceiveMarkSaved()
+    void openAndSaveMarkSaved()
     {
         QString reason;
         ProgramDocument document;
@@ -241,14 +294,92 @@ private slots:
         QVERIFY(document.isModified());
         QVERIFY(document.save(dir.filePath(QStringLiteral("saved.mio")), &reason));
         QVERIFY(!document.isModified());
+        QCOMPARE(document.fileName(), dir.filePath(QStringLiteral("saved.mio")));
 
-        document.program().heaters[0] = !document.program().heaters[0];
-        int table[40][40] = {};
-        document.applyReceivedTable(&table[0][0]);
-        QVERIFY(!document.isModified());
-        document.program().heaters[0] = !document.program().heaters[0];
+        // What a single-state unit sends is an edit of the same document.
         document.applySingleStateWidths(QList<int>(40, 0));
+        QVERIFY(document.isModified());
+        QCOMPARE(document.fileName(), dir.filePath(QStringLiteral("saved.mio")));
+        document.markSaved();
+
+        // A new program is unmodified until it is not empty.
+        document.clearDocument();
         QVERIFY(!document.isModified());
+        QCOMPARE(document.origin(), ProgramDocument::Origin());
+
+        // A received program belongs to the unit and to no file: it is
+        // unsaved unless empty.
+        int table[40][40] = {};
+        document.applyReceivedTable(&table[0][0], 202550098u);
+        QVERIFY(!document.isModified());
+        table[3][0] = 45;
+        document.applyReceivedTable(&table[0][0], 202550098u);
+        QVERIFY(document.isModified());
+        QVERIFY(document.fileName().isEmpty());
+        QCOMPARE(document.savedProgram(), Program());
+    }
+
+    // The half-hour on screen is the model's, not the document's: showing
+    // the other one changes nothing that is saved or undone, and a
+    // single-state upload sends the one shown.
+    void shownHalfhourIsNoEdit()
+    {
+        ProgramModel model;
+        Program p;
+        p.halfhourMode = true;
+        p.impulses[1][2] = 40;
+        model.newProgram(p);
+        QTemporaryDir dir;
+        QString reason;
+        QVERIFY(model.save(dir.filePath(QStringLiteral("two.mio")), &reason));
+        QVERIFY(!model.isModified());
+
+        model.showHalfhour(1);
+        QCOMPARE(model.shownHalfhour(), 1);
+        QVERIFY(!model.isModified());
+        QCOMPARE(model.undoStack()->count(), 0);
+        QCOMPARE(model.program(), p);
+        QCOMPARE(model.document().uploadBytes(true, 'A', model.shownHalfhour()),
+                 UploadBuilder::singleState('A', p.impulses[1]));
+    }
+
+    // What a single-state unit leaves out of a program: the records of every
+    // half-hour it has and a second half-hour, never the widths shown.
+    void singleStateLimits_data()
+    {
+        QTest::addColumn<bool>("halfhourMode");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("firstRecords");
+        QTest::addColumn<int>("secondRecords");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("widths alone") << false << 0 << 0 << 0 << "";
+        QTest::newRow("records") << false << 0 << 2 << 0 << "Not sent: the interval records (2).";
+        // Outside halfhour mode the second half-hour's lists are not the
+        // program's.
+        QTest::newRow("stale second lists") << false << 0 << 1 << 3 << "Not sent: the interval records (1).";
+        QTest::newRow("two half-hours") << true << 1 << 0 << 0 << "Not sent: the other half-hour.";
+        QTest::newRow("two half-hours with records")
+            << true << 0 << 1 << 2 << "Not sent: the interval records (3) and the other half-hour.";
+    }
+
+    void singleStateLimits()
+    {
+        QFETCH(bool, halfhourMode);
+        QFETCH(int, shown);
+        QFETCH(int, firstRecords);
+        QFETCH(int, secondRecords);
+        QFETCH(QString, leftOut);
+        ProgramDocument document;
+        Program &p = document.program();
+        p.halfhourMode = halfhourMode;
+        for (int i = 0; i < firstRecords; ++i)
+            p.records[i % 2][0].append(record(1, i % 2 ? 30 : 3, 60, 0, 5));
+        for (int i = 0; i < secondRecords; ++i)
+            p.records[Program::Lower][1].append(record(1, 30, 60, 0, 5));
+        const ProgramDocument::SingleStateLimits limits = document.singleStateLimits(shown);
+        QCOMPARE(limits.shownHalfhour, shown);
+        QCOMPARE(limits.isEmpty(), leftOut.isEmpty());
+        QCOMPARE(ProgramDocument::leftOutText(limits), leftOut);
     }
 };
 

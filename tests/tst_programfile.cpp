@@ -321,8 +321,6 @@ void TestProgramFile::oldLayoutEdges()
 void TestProgramFile::accepted_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("bytes after the last record")
-        << Writer().emptyHead().count(0).count(0).count(0).count(0).raw("trailing bytes").data();
     // The interval editor can save start = end (dragging the start marker
     // onto the end marker) and a start beyond the end (the spin boxes do not
     // keep them in order); such records cover no step, and files hold them.
@@ -395,10 +393,27 @@ void TestProgramFile::refused_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reasonPart");
 
-    const QByteArray empty = ProgramFile::serialize(emptyProgram());
-    QTest::newRow("empty file") << QByteArray() << "ends before";
-    QTest::newRow("one byte short") << empty.left(509) << "ends before";
-    QTest::newRow("statuses only") << empty.left(144) << "ends before";
+    QTest::newRow("empty file") << QByteArray() << "The file is empty.";
+    // A file is the program and nothing more: any byte after its last
+    // record list is refused, zero or not.
+    const QByteArray withRecord =
+        Writer().emptyHead().count(1).record(3, 0, 20, 30, 13, "x").count(0).count(0).count(0).data();
+    QTest::newRow("one byte short") << withRecord.left(withRecord.size() - 1) << "ends before";
+    QTest::newRow("statuses only") << Writer().ints(36, 1).data() << "ends before";
+    QTest::newRow("one zero byte after the program") << withRecord + QByteArray(1, '\0') << "after the end";
+    QTest::newRow("1000 zero bytes after the program")
+        << withRecord + QByteArray(1000, '\0') << "after the end";
+    QTest::newRow("text after the program")
+        << Writer().emptyHead().count(0).count(0).count(0).count(0).raw("trailing bytes").data()
+        << "after the end";
+    // Zero bytes alone, as a crash can leave a file: any length but that
+    // of an empty program.
+    QTest::newRow("2 MiB of zero bytes") << QByteArray(2 * 1024 * 1024, '\0') << "only zero bytes";
+    QTest::newRow("511 zero bytes") << QByteArray(511, '\0') << "only zero bytes";
+    QTest::newRow("509 zero bytes") << QByteArray(509, '\0') << "only zero bytes";
+    // A file of another kind says so without the numbers its bytes make.
+    QTest::newRow("text file") << QByteArray("Hello, this is a text file\n").repeated(40)
+                               << "It does not begin as a program file does.";
     QTest::newRow("status 5")
         << Writer().ints(3).ints(1, 5).ints(32).ints(80).bytes(14).count(0).count(0).count(0).count(0).data()
         << "status";
@@ -433,7 +448,7 @@ void TestProgramFile::refused_data()
     QTest::newRow("huge count") << Writer().emptyHead().count(Q_INT64_C(0x7fffffffffffffff)).data()
                                 << "past the end";
     QTest::newRow("last count missing")
-        << Writer().emptyHead().count(0).count(0).count(0).data() << "ends before";
+        << Writer().ints(36, 1).ints(80).bytes(14).count(0).count(0).count(0).data() << "ends before";
     QTest::newRow("pair 40")
         << Writer().emptyHead().count(1).record(40, 0, 20, 30, 13, "x").count(0).count(0).count(0).data()
         << "pair 40";

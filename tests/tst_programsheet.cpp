@@ -1,37 +1,30 @@
 // The printed program sheet: what its rows hold, and the text of the PDF
 // the sheet and the main window's command write (tst_cli runs the tool's).
 
-#include "print/programscene.h"
+#include "recordsupport.h"
 #include "print/programsheet.h"
 #include "testablemainwindow.h"
 
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
 #include "model/programdocument.h"
-#include "view/body.h"
+#include "model/programmodel.h"
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
-
-IntervalDotsPair record(int pair, int value, int start, int end)
-{
-    const ContactRow &row = Catalogue::contacts().at(pair);
-    IntervalDotsPair r(row.partId, pair, row.name);
-    r.setValue(value);
-    r.setStart(start);
-    r.setEnd(end);
-    return r;
-}
 
 // Two half-hours: a base width and two records in the first, a base width
 // and a record in the second, one heater on.
@@ -39,12 +32,14 @@ Program fixture()
 {
     Program p;
     p.halfhourMode = true;
-    p.impulses[0][1] = 45;                                       // biceps brachii, right
-    p.records[Program::Upper][0].append(record(7, 30, 5, 10));   // trapezius, right
-    p.records[Program::Lower][0].append(record(27, 60, 0, 4));   // tibialis anterior, right
-    p.impulses[1][13] = 50;                                      // biceps brachii, left
-    p.records[Program::Lower][1].append(record(35, 70, 13, 20)); // tibialis anterior, left
-    p.heaters[5] = true;                                         // left buttock
+    p.impulses[0][1] = 45;                                                           // biceps brachii, right
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(7, 30, 5, 10)); // trapezius, right
+    p.records[Program::Lower][0].append(
+        TestSupport::catalogueRecord(27, 60, 0, 4)); // tibialis anterior, right
+    p.impulses[1][13] = 50;                          // biceps brachii, left
+    p.records[Program::Lower][1].append(
+        TestSupport::catalogueRecord(35, 70, 13, 20)); // tibialis anterior, left
+    p.heaters[5] = true;                               // left buttock
     p.colourHalfhour(0, Catalogue::contacts());
     p.colourHalfhour(1, Catalogue::contacts());
     return p;
@@ -60,7 +55,7 @@ Program crowded()
         for (int id = 0; id < Program::PairCount; ++id) {
             p.impulses[h][id] = 25 + 5 * (id % 20);
             p.records[id < Program::FirstLowerPair ? Program::Upper : Program::Lower][h].append(
-                record(id, 100 + h * 5, id % 10, id % 10 + 6));
+                TestSupport::catalogueRecord(id, 100 + h * 5, id % 10, id % 10 + 6));
         }
     }
     for (int i = 0; i < Program::HeaterCount; ++i)
@@ -79,6 +74,26 @@ QStringList pdfPages(const QString &fileName)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The heights in points of the words `word` on page `page` (from 1), as
+// pdftotext lays them out.
+QList<qreal> wordHeights(const QString &fileName, int page, const QString &word)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {"-bbox", "-f", QString::number(page), "-l", QString::number(page), fileName, "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    QList<qreal> heights;
+    const QRegularExpression box(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">%1<")
+                                     .arg(QRegularExpression::escape(word)));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        heights << match.captured(2).toDouble() - match.captured(1).toDouble();
+    }
+    return heights;
 }
 
 // Spaces of the layout collapse to one.
@@ -145,9 +160,9 @@ void TestProgramSheet::rows()
         // upper one's, beside a base width.
         program = Program();
         program.impulses[0][3] = 35;
-        program.records[Program::Lower][0].append(record(24, 90, 0, 1));
-        program.records[Program::Upper][0].append(record(3, 80, 12, 14));
-        program.records[Program::Upper][0].append(record(3, 40, 2, 4));
+        program.records[Program::Lower][0].append(TestSupport::catalogueRecord(24, 90, 0, 1));
+        program.records[Program::Upper][0].append(TestSupport::catalogueRecord(3, 80, 12, 14));
+        program.records[Program::Upper][0].append(TestSupport::catalogueRecord(3, 40, 2, 4));
         halfhour = 0;
     }
     const ProgramSheet sheet(program, QStringLiteral("x"), true);
@@ -172,8 +187,8 @@ void TestProgramSheet::oneHalfhourOutsideHalfhourMode()
     Program p;
     p.impulses[0][3] = 25;
     p.impulses[1][3] = 25;
-    p.records[Program::Upper][0].append(record(4, 0, 0, 5));
-    p.records[Program::Upper][0].append(record(5, 40, 6, 6));
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(4, 0, 0, 5));
+    p.records[Program::Upper][0].append(TestSupport::catalogueRecord(5, 40, 6, 6));
     const ProgramSheet sheet(p, QString(), true);
     QCOMPARE(sheet.halfhourCount(), 1);
     QCOMPARE(sheet.rows(0).size(), 1);
@@ -214,37 +229,39 @@ void TestProgramSheet::sheetText()
 {
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
-    // The body and the suit leave the scene before it goes.
-    Body *body = Body::instance();
-    MioSuit *suit = MioSuit::instance();
-    auto *scene = new ProgramScene(body, suit);
-    const auto cleanUp = qScopeGuard([&] {
-        delete body;
-        delete suit;
-        delete scene;
-    });
     {
+        // The sheet draws the pictures of its program itself.
         ProgramSheet sheet(fixture(), QStringLiteral("Sprint block"), true);
         sheet.setDate(QDate(2026, 3, 4));
-        sheet.setScene(scene);
         const QString file = m_dir.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(sheet.write(file));
-        QCOMPARE(sheet.pageCount(), 2);
+        QCOMPARE(sheet.pageCount(), 3);
 
+        // A half-hour's picture across each of the first two pages, the
+        // heaters after the second; the tables from page 3 on.
         const QStringList pages = pdfPages(file);
-        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.size(), 3);
         const QString first = simplified(pages.at(0));
-        const QString second = simplified(pages.at(1));
+        const QString pictures = simplified(pages.at(1));
+        const QString second = simplified(pages.at(2));
         QVERIFY(first.contains(QStringLiteral("Sprint block")));
         QVERIFY(first.contains(QStringLiteral("4 March 2026")));
         QVERIFY(first.contains(QStringLiteral("First half-hour")));
-        QVERIFY(first.contains(QStringLiteral("Second half-hour")));
-        QVERIFY(first.contains(QStringLiteral("Heaters on")));
-        QVERIFY(first.contains(QStringLiteral("6 L:IV - Left buttock")));
-        QVERIFY(first.contains(QStringLiteral("Page 1 of 2")));
-        // The pictures carry the pairs' widths.
-        QVERIFY(first.contains(QStringLiteral("45")));
-        QVERIFY(first.contains(QStringLiteral("50")));
+        QVERIFY(!first.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(first.contains(QStringLiteral("Page 1 of 3")));
+        QVERIFY(pictures.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(pictures.contains(QStringLiteral("Heaters on")));
+        QVERIFY(pictures.contains(QStringLiteral("6 L:IV - Left buttock")));
+        QVERIFY(pictures.contains(QStringLiteral("Page 2 of 3")));
+        // The pictures carry the pairs' widths, large enough to read at
+        // 100 % (at least 8 pt; they were 4 pt with two pictures a row).
+        QCOMPARE(wordHeights(file, 1, QStringLiteral("45")).size(), 1);
+        QCOMPARE(wordHeights(file, 2, QStringLiteral("50")).size(), 1);
+        for (const auto &[page, width] :
+             {qMakePair(1, QStringLiteral("45")), qMakePair(2, QStringLiteral("50"))}) {
+            for (const qreal height : wordHeights(file, page, width))
+                QVERIFY2(height >= 8.0, qPrintable(QStringLiteral("%1: %2 pt").arg(width).arg(height)));
+        }
 
         // One line a pair: number, muscle, side, width, from-to.
         for (const char *line :
@@ -260,7 +277,7 @@ void TestProgramSheet::sheetText()
         QVERIFY(second.contains(QStringLiteral("8 Trapezius (right)")));
         QVERIFY(second.contains(QStringLiteral("36 Tibialis anterior (left)")));
         QVERIFY(second.contains(QStringLiteral("0 3 6 9 12 15 18 21 24 27 30")));
-        QVERIFY(second.contains(QStringLiteral("Page 2 of 2")));
+        QVERIFY(second.contains(QStringLiteral("Page 3 of 3")));
         QVERIFY(!second.contains(QStringLiteral("Heaters on")));
     }
 }
@@ -269,7 +286,9 @@ void TestProgramSheet::longProgramRunsOverPagesWithoutCuts()
 {
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
+    // Without the pictures the tables start on the first page.
     ProgramSheet sheet(crowded(), QStringLiteral("Crowded"), true);
+    sheet.setPictures(false);
     const QString file = m_dir.filePath(QStringLiteral("crowded.pdf"));
     QVERIFY(sheet.write(file));
     const QStringList pages = pdfPages(file);
@@ -341,9 +360,12 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     }
     TestableMainWindow window;
     window.nextOpen = program;
-    window.run("onOpenClicked");
-    MioSuit *suit = MioSuit::instance();
-    const Program before = suit->program();
+    window.trigger("actionOpen");
+    ProgramModel *model = window.model();
+    MioSuit *suit = window.programScene()->suit();
+    // The second half-hour is on screen; the sheet shows both.
+    model->showHalfhour(1);
+    const Program before = model->program();
     QList<int> shown;
     QList<bool> visible;
     for (DotsPair *pair : suit->pairs()) {
@@ -353,15 +375,16 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     QVERIFY(visible.contains(true));
 
     window.nextSheet = QString();
-    window.run("onExportSheetClicked");
+    window.trigger("actionExportSheet");
     QCOMPARE(window.dialogsShown, 2);
 
     window.nextSheet = m_dir.filePath(QStringLiteral("from-window"));
-    window.run("onExportSheetClicked");
+    window.trigger("actionExportSheet");
     const QString sheet = window.nextSheet + QStringLiteral(".pdf");
     QVERIFY(QFile::exists(sheet));
-    QVERIFY(suit->program() == before);
-    QCOMPARE(suit->program().currentHalfhour, before.currentHalfhour);
+    QVERIFY(model->program() == before);
+    QCOMPARE(model->shownHalfhour(), 1);
+    QCOMPARE(model->undoStack()->count(), 0);
     for (int id = 0; id < shown.size(); ++id) {
         DotsPair *pair = suit->pairs().at(id);
         QCOMPARE(pair->value(), shown.at(id));
@@ -371,17 +394,18 @@ void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
     // The heat view stays as it was, although the pictures show the pairs.
     window.findChild<QToolButton *>("toolButtonHeat")->click();
     window.nextSheet = m_dir.filePath(QStringLiteral("heat.pdf"));
-    window.run("onExportSheetClicked");
+    window.trigger("actionExportSheet");
     QVERIFY(QFile::exists(window.nextSheet));
+    QVERIFY(window.programScene()->isHeatShown());
     for (DotsPair *pair : suit->pairs())
         QVERIFY(!pair->dot1()->isVisible() && !pair->labelText()->isVisible());
 
     if (!m_pdftotext)
         QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
-    QCOMPARE(pdfPages(window.nextSheet).size(), 2);
+    QCOMPARE(pdfPages(window.nextSheet).size(), 3);
     QVERIFY(pdfPages(window.nextSheet).first().contains(QStringLiteral("45")));
     const QStringList pages = pdfPages(sheet);
-    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.size(), 3);
     // The window starts in Russian.
     const QString text = simplified(pages.join(QLatin1Char('\n')));
     QVERIFY(text.contains(QStringLiteral("Leg day")));

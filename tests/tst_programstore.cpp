@@ -75,6 +75,7 @@ private slots:
     void refusesAPipeWithoutWaiting();
     void refusesDevices_data();
     void refusesDevices();
+    void smallFileBound();
     void writesAndReplaces();
     void unwritablePlaceLeavesNothing();
     void fullDiskKeepsTheOldFile();
@@ -189,6 +190,32 @@ void TestProgramStore::refusesDevices()
     QString reason;
     QVERIFY(!ProgramStore::readProgramBytes(path, &bytes, &reason));
     QVERIFY2(reason.contains(QLatin1String("not an ordinary file")), qPrintable(reason));
+}
+
+// The same reader for the program's other small files, with their own
+// bound: a file of exactly the bound is read, one byte more is not, and a
+// pipe is refused unopened.
+void TestProgramStore::smallFileBound()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small"));
+    QVERIFY(writeFile(path, QByteArray(64, 'x')));
+    QByteArray bytes;
+    QString reason;
+    QVERIFY2(ProgramStore::readRegularFile(path, 64, &bytes, &reason), qPrintable(reason));
+    QCOMPARE(bytes, QByteArray(64, 'x'));
+    bytes = "untouched";
+    QVERIFY(!ProgramStore::readRegularFile(path, 63, &bytes, &reason));
+    QCOMPARE(reason, QStringLiteral("The file is longer than 63 bytes, more than it can hold."));
+    QCOMPARE(bytes, QByteArray("untouched"));
+    QVERIFY(!ProgramStore::readRegularFile(dir.path(), 64, &bytes, &reason));
+    QCOMPARE(reason, QStringLiteral("It is a folder, not a file."));
+#ifdef Q_OS_UNIX
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!ProgramStore::readRegularFile(pipe, 64, &bytes, &reason));
+    QVERIFY2(reason.contains(QLatin1String("not an ordinary file")), qPrintable(reason));
+#endif
 }
 
 void TestProgramStore::writesAndReplaces()

@@ -11,6 +11,9 @@
 #include "model/intervaldotspair.h"
 #include "view/dotspair.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "app/portsmenu.h"
+#include "model/programmodel.h"
 
 #include <QtTest>
 
@@ -61,19 +64,20 @@ struct Snapshot
     bool halfhourMode = false;
     int currentHalfhour = 0;
 
-    static Snapshot take(MioSuit *suit)
+    static Snapshot take(MainWindow *window)
     {
         Snapshot s;
-        for (DotsPair *pair : suit->pairs())
+        for (DotsPair *pair : window->programScene()->suit()->pairs())
             s.shown << pair->value();
+        const ProgramModel *model = window->model();
         for (int h = 0; h < 2; ++h) {
-            s.base[h] = suit->baseImpulses(h);
-            for (bool upper : {true, false})
-                for (const IntervalDotsPair *r : suit->intervals(upper, h))
+            s.base[h] = model->program().impulses[h];
+            for (int upper = 0; upper < 2; ++upper)
+                for (const IntervalDotsPair *r : model->program().records[upper ? 0 : 1][h].items())
                     s.records << QList<int>{h, upper, r->id(), r->value(), r->start(), r->end()};
         }
-        s.halfhourMode = suit->isHalfhourMode();
-        s.currentHalfhour = suit->currentHalfhour();
+        s.halfhourMode = model->isHalfhourMode();
+        s.currentHalfhour = model->shownHalfhour();
         return s;
     }
 
@@ -110,6 +114,8 @@ private slots:
     void answeringYesSendsAgain();
     void successOnlyAfterTheReadBack_data();
     void successOnlyAfterTheReadBack();
+    void resendFollowsTheUnit();
+    void lostPortOffersNoResend();
 
 private:
     QToolButton *button(const char *name) const { return m_window->findChild<QToolButton *>(name); }
@@ -125,7 +131,6 @@ private:
     QTemporaryDir m_dir;
     EmulatorDriver m_emulator;
     MainWindow *m_window = nullptr;
-    MioSuit *m_suit = nullptr;
     QList<SeenBox> m_seen;
     // The buttons to press on the boxes that come up, in turn, by their
     // text; a box beyond the list is accepted.
@@ -146,12 +151,11 @@ void TestSendFailure::initTestCase()
     QVERIFY(m_emulator.start(m_dir.filePath("unit.json"),
                              {"--serial", QString::number(FullUnit), "--pace", "off"}));
     const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
-    MainWindow::setPortListProvider([ports] { return ports; });
+    PortsMenu::setPortListProvider([ports] { return ports; });
     m_window = new MainWindow(nullptr);
     m_window->deviceLink()->setTiming(fastTiming(2000));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_suit = MioSuit::instance();
     m_verified = new QSignalSpy(m_window->deviceLink(), &DeviceLink::uploadVerified);
 
     QMenu *device = m_window->findChild<QMenu *>("menuDevice");
@@ -201,7 +205,7 @@ void TestSendFailure::cleanupTestCase()
     delete m_window;
     m_window = nullptr;
     m_emulator.stop();
-    MainWindow::setPortListProvider({});
+    PortsMenu::setPortListProvider({});
 }
 
 void TestSendFailure::init()
@@ -239,16 +243,37 @@ bool TestSendFailure::receiveFromUnit(quint32 serial)
         || !m_emulator.command("load " + file) || !m_emulator.command(QStringLiteral("serial %1").arg(serial))
         || !waitConnected(serial))
         return false;
-    // "Save changes?" from an earlier test's edits: discard them.
-    m_answers = {QStringLiteral("Discard")};
+    // The records of an earlier program would make a Send ask first whether
+    // to send the widths alone (tst_devicelink asks it): a single-state
+    // unit's widths go into an empty program.
+    if (single)
+        m_window->model()->newProgram();
+    // A receive asks nothing first: Undo takes it back.
+    m_answers = {};
     QSignalSpy program(m_window->deviceLink(), &DeviceLink::programReceived);
     QSignalSpy set(m_window->deviceLink(), &DeviceLink::singleStateReceived);
     button("toolButtonRecieve")->click();
     const bool received = QTest::qWaitFor([&] { return !(single ? set : program).isEmpty(); }, 10000)
                           && QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 5000);
+    // A single-state unit's widths are an edit of the open program, and the
+    // window says what changed in a box of its own.
+    const bool told =
+        !single
+        || QTest::qWaitFor(
+            [this] {
+                return !m_seen.isEmpty()
+                       && m_seen.constLast().objectName == QStringLiteral("singleStateReceiveBox");
+            },
+            5000);
+    QTest::qWait(50);
     m_answers.clear();
     m_seen.clear();
-    return received && !m_window->isWindowModified();
+    // A received program belongs to no file; saved, it is unmodified. A
+    // single-state unit's widths stay an edit of the open program.
+    QString reason;
+    if (!single && !m_window->model()->save(m_dir.filePath("received.mio"), &reason))
+        return false;
+    return received && told && m_window->isWindowModified() == single;
 }
 
 void TestSendFailure::unitThatStoresNothing_data()
@@ -258,8 +283,9 @@ void TestSendFailure::unitThatStoresNothing_data()
     QTest::addColumn<QString>("difference");
     QTest::newRow("full-program unit, program saved") << FullUnit << false << "pair 3, steps 1-40";
     QTest::newRow("full-program unit, program modified") << FullUnit << true << "pair 3, steps 1-40";
-    QTest::newRow("single-state unit, program saved")
-        << SingleUnit << false << "pair 3: 45 us sent, 0 us held";
+    // A single-state receive is an edit: the program is modified.
+    QTest::newRow("single-state unit, program received")
+        << SingleUnit << true << "pair 3: 45 us sent, 0 us held";
 }
 
 // The unit takes the upload but keeps nothing: the read-back shows what it
@@ -272,11 +298,11 @@ void TestSendFailure::unitThatStoresNothing()
     QFETCH(QString, difference);
     const bool single = DeviceLink::isSingleStateSerial(serial);
     QVERIFY(receiveFromUnit(serial));
-    if (modified) {
+    if (modified && !single) {
         m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();
         QVERIFY(m_window->isWindowModified());
     }
-    const Snapshot before = Snapshot::take(m_suit);
+    const Snapshot before = Snapshot::take(m_window);
     const QString title = m_window->windowTitle();
 
     // The unit now holds nothing, and keeps nothing of what comes.
@@ -306,10 +332,120 @@ void TestSendFailure::unitThatStoresNothing()
     QCOMPARE(dumpValue("getStatus"), m_seen.first().getStatus);
     QCOMPARE(m_seen.size(), 1);
     QVERIFY(!m_window->deviceLink()->isReceiving());
-    QVERIFY(Snapshot::take(m_suit) == before);
+    QVERIFY(Snapshot::take(m_window) == before);
     QCOMPARE(m_window->isWindowModified(), modified);
     QCOMPARE(m_window->windowTitle(), title);
     QVERIFY(button("toolButtonSend")->isEnabled());
+}
+
+// "Send it again?" is a question only while a unit answers: the Yes of the
+// open box goes grey when the unit falls silent and comes back with it.
+void TestSendFailure::resendFollowsTheUnit()
+{
+    QVERIFY(receiveFromUnit(FullUnit));
+    // The unit holds nothing, and keeps nothing of what comes.
+    const QString zeros = m_dir.filePath("zeros.txt");
+    QVERIFY(EmulatorDriver::writeLoadFile(zeros, QList<int>(1600, 0)));
+    QVERIFY(m_emulator.command("load " + zeros));
+    QVERIFY(m_emulator.command("store-nothing 1"));
+    m_poll.stop();
+    QList<bool> yesEnabled;
+    int stage = 0;
+    QTimer script;
+    script.setInterval(10);
+    connect(&script, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QStringLiteral("uploadFailedBox"))
+            return;
+        QAbstractButton *yes = box->button(QMessageBox::Yes);
+        if (!yes)
+            return;
+        const DeviceLink *link = m_window->deviceLink();
+        if (stage == 0) {
+            yesEnabled << yes->isEnabled();
+            m_emulator.command("silent 1");
+            stage = 1;
+        } else if (stage == 1 && !link->isConnected()) {
+            yesEnabled << yes->isEnabled();
+            m_emulator.command("silent 0");
+            stage = 2;
+        } else if (stage == 2 && link->isConnected()) {
+            yesEnabled << yes->isEnabled();
+            stage = 3;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    script.start();
+    const int uploads = dumpValue("ignored");
+    button("toolButtonSend")->click();
+    QVERIFY(QTest::qWaitFor([&] { return stage == 3; }, 15000));
+    script.stop();
+    m_poll.start();
+    QCOMPARE(yesEnabled, (QList<bool>{true, false, true}));
+    QVERIFY(m_emulator.command("store-nothing 0"));
+    // No: the upload went once.
+    QCOMPARE(dumpValue("ignored"), uploads + 2);
+}
+
+// A port lost during the read-back: the box says the program was sent but
+// not checked, in plain words, with the system's own words as the detail,
+// and offers no Yes that could only do nothing.
+void TestSendFailure::lostPortOffersNoResend()
+{
+    EmulatorDriver unit;
+    QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
+    const QList<PortDescription> ports = {{QStringLiteral("emulator"), unit.path()}};
+    PortsMenu::setPortListProvider([ports] { return ports; });
+    auto choosePort = [this] {
+        QMenu *device = m_window->findChild<QMenu *>("menuDevice");
+        emit device->aboutToShow();
+        for (QAction *action : device->actions())
+            if (action->menu() && !action->menu()->actions().isEmpty())
+                action->menu()->actions().first()->trigger();
+    };
+    choosePort();
+    QVERIFY(waitConnected(FullUnit));
+    // The read-back's answer stops after ten steps; the unit hangs up then.
+    QVERIFY(unit.command("pause-answers 1 10 3000"));
+    m_onBox = nullptr;
+    QSignalSpy lost(m_window->deviceLink(), &DeviceLink::portLost);
+    QTimer hangUp;
+    hangUp.setInterval(10);
+    connect(&hangUp, &QTimer::timeout, this, [&] {
+        if (m_window->deviceLink()->isVerifying() && m_window->deviceLink()->receiveStep() >= 5) {
+            hangUp.stop();
+            unit.command("hangup");
+        }
+    });
+    hangUp.start();
+    QMessageBox::StandardButtons buttons;
+    QString detail;
+    m_onBox = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        buttons = box->standardButtons();
+        detail = box->detailedText();
+    };
+    button("toolButtonSend")->click();
+    QVERIFY(waitBoxes(1));
+    hangUp.stop();
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(m_seen.first().objectName, QStringLiteral("uploadFailedBox"));
+    QCOMPARE(m_seen.first().text,
+             QStringLiteral("The program was sent, but it could not be checked in the device.\n"
+                            "The connection to the unit was lost.\n\n"
+                            "The program in the editor is unchanged. It can be sent again once the unit "
+                            "answers."));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The system's words are there, apart from the sentence.
+    QCOMPARE(detail, lost.first().first().toString());
+    QVERIFY(!detail.isEmpty());
+    m_seen.clear();
+
+    // Back to the unit of the other tests.
+    const QList<PortDescription> back = {{QStringLiteral("emulator"), m_emulator.path()}};
+    PortsMenu::setPortListProvider([back] { return back; });
+    choosePort();
+    QVERIFY(waitConnected(FullUnit));
 }
 
 // Yes sends the program again; this time the unit keeps it, and the window
@@ -372,7 +508,9 @@ void TestSendFailure::successOnlyAfterTheReadBack()
     QVERIFY2(box.getStatus > getStatus,
              qPrintable(QStringLiteral("%1 %2").arg(box.getStatus).arg(getStatus)));
     QCOMPARE(dumpValue("uploads"), uploads + (DeviceLink::isSingleStateSerial(serial) ? 1 : 2));
-    QVERIFY(!m_window->isWindowModified());
+    // A Send leaves the modified mark as it was: a single-state receive
+    // left it set.
+    QCOMPARE(m_window->isWindowModified(), DeviceLink::isSingleStateSerial(serial));
 }
 
 QTEST_MAIN(TestSendFailure)

@@ -1,6 +1,7 @@
 #include "app/dialog.h"
 #include "app/mainwindow.h"
 #include "view/body.h"
+#include "view/programscene.h"
 #include "view/bodypart.h"
 #include "view/hoverpixmapitem.h"
 #include "view/textrect.h"
@@ -147,7 +148,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(findMainWindow(), 20000);
         MainWindow *window = findMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        Body *body = Body::instance();
+        Body *body = window->programScene()->body();
         const auto allLoaded = [body] {
             for (int i = 0; i < Body::PARTS; ++i) {
                 if (!body->part(i)->images1()[BodyPart::Highlight]->isLoaded()

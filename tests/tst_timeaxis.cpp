@@ -43,6 +43,29 @@ private:
         return bar->styleSheet() == TimeAxis::barStyleSheet(false);
     }
 
+    // The numbers shown on the axis neither cover one another nor come so
+    // close that they read as one ("0 0"): any two are 9 pixels apart or
+    // more, or are the same number on the same spot.
+    static void verifyNumbersApart(TimeAxis &axis, const QString &when)
+    {
+        QList<QLabel *> shown;
+        for (QLabel *label : axis.findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty() && !qobject_cast<Pointer *>(label))
+                shown << label;
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            QVERIFY2(axis.rect().contains(shown.at(i)->geometry()), qPrintable(when));
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QLabel *a = shown.at(i);
+                const QLabel *b = shown.at(j);
+                const bool same = a->text() == b->text() && a->pos() == b->pos();
+                const bool apart = !a->geometry().adjusted(-9, 0, 9, 0).intersects(b->geometry());
+                QVERIFY2(same || apart,
+                         qPrintable(QStringLiteral("%1: \"%2\" and \"%3\"").arg(when, a->text(), b->text())));
+            }
+        }
+    }
+
     static void showAxis(TimeAxis &axis)
     {
         axis.move(50, 50);
@@ -149,9 +172,12 @@ private slots:
     {
         TimeAxis axis;
         showAxis(axis);
+        QSignalSpy released(&axis, &TimeAxis::markerReleased);
         axis.addBar();
         axis.setStart(5);
         axis.setEnd(12);
+        // Only a marker let go by the mouse finishes an edit.
+        QCOMPARE(released.size(), 0);
         QCOMPARE(axis.barAt(0)->geometry(), QRect(30 + 125, 30, 175, 15));
         QCOMPARE(startMarker(axis)->x() + startMarker(axis)->width() - 1, 30 + 125 - 1);
         QCOMPARE(endMarker(axis)->x(), 30 + 300);
@@ -209,18 +235,24 @@ private slots:
         QTest::newRow("start -12 stays") << 4 << 20 << true << -12 << 1000 << 4 << 20 << L{};
         QTest::newRow("start not below 0") << 1 << 20 << true << -200 << 1000 << 0 << 20 << L{0};
         QTest::newRow("start at 0 pushed left") << 0 << 20 << true << -60 << 1000 << 0 << 20 << L{};
-        QTest::newRow("start stops at end") << 2 << 8 << true << 400 << 1000 << 8 << 8 << L{8};
-        QTest::newRow("start stops at end slowly")
-            << 2 << 8 << true << 400 << 7 << 8 << 8 << L{3, 4, 5, 6, 7, 8};
-        QTest::newRow("start stops at 20") << 0 << 20 << true << 600 << 1000 << 20 << 20 << L{20};
+        // A bar covers at least one step: each marker stops a step before
+        // the other.
+        QTest::newRow("start stops before end") << 2 << 8 << true << 400 << 1000 << 7 << 8 << L{7};
+        QTest::newRow("start stops before end slowly")
+            << 2 << 8 << true << 400 << 7 << 7 << 8 << L{3, 4, 5, 6, 7};
+        QTest::newRow("start stops at 19") << 0 << 20 << true << 600 << 1000 << 19 << 20 << L{19};
+        QTest::newRow("start one step before end stays") << 7 << 8 << true << 60 << 1000 << 7 << 8 << L{};
         QTest::newRow("end -12 stays") << 0 << 20 << false << -12 << 1000 << 0 << 20 << L{};
         QTest::newRow("end -30 one step") << 0 << 20 << false << -30 << 1000 << 0 << 19 << L{19};
         QTest::newRow("end -60 two steps") << 0 << 20 << false << -60 << 1000 << 0 << 18 << L{18};
         QTest::newRow("end +30 one step") << 0 << 10 << false << 30 << 1000 << 0 << 11 << L{11};
         QTest::newRow("end not beyond 20") << 0 << 18 << false << 150 << 1000 << 0 << 20 << L{20};
         QTest::newRow("end at 20 pushed right") << 0 << 20 << false << 60 << 1000 << 0 << 20 << L{};
-        QTest::newRow("end stops at start") << 7 << 15 << false << -400 << 1000 << 7 << 7 << L{7};
-        QTest::newRow("end stops at 0") << 0 << 20 << false << -900 << 1000 << 0 << 0 << L{0};
+        QTest::newRow("end stops after start") << 7 << 15 << false << -400 << 1000 << 7 << 8 << L{8};
+        QTest::newRow("end stops after start slowly")
+            << 7 << 11 << false << -400 << 7 << 7 << 8 << L{10, 9, 8};
+        QTest::newRow("end stops at 1") << 0 << 20 << false << -900 << 1000 << 0 << 1 << L{1};
+        QTest::newRow("end one step after start stays") << 7 << 8 << false << -60 << 1000 << 7 << 8 << L{};
     }
 
     void dragging()
@@ -241,8 +273,11 @@ private slots:
         axis.setEnd(end);
         QSignalSpy starts(&axis, &TimeAxis::startChanged);
         QSignalSpy ends(&axis, &TimeAxis::endChanged);
+        QSignalSpy released(&axis, &TimeAxis::markerReleased);
 
         drag(axis, dragStartMarker ? startMarker(axis) : endMarker(axis), dx, stride);
+        // Letting go finishes the edit, once, whether the marker moved or not.
+        QCOMPARE(released.size(), 1);
 
         QCOMPARE(axis.startPosition(), expectedStart);
         QCOMPARE(axis.endPosition(), expectedEnd);
@@ -262,6 +297,91 @@ private slots:
         QCOMPARE(bar->width(), 25 * (expectedEnd - expectedStart));
         QCOMPARE(label(axis, "startValueLabel")->text(), QString::number(expectedStart));
         QCOMPARE(label(axis, "endValueLabel")->text(), QString::number(expectedEnd));
+    }
+
+    // The start and end numbers over the markers never run into each other:
+    // where they would, the start's number goes below the bar.
+    void markerNumbersApart_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("below"); // the start's number below the bar
+        QTest::newRow("whole track") << 0 << 20 << false;
+        QTest::newRow("empty at 0") << 0 << 0 << true;
+        QTest::newRow("one step at 0") << 0 << 1 << false;
+        QTest::newRow("empty at 5") << 5 << 5 << true;
+        QTest::newRow("10 and 10") << 10 << 10 << true;
+        QTest::newRow("10 and 11") << 10 << 11 << false;
+        QTest::newRow("empty at 20") << 20 << 20 << true;
+    }
+
+    void markerNumbersApart()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, below);
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(start);
+        axis.setEnd(end);
+        QLabel *startNumber = label(axis, "startValueLabel");
+        QCOMPARE(startNumber->text(), QString::number(start));
+        QCOMPARE(startNumber->y() >= TimeAxis::TrackY + TimeAxis::TrackHeight, below);
+        if (below)
+            QCOMPARE(startNumber->x(), 30 + 25 * start);
+        verifyNumbersApart(axis, QStringLiteral("%1..%2").arg(start).arg(end));
+        // A second, frozen bar keeps its numbers apart as well.
+        axis.addBar();
+        axis.setStart(start == 0 ? 1 : 0);
+        axis.setEnd(end);
+        verifyNumbersApart(axis, QStringLiteral("beside a frozen %1..%2").arg(start).arg(end));
+    }
+
+    // Dragged with the mouse towards the end marker, the start stops a step
+    // before it, both numbers readable; set onto the end from outside, the
+    // start's number goes below the bar; dragged back, it returns over its
+    // marker.
+    void draggedOntoTheEnd()
+    {
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(8);
+        axis.setEnd(12);
+        QLabel *startNumber = label(axis, "startValueLabel");
+        QVERIFY(startNumber->y() < TimeAxis::TrackY);
+        drag(axis, startMarker(axis), 4 * 25);
+        QCOMPARE(axis.startPosition(), 11);
+        verifyNumbersApart(axis, QStringLiteral("dragged next to the end"));
+        axis.setStart(12);
+        QVERIFY(startNumber->y() >= TimeAxis::TrackY + TimeAxis::TrackHeight);
+        verifyNumbersApart(axis, QStringLiteral("set onto the end"));
+        drag(axis, startMarker(axis), -3 * 25);
+        QCOMPARE(axis.startPosition(), 9);
+        QVERIFY(startNumber->y() < TimeAxis::TrackY);
+        verifyNumbersApart(axis, QStringLiteral("dragged back"));
+    }
+
+    // While a simulation plays, the cursor's number and the start's never
+    // run into each other, at step 0 ("0 0") or later.
+    void simulationNumbersApart()
+    {
+        TimeAxis axis;
+        showAxis(axis);
+        axis.addBar();
+        axis.setStart(0);
+        axis.setEnd(1);
+        axis.startSimulation();
+        verifyNumbersApart(axis, QStringLiteral("before the first tick"));
+        int ticks = 0;
+        while (axis.currentSimulationTime() < 20 && ticks < 1000) {
+            axis.simulationStep();
+            ++ticks;
+            verifyNumbersApart(
+                axis, QStringLiteral("tick %1, step %2").arg(ticks).arg(axis.currentSimulationTime()));
+        }
+        QCOMPARE(axis.currentSimulationTime(), 20);
     }
 
     void moveAfterReleaseDoesNothing()
@@ -391,11 +511,13 @@ private slots:
 
         QSignalSpy starts(&axis, &TimeAxis::startChanged);
         QSignalSpy ends(&axis, &TimeAxis::endChanged);
+        QSignalSpy released(&axis, &TimeAxis::markerReleased);
         drag(axis, startMarker(axis), 60);
         QTest::mouseMove(axis.windowHandle(), QPoint(300, 20));
         drag(axis, endMarker(axis), 60);
         QCOMPARE(starts.size(), 0);
         QCOMPARE(ends.size(), 0);
+        QCOMPARE(released.size(), 0);
         QCOMPARE(axis.barAt(1)->width(), 0);
     }
 

@@ -1,8 +1,12 @@
 #include "testsupport.h"
-#include "model/intervaldotspair.h"
+#include "intervals/timeaxis.h"
+#include "model/programmodel.h"
+#include "view/body.h"
+#include "view/bodypart.h"
 #include "view/dot.h"
 #include "view/heater.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
 #include "modalanswerer.h"
 #include "testablemainwindow.h"
 
@@ -13,13 +17,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QToolButton>
 #include <QtTest>
 
 // Undo and redo of the program from the Edit menu and its keys: every user
-// action is one step, back to the saved program clears the modified mark,
-// and a newly opened file starts a new history.
+// action is one step (a typed number in the interval dialog once it is
+// confirmed), back to the saved program clears the modified mark, and a
+// newly opened file starts a new history.
 namespace {
 
 QByteArray int32(qint32 value)
@@ -43,6 +50,15 @@ QByteArray program(bool records)
     return bytes;
 }
 
+// Two half-hours that differ: pair 3 at 45 us in the first only.
+QByteArray twoHalfhours()
+{
+    QByteArray bytes = QByteArray(510, '\0');
+    const QByteArray width = int32(45);
+    bytes.replace(144 + 4 * 3, 4, width);
+    return bytes;
+}
+
 } // namespace
 
 class TestUndo : public QObject
@@ -57,6 +73,7 @@ private slots:
         QVERIFY(TestSupport::writeLanguageFile(QStringLiteral("trInfo.save")));
         write(QStringLiteral("empty.mio"), program(false));
         write(QStringLiteral("record.mio"), program(true));
+        write(QStringLiteral("two.mio"), twoHalfhours());
     }
 
     void init()
@@ -69,7 +86,8 @@ private slots:
         m_view = m_window->findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
         m_undo = m_window->findChild<QAction *>(QStringLiteral("actionUndo"));
         m_redo = m_window->findChild<QAction *>(QStringLiteral("actionRedo"));
-        m_suit = MioSuit::instance();
+        m_model = m_window->model();
+        m_suit = m_window->programScene()->suit();
     }
 
     void cleanup()
@@ -110,27 +128,94 @@ private slots:
     void deletedRecordComesBack()
     {
         open(QStringLiteral("record.mio"));
-        QCOMPARE(m_suit->intervals(true).size(), 1);
-        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")),
-                          Qt::LeftButton);
-        auto *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
-        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(records().size(), 1);
+        QDialog *dialog = openIntervalDialog();
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidgetUp"));
         QCOMPARE(list->count(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
                           Qt::LeftButton);
-        QCOMPARE(m_suit->intervals(true).size(), 0);
+        QCOMPARE(records().size(), 0);
+        QCOMPARE(list->count(), 0);
         dialog->close();
 
         QTest::keySequence(m_window, QKeySequence::Undo);
-        QCOMPARE(m_suit->intervals(true).size(), 1);
-        const IntervalDotsPair *record = m_suit->intervals(true).at(0);
-        QCOMPARE(record->id(), 27);
-        QCOMPARE(record->end(), 20);
+        QCOMPARE(records().size(), 1);
+        const IntervalDotsPair &record = records().at(0);
+        QCOMPARE(record.id(), 27);
+        QCOMPARE(record.end(), 20);
         QVERIFY(!m_window->isWindowModified());
         // The dialog shows the program as it now is.
         QCOMPARE(list->count(), 1);
+    }
+
+    // A number typed into a spin box is one step once it is confirmed, not
+    // one step per key; undo and redo land on whole records, never on an
+    // inverted one.
+    void typedNumberIsOneStep()
+    {
+        open(QStringLiteral("record.mio"));
+        QDialog *dialog = openIntervalDialog();
+        auto *start = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxStart"));
+        auto *end = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxEnd"));
+        QVERIFY(start->isEnabled() && end->isEnabled());
+
+        typeInto(start, QStringLiteral("5"));
+        QCOMPARE(records().at(0).start(), 5);
+        QCOMPARE(m_model->undoStack()->count(), 1);
+
+        typeInto(end, QStringLiteral("12"));
+        QCOMPARE(records().at(0).end(), 12);
+        QCOMPARE(m_model->undoStack()->count(), 2);
+        // The end cannot be typed to lie before the start.
+        typeInto(end, QStringLiteral("3"));
+        QCOMPARE(records().at(0).end(), 12);
+        QCOMPARE(m_model->undoStack()->count(), 2);
+        QCOMPARE(end->value(), 12);
+
+        dialog->close();
+        QTest::keySequence(m_window, QKeySequence::Undo);
+        QCOMPARE(records().at(0).start(), 5);
+        QCOMPARE(records().at(0).end(), 20);
+        QTest::keySequence(m_window, QKeySequence::Undo);
+        QCOMPARE(records().at(0).start(), 0);
+        QVERIFY(!m_window->isWindowModified());
+        QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(records().at(0).start(), 5);
+        QCOMPARE(records().at(0).end(), 12);
+        // The dialog followed every step.
+        QCOMPARE(start->value(), 5);
+        QCOMPARE(end->value(), 12);
+    }
+
+    // Dragging a marker is one step when it is let go, and it stops a step
+    // before the other marker.
+    void draggedMarkerIsOneStep()
+    {
+        open(QStringLiteral("record.mio"));
+        QDialog *dialog = openIntervalDialog();
+        auto *axis = dialog->findChild<TimeAxis *>(QStringLiteral("timeAxisUp"));
+        QLabel *marker = nullptr;
+        for (QLabel *label : axis->findChildren<QLabel *>()) {
+            if (label->inherits("Pointer") && label->x() < TimeAxis::TrackX)
+                marker = label; // the start marker at step 0
+        }
+        QVERIFY(marker);
+        const QPoint grip(marker->width() / 2, marker->height() / 2);
+        QTest::mousePress(marker, Qt::LeftButton, {}, grip);
+        // Far beyond the end marker, in steps of the mouse.
+        for (int x = 0; x <= 700; x += 25) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(marker->mapTo(axis, grip) + QPoint(x, 0)),
+                             marker->mapToGlobal(grip) + QPoint(x, 0), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(axis, &move);
+        }
+        QCOMPARE(records().at(0).start(), 0); // not before the marker is let go
+        QTest::mouseRelease(marker, Qt::LeftButton, {}, grip);
+        QCOMPARE(records().at(0).start(), 19);
+        QCOMPARE(records().at(0).end(), 20);
+        QCOMPARE(m_model->undoStack()->count(), 1);
     }
 
     // Halfhour mode shows in the status bar; switching it on and clearing
@@ -143,10 +228,7 @@ private slots:
         m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QStringLiteral("Two half-hours; the first is shown"));
-        QPushButton *second = nullptr;
-        for (QPushButton *button : m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            if (button->text().startsWith(QLatin1String("Second")))
-                second = button;
+        auto *second = m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"));
         QTest::mouseClick(second, Qt::LeftButton);
         QCOMPARE(status->text(), QStringLiteral("Two half-hours; the second is shown"));
         clickHeater(2);
@@ -154,30 +236,78 @@ private slots:
         QTest::keySequence(m_window, QKeySequence::Undo);
         QVERIFY(!heaterOn(2));
         // Undoing a heater keeps the half-hour on screen.
-        QCOMPARE(m_suit->currentHalfhour(), 1);
+        QCOMPARE(m_model->shownHalfhour(), 1);
         QTest::keySequence(m_window, QKeySequence::Undo);
-        QVERIFY(!m_suit->isHalfhourMode());
+        QVERIFY(!m_model->isHalfhourMode());
         QVERIFY(!second->isVisible());
         QVERIFY(!status->isVisible());
-        QCOMPARE(m_suit->currentHalfhour(), 0);
+        QCOMPARE(m_model->shownHalfhour(), 0);
 
-        // Clear empties the program and starts afresh; undo brings it back.
+        // Clear is an edit like any other: its own question, then the mark;
+        // undo brings the program back, and with it the saved state.
         open(QStringLiteral("record.mio"));
-        QCOMPARE(m_suit->intervals(true).size(), 1);
+        QCOMPARE(records().size(), 1);
         {
             ModalAnswerer answerer({QStringLiteral("Yes")});
             QTest::keySequence(m_window, QKeySequence::New);
             QCOMPARE(answerer.seen.size(), 1);
+            // The file has two half-hours: the one on screen is cleared.
+            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear current halfhour data?"));
         }
-        QCOMPARE(m_suit->intervals(true).size(), 0);
-        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(records().size(), 0);
+        QVERIFY(m_window->isWindowModified());
         QCOMPARE(m_undo->text(), QStringLiteral("Undo Clear"));
         // The question box took the focus; the keys go to the window again.
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QTest::keySequence(m_window, QKeySequence::Undo);
-        QCOMPARE(m_suit->intervals(true).size(), 1);
+        QCOMPARE(records().size(), 1);
+        QVERIFY(!m_window->isWindowModified());
+    }
+
+    // Turning halfhour mode off when the half-hours differ asks first; No
+    // keeps both, Yes keeps the first, and Undo brings the second back.
+    void halfhourModeOffAsks()
+    {
+        open(QStringLiteral("two.mio"));
+        QVERIFY(m_model->isHalfhourMode());
+        QAction *mode = m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"));
+        QVERIFY(mode->isChecked());
+        {
+            ModalAnswerer answerer({QStringLiteral("No")});
+            mode->trigger();
+            QCOMPARE(answerer.seen.size(), 1);
+            QVERIFY(answerer.seen.at(0).text.contains(QStringLiteral("second half-hour will be removed")));
+        }
+        QVERIFY(m_model->isHalfhourMode());
+        QVERIFY(mode->isChecked());
+        QVERIFY(!m_window->isWindowModified());
+        {
+            ModalAnswerer answerer({QStringLiteral("Yes")});
+            mode->trigger();
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        QVERIFY(!m_model->isHalfhourMode());
+        QVERIFY(!mode->isChecked());
+        QCOMPARE(m_model->width(3), 45);
         QVERIFY(m_window->isWindowModified());
+
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keySequence(m_window, QKeySequence::Undo);
+        QVERIFY(m_model->isHalfhourMode());
+        QVERIFY(mode->isChecked());
+        QCOMPARE(m_model->program().impulses[1][3], 0);
+        QVERIFY(!m_window->isWindowModified());
+
+        // Equal half-hours go back to one without a question.
+        {
+            ModalAnswerer answerer({QStringLiteral("Yes")});
+            QTest::keySequence(m_window, QKeySequence::Copy); // first to second
+            mode->trigger();
+            QCOMPARE(answerer.seen.size(), 1); // only the copy's own question
+        }
+        QVERIFY(!m_model->isHalfhourMode());
     }
 
     void openStartsANewHistory()
@@ -204,7 +334,26 @@ private:
         QTest::keySequence(m_window, QKeySequence::Open);
     }
 
+    // What the heater shows.
     bool heaterOn(int index) const { return m_suit->heaterList().at(index)->isOn(); }
+
+    const RecordList &records() const { return m_model->records(Program::Upper); }
+
+    QDialog *openIntervalDialog()
+    {
+        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")),
+                          Qt::LeftButton);
+        auto *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+
+    static void typeInto(QSpinBox *box, const QString &number)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
 
     void clickHeater(int index)
     {
@@ -222,6 +371,7 @@ private:
     QGraphicsView *m_view = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
+    ProgramModel *m_model = nullptr;
     MioSuit *m_suit = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include "view/dot.h"
 #include "view/heater.h"
 #include "view/miosuit.h"
+#include "view/programscene.h"
+#include "model/programmodel.h"
 #include "modalanswerer.h"
 #include "testablemainwindow.h"
 
@@ -21,7 +23,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-// The edited program against the saved one: the title and its mark, the
+// The edited program against the saved one: the title and its mark (the
+// program differs from its file, or, with no file, is not empty), the
 // "Save changes?" question before the commands that drop the program, the
 // file shortcuts and the recent files.
 namespace {
@@ -123,7 +126,8 @@ private slots:
 
     // Open, a heater switched on and off again, save under another name,
     // halfhour mode: the title names the file and carries the mark exactly
-    // while the program differs from the saved one.
+    // while the program differs from the saved one; the caption on the
+    // picture names the file last opened or saved.
     void titleFollowsTheProgram()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
@@ -136,22 +140,32 @@ private slots:
         QVERIFY(!m_window->isWindowModified());
 
         clickHeater(3);
-        QVERIFY(MioSuit::instance()->heaterList().at(3)->isOn());
+        QVERIFY(suit()->heaterList().at(3)->isOn());
         QVERIFY(m_window->isWindowModified());
         // Back to the saved value by another edit: nothing to save.
         clickHeater(3);
-        QVERIFY(!MioSuit::instance()->heaterList().at(3)->isOn());
+        QVERIFY(!suit()->heaterList().at(3)->isOn());
         QVERIFY(!m_window->isWindowModified());
 
         clickHeater(5);
         QVERIFY(m_window->isWindowModified());
         m_window->nextSave = m_dir.filePath(QStringLiteral("legs"));
-        QTest::keySequence(m_window, QKeySequence(QKeySequence::Save));
+        QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(m_window->dialogsShown, 2);
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("legs.mio"))));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("legs[*]") + Dash + QStringLiteral("Mevolta"));
         QVERIFY(!m_window->isWindowModified());
-        // Saving keeps the caption on the picture.
-        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("arms.v1"));
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("legs"));
+        // Save writes the open file without asking.
+        clickHeater(5);
+        QTest::keySequence(m_window, QKeySequence(QKeySequence::Save));
+        QCOMPARE(m_window->dialogsShown, 2);
+        QVERIFY(!m_window->isWindowModified());
+        ProgramDocument saved;
+        QString reason;
+        QVERIFY(saved.open(m_dir.filePath(QStringLiteral("legs.mio")), &reason));
+        QVERIFY(!saved.program().heaters.at(5));
+        clickHeater(5);
 
         QToolButton *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
         QTest::mouseClick(heat, Qt::LeftButton);
@@ -175,11 +189,13 @@ private slots:
     {
         m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
         m_window->nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
-        m_window->run("onSaveClicked");
+        m_window->trigger("actionSave");
         QVERIFY(!m_window->isWindowModified());
-        QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+        const QList<QPushButton *> buttons = {
+            m_window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton")),
+            m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"))};
         QTest::mouseClick(buttons.at(1), Qt::LeftButton);
-        QCOMPARE(MioSuit::instance()->currentHalfhour(), 1);
+        QCOMPARE(m_window->model()->shownHalfhour(), 1);
         clickHeater(2);
         clickHeater(2);
         QVERIFY(!m_window->isWindowModified());
@@ -192,12 +208,12 @@ private slots:
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("kept.mio"));
         writeFile(m_window->nextOpen, emptyProgram());
-        m_window->run("onOpenClicked");
+        m_window->trigger("actionOpen");
         clickHeater(1);
         m_window->nextOpen = m_dir.filePath(QStringLiteral("broken.mio"));
         writeFile(m_window->nextOpen, emptyProgram().left(100));
         ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
-        m_window->run("onOpenClicked");
+        m_window->trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 2);
         QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
         QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("kept"));
@@ -213,7 +229,7 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("saveAs"); // empty: the save dialog is cancelled
         QTest::addColumn<bool>("goesOn");
-        for (const char *command : {"exit", "close", "open", "clear"}) {
+        for (const char *command : {"exit", "close", "open", "new"}) {
             QTest::addRow("%s save", command) << command << "Save"
                                               << "kept" << true;
             QTest::addRow("%s save cancelled", command) << command << "Save"
@@ -255,8 +271,8 @@ private slots:
             m_window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
             wentOn = programNameItem(m_window)->toPlainText() == QLatin1String("other");
         } else {
-            QTest::keySequence(m_window, QKeySequence(QKeySequence::New));
-            wentOn = answerer.seen.size() == 2;
+            m_window->trigger("actionNew");
+            wentOn = m_window->windowTitle() == QLatin1String("Mevolta");
         }
         QCoreApplication::processEvents();
 
@@ -270,14 +286,11 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Question);
         QVERIFY(box.hasParent);
         QCOMPARE(wentOn, goesOn);
-        if (command == QLatin1String("clear") && goesOn)
-            QCOMPARE(answerer.seen.at(1).text, QStringLiteral("Do you want to clear data?"));
-        else
-            QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(QFile::exists(saved), !saveAs.isEmpty());
         // Cancelled, the program and its mark stay as they were.
-        QCOMPARE(MioSuit::instance()->heaterList().at(6)->isOn(),
-                 !goesOn || command != QLatin1String("open"));
+        const bool replaced = command == QLatin1String("open") || command == QLatin1String("new");
+        QCOMPARE(suit()->heaterList().at(6)->isOn(), !goesOn || !replaced);
         if (!goesOn)
             QVERIFY(m_window->isWindowModified());
         if (!saveAs.isEmpty() && (command == QLatin1String("exit") || command == QLatin1String("close")))
@@ -290,8 +303,8 @@ private slots:
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("record.mio"));
         writeFile(m_window->nextOpen, programWithRecord());
-        m_window->run("onOpenClicked");
-        QCOMPARE(MioSuit::instance()->intervals(true).size(), 1);
+        m_window->trigger("actionOpen");
+        QCOMPARE(records().size(), 1);
         QVERIFY(!m_window->isWindowModified());
 
         QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval")),
@@ -302,14 +315,14 @@ private slots:
         QSpinBox *start = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxStart"));
         QCOMPARE(start->value(), 0);
         QTest::keyClick(start, Qt::Key_Up);
-        QCOMPARE(MioSuit::instance()->intervals(true).at(0)->start(), 1);
+        QCOMPARE(records().at(0).start(), 1);
         QVERIFY(m_window->isWindowModified());
         QTest::keyClick(start, Qt::Key_Down);
         QVERIFY(!m_window->isWindowModified());
 
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
                           Qt::LeftButton);
-        QVERIFY(MioSuit::instance()->intervals(true).isEmpty());
+        QVERIFY(records().isEmpty());
         QVERIFY(m_window->isWindowModified());
         dialog->hide();
     }
@@ -321,25 +334,44 @@ private slots:
         QTest::keySequence(m_window, QKeySequence(QKeySequence::New));
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
-        m_window->run("onOpenClicked");
+        m_window->trigger("actionOpen");
         QCOMPARE(m_window->dialogsShown, 1);
+        m_window->trigger("actionNew");
+        QCOMPARE(answerer.seen.size(), 1);
         m_window->findChild<QAction *>(QStringLiteral("actionExit"))->trigger();
         QVERIFY(!m_window->isVisible());
         QCOMPARE(answerer.seen.size(), 1);
     }
 
-    // A cleared program is the new saved state.
-    void clearedProgramIsSaved()
+    // Clear is an edit like any other and asks only its own question: a
+    // program opened in halfhour mode, a heater switched, the second
+    // half-hour cleared keeps the mark, and Exit asks before it is lost.
+    void clearKeepsTheMark()
     {
+        m_window->nextOpen = m_dir.filePath(QStringLiteral("prog2.mio"));
+        writeFile(m_window->nextOpen, programWithRecord()); // two half-hours
+        m_window->trigger("actionOpen");
+        QVERIFY(m_window->model()->isHalfhourMode());
         clickHeater(4);
-        ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("Yes")});
-        m_window->run("onClearShortcut");
-        QCOMPARE(answerer.seen.size(), 2);
-        QVERIFY(!m_window->isWindowModified());
-        // Clear leaves the heaters as they are; the cleared program with
-        // them is what counts as saved.
-        QVERIFY(MioSuit::instance()->heaterList().at(4)->isOn());
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Mevolta"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("prog2[*]") + Dash + QStringLiteral("Mevolta"));
+        QVERIFY(m_window->isWindowModified());
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton")),
+                          Qt::LeftButton);
+        {
+            ModalAnswerer answerer({QStringLiteral("Yes")});
+            QTest::keySequence(m_window, QKeySequence(QKeySequence::New));
+            QCOMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear current halfhour data?"));
+        }
+        QVERIFY(m_window->isWindowModified());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("prog2[*]") + Dash + QStringLiteral("Mevolta"));
+        // The heater change is still there.
+        QVERIFY(suit()->heaterList().at(4)->isOn());
+        ModalAnswerer answerer({QStringLiteral("Cancel")});
+        m_window->trigger("actionExit");
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QVERIFY(m_window->isVisible());
     }
 
     void shortcutsReachTheCommands()
@@ -359,7 +391,7 @@ private slots:
         QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
         m_window->findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
         m_window->nextSave = m_dir.filePath(QStringLiteral("copy"));
-        m_window->run("onSaveClicked");
+        m_window->trigger("actionSave");
         // The closed box may have left no window active.
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -377,7 +409,7 @@ private slots:
             files << QDir(folder.path()).filePath(QStringLiteral("p%1.mio").arg(i));
             writeFile(files.last(), emptyProgram());
             m_window->nextOpen = files.last();
-            m_window->run("onOpenClicked");
+            m_window->trigger("actionOpen");
         }
         QStringList expected;
         for (int i = 9; i >= 2; --i)
@@ -387,7 +419,7 @@ private slots:
 
         // Opening one again moves it to the front.
         m_window->nextOpen = files.at(4);
-        m_window->run("onOpenClicked");
+        m_window->trigger("actionOpen");
         expected.removeAll(files.at(4));
         expected.prepend(files.at(4));
         QCOMPARE(recentEntries(m_window), expected);
@@ -397,7 +429,7 @@ private slots:
         QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("p7"));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("p7[*]") + Dash + QStringLiteral("Mevolta"));
         m_window->nextSave = QDir(folder.path()).filePath(QStringLiteral("saved"));
-        m_window->run("onSaveClicked");
+        m_window->trigger("actionSaveAs");
         QCOMPARE(recentEntries(m_window).first(), QDir(folder.path()).filePath(QStringLiteral("saved.mio")));
         QCOMPARE(recentEntries(m_window).mid(1, 2), QStringList({files.at(7), files.at(4)}));
         QCOMPARE(recentEntries(m_window).size(), 8);
@@ -421,7 +453,7 @@ private slots:
         writeFile(stays, emptyProgram());
         for (const QString &file : {gone, stays}) {
             m_window->nextOpen = file;
-            m_window->run("onOpenClicked");
+            m_window->trigger("actionOpen");
         }
         clickHeater(8);
         QVERIFY(QFile::remove(gone));
@@ -445,13 +477,16 @@ private:
         QToolButton *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
         if (!heat->isChecked())
             QTest::mouseClick(heat, Qt::LeftButton);
-        Heater *heater = MioSuit::instance()->heaterList().at(index);
+        Heater *heater = suit()->heaterList().at(index);
         // An element that is on shows its pads over its points.
         const QPointF point = heater->points().at(0)->sceneBoundingRect().center();
         const QPoint at = m_view->mapFromScene(point);
         QTest::mouseMove(m_view->viewport(), at);
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, at);
     }
+
+    MioSuit *suit() const { return m_window->programScene()->suit(); }
+    const RecordList &records() const { return m_window->model()->records(Program::Upper); }
 
     QTemporaryDir m_dir;
     TestableMainWindow *m_window = nullptr;

@@ -1,47 +1,22 @@
 #include "view/body.h"
 
-#include "model/programfile.h"
-
-#include "view/bodypart.h"
 #include "model/catalogue.h"
+#include "model/programmodel.h"
+#include "view/bodypart.h"
 #include "view/detectormap.h"
-#include "view/dotspair.h"
 #include "view/hoverpixmapitem.h"
-#include "model/intervaldotspair.h"
 #include "view/picturecache.h"
 #include "view/popbodypart.h"
 
-#include <QDataStream>
-#include <QDebug>
 #include <QGraphicsScene>
+
+#include <algorithm>
 #include <QPixmap>
 
-Body *Body::s_instance = nullptr;
-
-void Body::HalfHourException::raise() const
-{
-    qDebug("%s", "\nException: ");
-    throw *this;
-}
-
-Body::HalfHourException *Body::HalfHourException::clone() const
-{
-    return new HalfHourException(*this);
-}
-
-Body *Body::instance()
-{
-    if (!s_instance)
-        s_instance = new Body;
-    return s_instance;
-}
-
-Body::Body(QObject *parent)
+Body::Body(ProgramModel *model, QObject *parent)
     : QObject(parent)
+    , m_model(model)
 {
-    if (!s_instance)
-        s_instance = this;
-
     m_background = new HoverPixmapItem(PictureCache::pixmap(QStringLiteral(":/body/bodyBlue.jpg")));
     connect(m_background, SIGNAL(mouseClicked()), this, SLOT(onBackgroundClicked()));
 
@@ -50,8 +25,6 @@ Body::Body(QObject *parent)
         const PartRow &row = parts.at(i);
         auto *part = new BodyPart(i, row.images1, row.images2);
         m_parts[i] = part;
-        m_program->statuses[0][i] = 0;
-        m_program->statuses[1][i] = 0;
         part->setHints(row.hints1, row.hints2, row.x1, row.y1, row.x2, row.y2);
         connect(part, SIGNAL(clicked(int)), this, SLOT(onBodyPartClicked(int)));
     }
@@ -72,6 +45,31 @@ Body::Body(QObject *parent)
         if (i < parts.size())
             m_pops[i]->setMuscleNames(parts.at(i).hints1, parts.at(i).hints2);
     }
+
+    // Reading order: each part at the middle of its electrode pairs.
+    QPointF sums[PARTS];
+    int counts[PARTS] = {};
+    for (const ContactRow &pair : Catalogue::contacts()) {
+        if (!isPart(pair.partId))
+            continue;
+        sums[pair.partId] += QPointF(pair.x1 + pair.x2, pair.y1 + pair.y2) / 2;
+        ++counts[pair.partId];
+    }
+    for (int i = 0; i < PARTS; ++i)
+        m_readingOrder.append(i);
+    const auto middle = [&](int i) { return counts[i] ? sums[i] / counts[i] : QPointF(); };
+    const qreal figures = 904 / 2; // the front figure on the left half of the picture
+    std::stable_sort(m_readingOrder.begin(), m_readingOrder.end(), [&](int a, int b) {
+        const QPointF pa = middle(a), pb = middle(b);
+        if ((pa.x() >= figures) != (pb.x() >= figures))
+            return pa.x() < figures;
+        return std::make_pair(qRound(pa.y() / 20), pa.x()) < std::make_pair(qRound(pb.y() / 20), pb.x());
+    });
+
+    connect(m_model, &ProgramModel::partStatusChanged, this, &Body::drawPart);
+    connect(m_model, &ProgramModel::shownHalfhourChanged, this, &Body::drawAll);
+    connect(m_model, &ProgramModel::programReset, this, &Body::drawAll);
+    drawAll();
 }
 
 Body::~Body()
@@ -81,8 +79,6 @@ Body::~Body()
     for (PopBodyPart *pop : m_pops)
         delete pop;
     delete m_background;
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 bool Body::isPart(int partId)
@@ -104,7 +100,7 @@ void Body::showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder)
     if (!isPart(partId) || !m_pops[partId])
         return;
     PopBodyPart *pop = m_pops[partId];
-    const int status = m_parts[partId] ? m_parts[partId]->status() : 0;
+    const int status = m_model->partStatus(partId);
     pop->setStatus(status == BodyPart::Intervals ? int(BodyPart::BothDisabled) : status);
     pop->addToScene(scene);
     connect(pop, SIGNAL(clicked(bool)), adder, SLOT(onBodyPartClicked(bool)));
@@ -126,23 +122,6 @@ void Body::setPopStatus(int partId, int status)
 {
     if (isPart(partId) && m_pops[partId])
         m_pops[partId]->setStatus(status);
-}
-
-void Body::applyPopStatus(int partId)
-{
-    if (isPart(partId) && m_parts[partId] && m_pops[partId])
-        m_parts[partId]->setStatus(m_pops[partId]->status());
-}
-
-void Body::setPartStatus(int partId, int status)
-{
-    if (isPart(partId) && m_parts[partId])
-        m_parts[partId]->setStatus(status);
-}
-
-int Body::partStatus(int partId) const
-{
-    return isPart(partId) && m_parts[partId] ? m_parts[partId]->status() : 0;
 }
 
 void Body::setHintLanguage(bool english)
@@ -173,30 +152,92 @@ void Body::showParts()
     }
 }
 
+bool Body::moveMark(int step)
+{
+    QList<int> reacting;
+    for (int part : std::as_const(m_readingOrder)) {
+        if (m_parts[part] && m_parts[part]->isInteractive())
+            reacting.append(part);
+    }
+    const int at = reacting.indexOf(m_marked);
+    const int next = at < 0 ? (step > 0 ? 0 : int(reacting.size()) - 1) : at + step;
+    clearMark();
+    if (next < 0 || next >= reacting.size())
+        return false;
+    m_marked = reacting.at(next);
+    m_parts[m_marked]->setMarked(true);
+    return true;
+}
+
+void Body::clearMark()
+{
+    if (isPart(m_marked) && m_parts[m_marked])
+        m_parts[m_marked]->setMarked(false);
+    m_marked = -1;
+}
+
 void Body::setActiveBodyPart(Body::ActiveBodyPart mode)
 {
-    for (int i = 0; i < PARTS; ++i) {
-        BodyPart *part = m_parts[i];
-        if (!part)
-            continue;
-        const bool upper = i >= 6 && i <= 15;
-        switch (mode) {
-        case UP_BODY:
-            part->setInteractive(upper);
-            break;
-        case DOWN_BODY:
-            part->setInteractive(!upper);
-            break;
-        case WHOLE_BODY:
-            part->setInteractive(part->status() != BodyPart::Intervals);
-            break;
-        case NONE:
-            part->setInteractive(false);
-            break;
-        default:
-            return;
-        }
+    if (mode != UP_BODY && mode != DOWN_BODY && mode != WHOLE_BODY && mode != NONE)
+        return;
+    m_active = mode;
+    for (int i = 0; i < PARTS; ++i)
+        applyActive(i);
+}
+
+void Body::applyActive(int partId)
+{
+    BodyPart *part = m_parts[partId];
+    if (!part)
+        return;
+    const bool upper = partId >= 6 && partId <= 15;
+    switch (m_active) {
+    case UP_BODY:
+        part->setInteractive(upper);
+        break;
+    case DOWN_BODY:
+        part->setInteractive(!upper);
+        break;
+    case WHOLE_BODY:
+        part->setInteractive(part->status() != BodyPart::Intervals);
+        break;
+    case NONE:
+        part->setInteractive(false);
+        break;
     }
+    if (partId == m_marked && !part->isInteractive())
+        clearMark();
+}
+
+void Body::drawPart(int partId)
+{
+    if (!isPart(partId) || !m_parts[partId] || m_preview)
+        return;
+    m_parts[partId]->setStatus(m_model->partStatus(partId));
+    applyActive(partId);
+}
+
+void Body::drawAll()
+{
+    for (int i = 0; i < PARTS; ++i)
+        drawPart(i);
+}
+
+void Body::showStatuses(const QList<int> &statuses)
+{
+    m_preview = true;
+    for (int i = 0; i < PARTS && i < statuses.size(); ++i) {
+        if (m_parts[i])
+            m_parts[i]->setStatus(statuses.at(i));
+    }
+}
+
+void Body::endPreview()
+{
+    if (!m_preview)
+        return;
+    m_preview = false;
+    drawAll();
 }
 
 void Body::prepareHitTesting()
@@ -228,156 +269,6 @@ bool Body::prepareNextHighlight()
     return false;
 }
 
-void Body::setHalfhour(int half)
-{
-    if (unsigned(half) > 1u)
-        HalfHourException().raise();
-    m_program->currentHalfhour = half;
-}
-
-int Body::currentHalfhour() const
-{
-    return m_program->currentHalfhour;
-}
-
-void Body::enableHalfhourMode()
-{
-    m_program->halfhourMode = true;
-}
-
-void Body::disableHalfhourMode()
-{
-    m_program->halfhourMode = false;
-}
-
-bool Body::isHalfhourMode() const
-{
-    return m_program->halfhourMode;
-}
-
-void Body::storeStatuses()
-{
-    for (int i = 0; i < PARTS; ++i) {
-        const int status = partStatus(i);
-        if (m_program->halfhourMode) {
-            m_program->statuses[m_program->currentHalfhour][i] = status;
-        } else {
-            m_program->statuses[0][i] = status;
-            m_program->statuses[1][i] = status;
-        }
-    }
-}
-
-void Body::restoreStatuses()
-{
-    for (int i = 0; i < PARTS; ++i)
-        setPartStatus(i, m_program->statuses[m_program->currentHalfhour][i]);
-}
-
-void Body::restoreStatusesWithoutIntervals()
-{
-    for (int i = 0; i < PARTS; ++i) {
-        setPartStatus(i, m_program->statuses[m_program->currentHalfhour][i]);
-        if (partStatus(i) == BodyPart::Intervals)
-            setPartStatus(i, BodyPart::BothDisabled);
-    }
-}
-
-void Body::clearStatuses()
-{
-    for (int i = 0; i < PARTS; ++i) {
-        if (m_program->halfhourMode) {
-            m_program->statuses[m_program->currentHalfhour][i] = 0;
-        } else {
-            m_program->statuses[0][i] = 0;
-            m_program->statuses[1][i] = 0;
-        }
-    }
-    restoreStatuses();
-}
-
-void Body::resetStatuses()
-{
-    for (int i = 0; i < PARTS; ++i) {
-        m_program->statuses[0][i] = 0;
-        m_program->statuses[1][i] = 0;
-    }
-}
-
-void Body::copyHalfhour()
-{
-    storeStatuses();
-    for (int i = 0; i < PARTS; ++i)
-        m_program->statuses[1 - m_program->currentHalfhour][i] =
-            m_program->statuses[m_program->currentHalfhour][i];
-}
-
-void Body::addActiveMuscle(int partId, bool first)
-{
-    if (!isPart(partId) || !m_parts[partId])
-        return;
-    int status = m_parts[partId]->status();
-    if (first) {
-        if (status == BodyPart::BothDisabled)
-            status = BodyPart::FirstEnabled;
-        else if (status == BodyPart::SecondEnabled)
-            status = BodyPart::BothEnabled;
-    } else {
-        if (status == BodyPart::BothDisabled)
-            status = BodyPart::SecondEnabled;
-        else if (status == BodyPart::FirstEnabled)
-            status = BodyPart::BothEnabled;
-    }
-    m_parts[partId]->setStatus(status);
-}
-
-void Body::markActivePairs(const QList<DotsPair *> &pairs)
-{
-    for (DotsPair *pair : pairs) {
-        if (pair && pair->value() != 0)
-            addActiveMuscle(pair->partId(), pair->isFirst());
-    }
-}
-
-void Body::markIntervalParts(const QList<IntervalDotsPair *> &records)
-{
-    for (IntervalDotsPair *record : records) {
-        if (record)
-            setPartStatus(record->partId(), BodyPart::Intervals);
-    }
-}
-
-void Body::save(QDataStream &stream)
-{
-    const int second = m_program->halfhourMode ? 1 : 0;
-    ProgramFile::writeStatuses(stream, m_program->statuses[0], m_program->statuses[second]);
-}
-
-bool Body::load(QDataStream &stream)
-{
-    QList<int> rows[2];
-    // A stream that ends early, or a status no part can have, leaves the
-    // table as it was.
-    if (!ProgramFile::readStatuses(stream, &rows[0], &rows[1]))
-        return m_program->halfhourMode;
-    m_program->statuses[0] = rows[0];
-    m_program->statuses[1] = rows[1];
-    m_program->halfhourMode = rows[0] != rows[1];
-    return m_program->halfhourMode;
-}
-
-void Body::setProgram(Program *program)
-{
-    m_program = program ? program : &m_ownProgram;
-}
-
-int Body::storedStatus(int half, int partId) const
-{
-    if (unsigned(half) > 1u || !isPart(partId))
-        return 0;
-    return m_program->statuses[half][partId];
-}
-
 HoverPixmapItem *Body::background() const
 {
     return m_background;
@@ -399,7 +290,7 @@ void Body::onBodyPartClicked(int id)
         return;
     m_parts[id]->onHoverLeft();
     if (m_pops[id]) {
-        const int status = m_parts[id]->status();
+        const int status = m_model->partStatus(id);
         m_pops[id]->setStatus(status == BodyPart::Intervals ? int(BodyPart::BothDisabled) : status);
     }
     emit clickedBodyPart(id);

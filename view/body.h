@@ -1,8 +1,5 @@
 #pragma once
 
-#include "model/program.h"
-
-#include <QException>
 #include <QList>
 #include <QObject>
 
@@ -10,16 +7,14 @@
 
 class BodyPart;
 class DetectorMap;
-class DotsPair;
 class HoverPixmapItem;
-class IntervalDotsPair;
 class PopBodyPart;
-class QDataStream;
+class ProgramModel;
 class QGraphicsScene;
 
 // The body picture: the photograph of the body, front and back, with its 18
-// parts laid over it, their pop-up views, and the status of every part for
-// each of the two half-hours of a program.
+// parts laid over it and their pop-up views. Each part shows its status in
+// the program model's half-hour on screen and follows every change of it.
 class Body : public QObject
 {
     Q_OBJECT
@@ -31,37 +26,36 @@ public:
 
     static constexpr int PARTS = 18;
 
-    // Thrown for a half-hour index other than 0 or 1.
-    class HalfHourException : public QException
-    {
-    public:
-        void raise() const override;
-        HalfHourException *clone() const override;
-    };
-
-    static Body *instance();
-
-    explicit Body(QObject *parent = nullptr);
+    explicit Body(ProgramModel *model, QObject *parent = nullptr);
     ~Body() override;
-
-    // The program whose part statuses, half-hour and halfhour mode the body
-    // keeps. By default its own; the main window hands in its document's
-    // program, which the pairs share.
-    void setProgram(Program *program);
-    Program &program() { return *m_program; }
 
     void addToScene(QGraphicsScene *scene);
     void showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder);
     void hidePopBodyPart(QGraphicsScene *scene, int partId);
     int popStatus(int partId);
     void setPopStatus(int partId, int status);
-    void applyPopStatus(int partId);
-    void setPartStatus(int partId, int status);
-    int partStatus(int partId) const;
     void setHintLanguage(bool english);
+    // The heat view hides the parts; their status shows again with them.
     void hideParts();
     void showParts();
+    // Which parts react to the mouse. With WHOLE_BODY a part driven by
+    // intervals does not, and it follows the part's status as it changes.
     void setActiveBodyPart(Body::ActiveBodyPart mode);
+    Body::ActiveBodyPart activeBodyPart() const { return m_active; }
+    // The keyboard's mark on the parts that react: moved by step parts
+    // (+1 the next, -1 the one before) in reading order (the front figure,
+    // then the back one, each from the head down). False, with the mark
+    // gone, when no part lies that way; from no mark a step forward marks
+    // the first part, a step back the last.
+    bool moveMark(int step);
+    int markedPart() const { return m_marked; }
+    void clearMark();
+
+    // For a preview of what is not in the model (the interval simulation):
+    // the parts show these statuses until endPreview() shows the model
+    // again.
+    void showStatuses(const QList<int> &statuses);
+    void endPreview();
     // Decodes the hover detectors' label map and makes their shapes now, so
     // that the first hover finds them ready; meant for an idle moment after
     // the first frame.
@@ -71,25 +65,6 @@ public:
     // for idle moments, one picture each, so that a hover never waits long
     // for an idle step nor for its own pictures.
     bool prepareNextHighlight();
-    void setHalfhour(int half);
-    int currentHalfhour() const;
-    void enableHalfhourMode();
-    void disableHalfhourMode();
-    bool isHalfhourMode() const;
-    void storeStatuses();
-    void restoreStatuses();
-    void restoreStatusesWithoutIntervals();
-    void clearStatuses();
-    void resetStatuses();
-    void copyHalfhour();
-    void addActiveMuscle(int partId, bool first);
-    void markActivePairs(const QList<DotsPair *> &pairs);
-    void markIntervalParts(const QList<IntervalDotsPair *> &records);
-    void save(QDataStream &stream);
-    bool load(QDataStream &stream);
-
-    // The status kept in the table for a half-hour (0 or 1) and part.
-    int storedStatus(int half, int partId) const;
 
     HoverPixmapItem *background() const;
     BodyPart *part(int partId) const;
@@ -105,13 +80,17 @@ private slots:
 
 private:
     static bool isPart(int partId);
+    void drawPart(int partId);
+    void drawAll();
+    void applyActive(int partId);
 
-    static Body *s_instance;
-
+    ProgramModel *m_model;
     HoverPixmapItem *m_background = nullptr;
     BodyPart *m_parts[PARTS] = {};
-    Program m_ownProgram;
-    Program *m_program = &m_ownProgram;
     PopBodyPart *m_pops[PARTS] = {};
     std::shared_ptr<const DetectorMap> m_detectors;
+    ActiveBodyPart m_active = WHOLE_BODY;
+    bool m_preview = false;
+    int m_marked = -1;
+    QList<int> m_readingOrder; // part indexes
 };

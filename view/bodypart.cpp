@@ -89,9 +89,22 @@ bool BodyPart::isInteractive() const
     return m_interactive;
 }
 
+void BodyPart::setMarked(bool marked)
+{
+    m_images1[Highlight]->setVisible(marked);
+    m_images2[Highlight]->setVisible(marked);
+    if (m_hint1)
+        marked ? m_hint1->show() : m_hint1->hide();
+    if (!marked && m_hint2)
+        m_hint2->hide();
+}
+
 void BodyPart::setStatus(int status)
 {
     m_status = status;
+    // Hidden (the heat view), the part shows its status when shown again.
+    if (m_hidden)
+        return;
 
     bool g1, g2, r1, r2, t1, t2;
     qreal yellowOpacity = kDetectorOpacity;
@@ -149,6 +162,7 @@ void BodyPart::addToScene(QGraphicsScene *scene)
 
 void BodyPart::hide()
 {
+    m_hidden = true;
     for (int k = 0; k < Images; ++k) {
         m_images1[k]->hide();
         m_images2[k]->hide();
@@ -161,6 +175,7 @@ void BodyPart::hide()
 
 void BodyPart::show()
 {
+    m_hidden = false;
     m_images1[Yellow]->show();
     m_images2[Yellow]->show();
     setStatus(m_status);

@@ -30,6 +30,9 @@ public:
     void setDetectorMap(const std::shared_ptr<const DetectorMap> &map, int muscle);
     void setInteractive(bool interactive);
     bool isInteractive() const;
+    // The keyboard's mark: the part lights up and shows its first muscle's
+    // hint, as under the pointer.
+    void setMarked(bool marked);
 
     void setStatus(int status) override;
     void addToScene(QGraphicsScene *scene) override;
@@ -55,4 +58,5 @@ private:
     QString m_hints1[2];
     QString m_hints2[2];
     bool m_interactive = true;
+    bool m_hidden = false;
 };

@@ -2,6 +2,7 @@
 #include "ui_customsliderwidget.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -15,9 +16,26 @@ CustomSliderWidget::CustomSliderWidget(QWidget *parent)
     QFont labelFont = ui->label->font();
     labelFont.setPointSize(11);
     ui->label->setFont(labelFont);
-    ui->horizontalSlider->setMaximum(30);
+    ui->horizontalSlider->setMaximum(HighestPosition);
     connect(ui->horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(onSliderChanged(int)));
+    ui->horizontalSlider->installEventFilter(this);
     m_value = 0;
+    retranslate();
+}
+
+void CustomSliderWidget::retranslate()
+{
+    setAccessibleName(tr("Impulse width"));
+    ui->horizontalSlider->setAccessibleName(tr("Impulse width"));
+    ui->horizontalSlider->setAccessibleDescription(
+        tr("Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off"));
+}
+
+void CustomSliderWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 CustomSliderWidget::~CustomSliderWidget()
@@ -79,10 +97,64 @@ void CustomSliderWidget::onSliderChanged(int position)
     emit impulseClicked(m_value);
 }
 
+void CustomSliderWidget::focusSlider()
+{
+    ui->horizontalSlider->setFocus(Qt::OtherFocusReason);
+}
+
 void CustomSliderWidget::mousePressEvent(QMouseEvent *event)
 {
     emit clicked();
+    // A press in the box beside the track counts as a press on the track
+    // at the same point along it.
+    if (event->button() == Qt::LeftButton) {
+        CustomSlider *slider = ui->horizontalSlider;
+        slider->setValue(slider->valueAt(slider->mapFrom(this, event->position())));
+        focusSlider();
+    }
     event->accept();
+}
+
+bool CustomSliderWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->horizontalSlider || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // Commands with Ctrl or Alt (Undo, the menus) pass by.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int now = ui->horizontalSlider->value();
+    int to;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        to = now + KeyStep;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        to = now - KeyStep;
+        break;
+    case Qt::Key_PageUp:
+        to = now + PageStep;
+        break;
+    case Qt::Key_PageDown:
+        to = now - PageStep;
+        break;
+    case Qt::Key_Home:
+        to = LowestPosition;
+        break;
+    case Qt::Key_End:
+        to = HighestPosition;
+        break;
+    case Qt::Key_0:
+    case Qt::Key_Delete:
+        to = OffPosition;
+        break;
+    default:
+        return false;
+    }
+    ui->horizontalSlider->setValue(qBound(int(OffPosition), to, int(HighestPosition)));
+    return true;
 }
 
 void CustomSliderWidget::paintEvent(QPaintEvent *event)

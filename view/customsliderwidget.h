@@ -7,7 +7,10 @@ class CustomSliderWidget;
 }
 
 // The impulse slider of a pop-up electrode pair: 0 or 25..170 us in steps
-// of 5, with the chosen width shown above the slider.
+// of 5, with the chosen width shown above the slider. A press anywhere in
+// its box moves the slider to the pressed point. With the keyboard: the
+// arrow keys step by 5 us, Page Up and Page Down by 25 us, Home and End go
+// to 25 and 170 us, and 0 or Delete turns the pair off.
 class CustomSliderWidget : public QWidget
 {
     Q_OBJECT
@@ -18,6 +21,14 @@ public:
     // The form's fixed size, known without building a form.
     static constexpr int FORM_WIDTH = 230;
     static constexpr int FORM_HEIGHT = 80;
+    // Slider positions: 0 is off, 1..30 are 25..170 us.
+    static constexpr int OffPosition = 0;
+    static constexpr int LowestPosition = 1;
+    static constexpr int HighestPosition = 30;
+    // What the arrow keys and Page Up/Down move, in positions (5 and 25 us).
+    static constexpr int KeyStep = 1;
+    static constexpr int PageStep = 5;
+
     // The slider position (0..30) a width moves the slider to.
     static int positionFor(int microseconds);
     // The width a slider position stands for.
@@ -36,6 +47,9 @@ public:
     int position() const;
     QString labelText() const;
 
+    // The keyboard goes to the slider.
+    void focusSlider();
+
 signals:
     void impulseClicked(int);
     void clicked();
@@ -43,11 +57,17 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The slider's keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void onSliderChanged(int);
 
 private:
+    // The accessible name and description, in the language installed.
+    void retranslate();
+
     Ui::CustomSliderWidget *ui;
     int m_value = 0;
 };

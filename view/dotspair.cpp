@@ -1,5 +1,7 @@
 #include "view/dotspair.h"
 
+#include "model/simpledotspair.h"
+
 #include "view/dot.h"
 
 #include <QBrush>
@@ -24,7 +26,6 @@ QPen pen(const QColor &color, qreal width)
 
 DotsPair::DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first)
     : QObject(nullptr)
-    , SimpleDotsPair(partId, id)
     , m_x1(x1)
     , m_x2(x2)
     , m_y1(y1)
@@ -32,6 +33,8 @@ DotsPair::DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int i
     , m_radius(radius)
     , m_offset(0, 0)
     , m_first(first)
+    , m_partId(partId)
+    , m_id(id)
 {
     m_dot1 = new Dot(x1, y1, radius);
     m_dot2 = new Dot(x2, y2, radius);
@@ -136,9 +139,9 @@ void DotsPair::setLabelText(const QString &text)
 
 void DotsPair::setValue(int v)
 {
-    if ((v >= 1 && v <= 24) || v < 0)
+    if (!SimpleDotsPair::isHoldable(v))
         return;
-    SimpleDotsPair::setValue(v);
+    m_value = v;
     setLabelText(QString::number(v));
     layOutLabel(true);
 }

@@ -4,27 +4,31 @@
 #include <QPoint>
 #include <QString>
 
-#include "model/simpledotspair.h"
-
 class Dot;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsScene;
 class QGraphicsTextItem;
 
-// An electrode pair drawn as two dots joined by a line, with its impulse
-// width in a small label at the middle of the line.
-class DotsPair : public QObject, public SimpleDotsPair
+// An electrode pair drawn as two dots joined by a line, with the impulse
+// width it shows in a small label at the middle of the line. The width is
+// the model's; the pair only draws it.
+class DotsPair : public QObject
 {
     Q_OBJECT
 public:
     DotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first);
     ~DotsPair() override;
 
+    int id() const { return m_id; }
+    int partId() const { return m_partId; }
+    // The width shown: 0 (off) or 25 and more; other values are ignored.
+    int value() const { return m_value; }
+    virtual void setValue(int value);
+
     virtual void addToScene(QGraphicsScene *scene);
     virtual void removeFromScene(QGraphicsScene *scene);
     virtual void hide();
-    void setValue(int value) override;
 
     void redraw();
     void moveBy(QPoint d);
@@ -63,6 +67,9 @@ private:
     QGraphicsTextItem *m_labelText = nullptr;
     QString m_labelString; // what m_labelText shows
     bool m_labelFontSet = false;
+    int m_partId;
+    int m_id;
+    int m_value = 0;
     int m_x1, m_x2, m_y1, m_y2;
     int m_radius;
     QPoint m_offset;

@@ -68,38 +68,43 @@ void Heater::addToScene(QGraphicsScene *scene)
 
 void Heater::show()
 {
-    if (m_on) {
-        for (HoverPixmapItem *picture : std::as_const(m_pictures))
-            picture->show();
-    } else {
-        for (Dot *point : std::as_const(m_points))
-            point->show();
-    }
+    m_shown = true;
+    showState();
 }
 
 void Heater::hide()
 {
+    m_shown = false;
     for (HoverPixmapItem *picture : std::as_const(m_pictures))
         picture->hide();
     for (Dot *point : std::as_const(m_points))
         point->hide();
+    for (TextRect *hint : std::as_const(m_hints))
+        hint->hide();
 }
 
 void Heater::setOn(bool on)
 {
+    if (on == m_on)
+        return;
     m_on = on;
-    for (HoverPixmapItem *picture : std::as_const(m_pictures))
-        picture->setOpacity(on ? 1.0 : 0.5);
+    if (m_shown)
+        showState();
+}
 
-    const bool pointShown = !m_points.isEmpty() && m_points.first()->isVisible();
-    const bool pictureShown = !m_pictures.isEmpty() && m_pictures.first()->isVisible();
-    if (!pointShown && !pictureShown)
-        return; // the heat view is off
-
-    for (HoverPixmapItem *picture : std::as_const(m_pictures))
-        picture->setVisible(on);
+void Heater::showState()
+{
+    for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
+        picture->setOpacity(m_on ? 1.0 : 0.5);
+        picture->setVisible(m_on);
+    }
     for (Dot *point : std::as_const(m_points))
-        point->setVisible(!on);
+        point->setVisible(!m_on);
+    // A heater switched on covers its points, and with them their hints.
+    if (m_on) {
+        for (TextRect *hint : std::as_const(m_hints))
+            hint->hide();
+    }
 }
 
 bool Heater::isOn() const
@@ -135,26 +140,8 @@ const QList<TextRect *> &Heater::hints() const
 
 void Heater::onHeaterClick()
 {
+    // The owner switches the heater in the program, which then shows it.
     emit clicked(m_id);
-    m_on = !m_on;
-    if (!m_on) {
-        for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
-            picture->setOpacity(0.5);
-            picture->hide();
-        }
-        for (Dot *point : std::as_const(m_points))
-            point->show();
-    } else {
-        for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
-            picture->setOpacity(1.0);
-            picture->show();
-        }
-        for (Dot *point : std::as_const(m_points))
-            point->hide();
-        for (TextRect *hint : std::as_const(m_hints))
-            hint->hide();
-    }
-    emit toggled(m_on);
 }
 
 void Heater::onDotEntered()

@@ -9,8 +9,9 @@ class HoverPixmapItem;
 class QGraphicsScene;
 class TextRect;
 
-// One heating element of the suit: grey heat points while off, its pads in
-// full while on; a click on a point or a pad switches it.
+// One heating element of the suit, shown in the heat view: grey heat points
+// while off, its pads in full while on. A click on a point or a pad asks for
+// the heater to be switched (clicked); setOn shows the state it then has.
 class Heater : public QObject
 {
     Q_OBJECT
@@ -33,9 +34,8 @@ public:
     const QList<TextRect *> &hints() const;
 
 signals:
+    // A click on a point or a pad: the user wants the heater switched.
     void clicked(int id);
-    // A click switched the heater; on is its new state.
-    void toggled(bool on);
 
 private slots:
     void onHeaterClick();
@@ -48,6 +48,10 @@ private:
     QList<TextRect *> m_hints;
     QStringList m_hintsRussian;
     QStringList m_hintsEnglish;
+    // Pads or points as the state says, while the heat view shows the heater.
+    void showState();
+
     int m_id;
     bool m_on = false;
+    bool m_shown = false;
 };

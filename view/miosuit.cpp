@@ -1,55 +1,34 @@
 #include "view/miosuit.h"
 
 #include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/heater.h"
-#include "model/intervaldotspair.h"
 #include "view/popdotspair.h"
-#include "model/programfile.h"
-#include "model/stepruns.h"
-
-#include <QDataStream>
-#include <QDebug>
 
 namespace {
-MioSuit *s_instance = nullptr;
-
 constexpr int BodyRadius = 5;
 constexpr int PopRadius = 15;
 constexpr int HeatPointRadius = 11;
-constexpr int AxisEnd = 20;
-constexpr int TableSteps = 40;
 } // namespace
 
-void MioSuit::HalfHourException::raise() const
-{
-    qDebug("\nException: ");
-    throw *this;
-}
-
-MioSuit *MioSuit::instance()
-{
-    if (!s_instance)
-        s_instance = new MioSuit;
-    return s_instance;
-}
-
-MioSuit::MioSuit(QObject *parent)
-    : MioSuit(QStringLiteral(":/data/Contacts.csv"), QStringLiteral(":/data/heaters.csv"),
+MioSuit::MioSuit(ProgramModel *model, QObject *parent)
+    : MioSuit(model, QStringLiteral(":/data/Contacts.csv"), QStringLiteral(":/data/heaters.csv"),
               QStringLiteral(":/data/heatPoints.csv"), parent)
 {}
 
-MioSuit::MioSuit(const QString &contactsPath, const QString &heatersPath, const QString &heatPointsPath,
-                 QObject *parent)
+MioSuit::MioSuit(ProgramModel *model, const QString &contactsPath, const QString &heatersPath,
+                 const QString &heatPointsPath, QObject *parent)
     : QObject(parent)
+    , m_model(model)
 {
     readCatalogues(contactsPath, heatersPath, heatPointsPath);
-    // The suit's own program has a width per pair and a state per heater of
-    // the catalogues it was made from.
-    for (QList<int> &impulses : m_ownProgram.impulses)
-        impulses.resize(m_dotsPairs.size());
-    m_ownProgram.heaters.resize(m_heaters.size());
+    connect(m_model, &ProgramModel::pairChanged, this, &MioSuit::drawPair);
+    connect(m_model, &ProgramModel::heaterChanged, this, &MioSuit::drawHeater);
+    connect(m_model, &ProgramModel::shownHalfhourChanged, this, &MioSuit::drawAll);
+    connect(m_model, &ProgramModel::programReset, this, &MioSuit::drawAll);
+    drawAll();
 }
 
 MioSuit::~MioSuit()
@@ -57,14 +36,12 @@ MioSuit::~MioSuit()
     qDeleteAll(m_dotsPairs);
     qDeleteAll(m_popDotsPairs);
     qDeleteAll(m_heaters);
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void MioSuit::readCatalogues(const QString &contactsPath, const QString &heatersPath,
                              const QString &heatPointsPath)
 {
-    // The program's own table is read once for the suit and the document.
+    // The program's own table is read once for the suit and the model.
     const QList<ContactRow> contacts = contactsPath == QLatin1String(":/data/Contacts.csv")
                                            ? Catalogue::contacts()
                                            : Catalogue::readContacts(contactsPath);
@@ -88,8 +65,12 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
         m_popDotsPairs.append(popPair);
     }
 
-    for (const HeaterRow &row : Catalogue::readHeaters(heatersPath))
-        m_heaters.append(new Heater(row.id, row.images));
+    for (const HeaterRow &row : Catalogue::readHeaters(heatersPath)) {
+        auto *heater = new Heater(row.id, row.images);
+        const int index = int(m_heaters.size());
+        connect(heater, &Heater::clicked, this, [this, index] { onHeaterClicked(index); });
+        m_heaters.append(heater);
+    }
 
     for (const HeatPointsRow &row : Catalogue::readHeatPoints(heatPointsPath)) {
         if (row.id < 0 || row.id >= m_heaters.size())
@@ -102,254 +83,55 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
     }
 }
 
-void MioSuit::setProgram(Program *program)
-{
-    m_program = program ? program : &m_ownProgram;
-}
+// ---- drawing the model
 
-void MioSuit::storeProgram()
-{
-    storeImpulses();
-    storeHeaters();
-}
-
-void MioSuit::storeHeaters()
-{
-    for (int i = 0; i < m_heaters.size() && i < m_program->heaters.size(); ++i)
-        m_program->heaters[i] = m_heaters.at(i)->isOn();
-}
-
-void MioSuit::showProgram()
-{
-    applyImpulses();
-    applyHeaters();
-}
-
-void MioSuit::applyHeaters()
-{
-    for (int i = 0; i < m_heaters.size() && i < m_program->heaters.size(); ++i)
-        m_heaters.at(i)->setOn(m_program->heaters.at(i));
-}
-
-// ---- half-hours, base impulses and interval records
-
-QList<DotsPair *> &MioSuit::pairs()
-{
-    return m_dotsPairs;
-}
-
-bool MioSuit::isHalfhourMode() const
-{
-    return m_program->halfhourMode;
-}
-
-void MioSuit::setCurrentHalfhour(int h)
-{
-    if (unsigned(h) > 1)
-        HalfHourException().raise();
-    m_program->currentHalfhour = h;
-}
-
-int MioSuit::currentHalfhour() const
-{
-    return m_program->currentHalfhour;
-}
-
-void MioSuit::enableHalfhourMode()
-{
-    m_program->halfhourMode = true;
-    for (auto &body : m_program->records)
-        body[1] = body[0];
-}
-
-void MioSuit::disableHalfhourMode()
-{
-    m_program->halfhourMode = false;
-    for (auto &body : m_program->records)
-        body[1].clear();
-}
-
-bool MioSuit::detectHalfhourMode()
-{
-    return m_program->detectHalfhourMode();
-}
-
-void MioSuit::applyImpulses()
-{
-    for (int i = 0; i < int(m_dotsPairs.size()); ++i)
-        applyImpulse(i);
-}
-
-void MioSuit::applyImpulse(int id)
+void MioSuit::drawPair(int id)
 {
     DotsPair *pair = m_dotsPairs.value(id, nullptr);
     if (!pair)
         return;
-    const int v = m_program->impulses[m_program->currentHalfhour].value(id);
-    pair->setValue(v);
-    if (v != 0)
-        pair->redraw();
-    else
-        pair->hide();
-}
-
-void MioSuit::storeImpulses()
-{
-    QList<int> *impulses = m_program->impulses;
-    for (qsizetype i = 0; i < m_dotsPairs.size() && i < impulses[0].size(); ++i) {
-        const int v = m_dotsPairs.at(i)->value();
-        if (m_program->halfhourMode) {
-            impulses[m_program->currentHalfhour][i] = v;
-        } else {
-            impulses[0][i] = v;
-            impulses[1][i] = v;
+    const int width = m_model->width(id);
+    if (!m_preview) {
+        // A pair that already shows the width is left alone: laying out a
+        // label is the cost of drawing a pair.
+        const bool shown = width != 0 && !m_heatView;
+        if (pair->value() != width || pair->dot1()->isVisible() != shown) {
+            pair->setValue(width);
+            if (shown)
+                pair->redraw();
+            else
+                pair->hide();
         }
     }
-}
-
-QList<IntervalDotsPair *> &MioSuit::intervals(bool upper)
-{
-    return records(upper ? 0 : 1, m_program->currentHalfhour);
-}
-
-const QList<IntervalDotsPair *> &MioSuit::intervals(bool upper, int h) const
-{
-    return m_program->records[upper ? 0 : 1][h == 1 ? 1 : 0].items();
-}
-
-IntervalDotsPair *MioSuit::interval(int index, bool upper)
-{
-    return intervals(upper).value(index, nullptr);
-}
-
-void MioSuit::removeInterval(int index, bool upper)
-{
-    QList<IntervalDotsPair *> &records = intervals(upper);
-    if (index >= 0 && index < records.size())
-        records.removeAt(index);
-}
-
-bool MioSuit::hasPartInterval(int partId, bool upper)
-{
-    for (const IntervalDotsPair *record : intervals(upper))
-        if (record->partId() == partId)
-            return true;
-    return false;
-}
-
-int MioSuit::addIntervals(bool upper)
-{
-    QList<IntervalDotsPair *> &records = intervals(upper);
-    int added = 0;
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        if (pair->value() == 0)
+    // The pop-up of the part being edited follows the model too.
+    for (PopDotsPair *popPair : std::as_const(m_activePopDotsPairs)) {
+        if (popPair->id() != id || popPair->value() == width)
             continue;
-        auto *record = new IntervalDotsPair(*pair, m_pairNames.value(pair->id()));
-        record->setStart(0);
-        record->setEnd(AxisEnd);
-        records.append(record);
-        ++added;
-    }
-    return added;
-}
-
-void MioSuit::clear()
-{
-    for (DotsPair *pair : std::as_const(m_dotsPairs)) {
-        pair->setValue(0);
-        pair->hide();
-    }
-    storeImpulses();
-    for (auto &body : m_program->records) {
-        if (m_program->halfhourMode) {
-            body[m_program->currentHalfhour].clear();
-        } else {
-            body[0].clear();
-            body[1].clear();
-        }
+        popPair->setValue(width);
+        if (width != 0)
+            popPair->redraw();
+        else
+            popPair->hide();
     }
 }
 
-void MioSuit::copyHalfhour()
+void MioSuit::drawHeater(int heater)
 {
-    storeImpulses();
-    const int current = m_program->currentHalfhour;
-    const int other = 1 - current;
-    m_program->impulses[other] = m_program->impulses[current];
-    for (auto &body : m_program->records)
-        body[other] = body[current];
+    if (Heater *h = m_heaters.value(heater, nullptr))
+        h->setOn(m_model->isHeaterOn(heater));
 }
 
-bool MioSuit::importTable(const int *table)
+void MioSuit::drawAll()
 {
-    QList<ContactRow> pairs;
-    for (const DotsPair *pair : std::as_const(m_dotsPairs)) {
-        ContactRow row;
-        row.partId = pair->partId();
-        row.first = pair->isFirst();
-        row.name = m_pairNames.value(pair->id());
-        pairs.append(row);
-    }
-    const QList<int> statuses[2] = {m_program->statuses[0], m_program->statuses[1]};
-    m_program->importTable(table, pairs);
-    // The part statuses are the body picture's business.
-    m_program->statuses[0] = statuses[0];
-    m_program->statuses[1] = statuses[1];
-    return m_program->halfhourMode;
+    for (int id = 0; id < m_dotsPairs.size(); ++id)
+        drawPair(id);
+    for (int heater = 0; heater < m_heaters.size(); ++heater)
+        drawHeater(heater);
 }
 
-// ---- program file
-
-void MioSuit::write(QDataStream &stream)
+void MioSuit::onHeaterClicked(int heater)
 {
-    storeHeaters();
-    ProgramFile::writeSection(stream, m_program->fileLayout().section);
-}
-
-bool MioSuit::read(QDataStream &stream)
-{
-    ProgramFile::Section section;
-    if (!ProgramFile::readSection(stream, &section)) {
-        // Only whole, checked programs are loaded; anything else leaves the
-        // program as it was.
-        qDebug("Program section not loaded");
-        return m_program->halfhourMode;
-    }
-    ProgramFile::Program file;
-    file.statuses[0] = m_program->statuses[0];
-    file.statuses[1] = m_program->statuses[1];
-    file.section = section;
-    const Program read = Program::fromFileLayout(file);
-    const int shown = m_program->currentHalfhour;
-    *m_program = read;
-    if (read.halfhourMode)
-        m_program->currentHalfhour = shown;
-    applyHeaters();
-    return m_program->halfhourMode;
-}
-
-void MioSuit::readOldFile(const QByteArray &bytes)
-{
-    QList<int> impulses;
-    if (!ProgramFile::parseOld(bytes, &impulses)) {
-        qDebug("Old program not loaded");
-        return;
-    }
-    Program &p = *m_program;
-    p.currentHalfhour = 0;
-    p.halfhourMode = false;
-    for (auto &body : p.records) {
-        body[0].clear();
-        body[1].clear();
-    }
-    for (int id = 0; id < p.impulses[0].size(); ++id) {
-        // Pairs the old file does not name are off.
-        p.impulses[0][id] = impulses.value(id, 0);
-        p.impulses[1][id] = impulses.value(id, 0);
-    }
-    // An old file carries no heaters: they are off.
-    p.heaters.fill(false);
-    applyHeaters();
+    m_model->switchHeater(heater, !m_model->isHeaterOn(heater));
 }
 
 // ---- pop-up pairs of the part being edited
@@ -360,8 +142,7 @@ void MioSuit::openPart(int partId, QGraphicsScene *scene)
     for (PopDotsPair *pair : std::as_const(m_popDotsPairs)) {
         if (pair->partId() != partId)
             continue;
-        const DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
-        pair->setValue(bodyPair ? bodyPair->value() : 0);
+        pair->setValue(m_model->width(pair->id()));
         pair->addToScene(scene);
         if (pair->value() == 0)
             pair->hide();
@@ -369,34 +150,18 @@ void MioSuit::openPart(int partId, QGraphicsScene *scene)
     }
 }
 
-void MioSuit::commitActivePairs()
+bool MioSuit::activePairsChanged() const
 {
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
-        if (!bodyPair)
-            continue;
-        const int v = pair->value();
-        bodyPair->setValue(v);
-        if (v != 0)
-            bodyPair->redraw();
-        else
-            bodyPair->hide();
-    }
-}
-
-bool MioSuit::activePairsChanged()
-{
-    for (const PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        const DotsPair *bodyPair = m_dotsPairs.value(pair->id(), nullptr);
-        if (bodyPair && pair->value() != bodyPair->value())
+    for (const PopDotsPair *pair : m_activePopDotsPairs) {
+        if (pair->value() != m_model->width(pair->id()))
             return true;
     }
     return false;
 }
 
-bool MioSuit::hasActiveValue(bool first)
+bool MioSuit::hasActiveValue(bool first) const
 {
-    for (const PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
+    for (const PopDotsPair *pair : m_activePopDotsPairs)
         if (pair->isFirst() == first && pair->value() != 0)
             return true;
     return false;
@@ -431,6 +196,15 @@ void MioSuit::removeActivePairs(QGraphicsScene *scene)
 {
     for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
         pair->removeFromScene(scene);
+    m_activePopDotsPairs.clear();
+}
+
+QMap<int, int> MioSuit::activeWidths() const
+{
+    QMap<int, int> widths;
+    for (const PopDotsPair *pair : m_activePopDotsPairs)
+        widths.insert(pair->id(), pair->value());
+    return widths;
 }
 
 // ---- body-picture pairs and heaters
@@ -455,45 +229,13 @@ void MioSuit::prepareShapes()
     }
 }
 
-void MioSuit::hidePairs()
+void MioSuit::setHeatView(bool heat)
 {
-    for (DotsPair *pair : std::as_const(m_dotsPairs))
-        pair->hide();
-}
-
-void MioSuit::showPairs()
-{
-    for (DotsPair *pair : std::as_const(m_dotsPairs))
-        if (pair->value() != 0)
-            pair->redraw();
-}
-
-void MioSuit::clearPart(int partId)
-{
-    for (DotsPair *pair : std::as_const(m_dotsPairs)) {
-        if (pair->partId() != partId)
-            continue;
-        pair->setValue(0);
-        pair->hide();
-    }
-}
-
-void MioSuit::showReceivedWidths(int firstPair, const QList<int> &widths)
-{
-    for (int k = 0; k < widths.size(); ++k) {
-        const int index = firstPair + k;
-        if (index < 0 || index >= m_dotsPairs.size())
-            continue;
-        DotsPair *pair = m_dotsPairs[index];
-        const int width = widths.at(k);
-        if (width == pair->value())
-            continue;
-        pair->setValue(width);
-        if (width == 0)
-            pair->hide();
-        else
-            pair->redraw();
-    }
+    m_heatView = heat;
+    for (int id = 0; id < m_dotsPairs.size(); ++id)
+        drawPair(id);
+    for (Heater *heater : std::as_const(m_heaters))
+        heat ? heater->show() : heater->hide();
 }
 
 void MioSuit::showPair(int id, int value)
@@ -501,26 +243,32 @@ void MioSuit::showPair(int id, int value)
     DotsPair *pair = m_dotsPairs.value(id, nullptr);
     if (!pair)
         return;
+    m_preview = true;
+    // A pair that already shows the value is left alone: the simulation
+    // sets every pair at every step, and most keep theirs.
+    const bool shown = value != 0 && !m_heatView;
+    if (pair->value() == value && pair->dot1()->isVisible() == shown)
+        return;
     pair->setValue(value);
-    pair->redraw();
+    if (shown)
+        pair->redraw();
+    else
+        pair->hide();
 }
 
-bool MioSuit::isFirstMuscle(int id)
+void MioSuit::endPreview()
+{
+    if (!m_preview)
+        return;
+    m_preview = false;
+    for (int id = 0; id < m_dotsPairs.size(); ++id)
+        drawPair(id);
+}
+
+bool MioSuit::isFirstMuscle(int id) const
 {
     const DotsPair *pair = m_dotsPairs.value(id, nullptr);
     return pair && pair->isFirst();
-}
-
-void MioSuit::hideHeaters()
-{
-    for (Heater *heater : std::as_const(m_heaters))
-        heater->hide();
-}
-
-void MioSuit::showHeaters()
-{
-    for (Heater *heater : std::as_const(m_heaters))
-        heater->show();
 }
 
 void MioSuit::setHintLanguage(bool english)
@@ -529,29 +277,4 @@ void MioSuit::setHintLanguage(bool english)
         pair->setHintLanguage(english);
     for (Heater *heater : std::as_const(m_heaters))
         heater->setHintLanguage(english);
-}
-
-const QList<Heater *> &MioSuit::heaterList() const
-{
-    return m_heaters;
-}
-
-QStringList MioSuit::pairNames() const
-{
-    return m_pairNames;
-}
-
-const QList<PopDotsPair *> &MioSuit::popPairs() const
-{
-    return m_popDotsPairs;
-}
-
-const QList<PopDotsPair *> &MioSuit::activePairs() const
-{
-    return m_activePopDotsPairs;
-}
-
-const QList<int> &MioSuit::baseImpulses(int h) const
-{
-    return m_program->impulses[h == 1 ? 1 : 0];
 }

@@ -238,7 +238,18 @@ bool PopBodyPart::skipFlag() const
 void PopBodyPart::onMuscleClicked()
 {
     m_skip = true;
-    const bool first = sender() == m_images1[Highlight];
+    chooseMuscle(sender() == m_images1[Highlight]);
+}
+
+void PopBodyPart::setMarked(int muscle)
+{
+    m_marked = muscle == 1 || muscle == 2 ? muscle : 0;
+    m_images1[Highlight]->setOpacity(m_marked == 1 ? 1.0 : kDetectorOpacity);
+    m_images2[Highlight]->setOpacity(m_marked == 2 ? 1.0 : kDetectorOpacity);
+}
+
+void PopBodyPart::chooseMuscle(bool first)
+{
     const QList<HoverPixmapItem *> &images = first ? m_images1 : m_images2;
 
     // The picture of the clicked muscle that is shown tells its state; the

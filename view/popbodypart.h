@@ -47,6 +47,14 @@ public:
     // [1] English, as the parts catalogue gives them.
     void setMuscleNames(const QStringList &hints1, const QStringList &hints2);
     void setHintLanguage(bool english);
+    // The keyboard's mark on a muscle (1 the first, 2 the second, 0 none):
+    // the muscle lights up as under the pointer.
+    void setMarked(int muscle);
+    int markedMuscle() const { return m_marked; }
+    // A muscle chosen from the keyboard, as a click on it chooses it, but
+    // with no press whose report from the photograph must be swallowed.
+    void chooseMuscle(bool first);
+
     // The muscle and its side at the start of a hint text.
     static QString muscleName(const QString &hint);
 
@@ -68,4 +76,5 @@ private:
     QGraphicsSimpleTextItem *m_caption[2] = {nullptr, nullptr};
     QString m_names[2][2]; // [muscle][language]
     bool m_english = false;
+    int m_marked = 0;
 };

@@ -1,5 +1,7 @@
 #include "view/popdotspair.h"
 
+#include "model/simpledotspair.h"
+
 #include "view/customsliderwidget.h"
 #include "view/dot.h"
 #include "view/textrect.h"
@@ -11,7 +13,50 @@
 namespace {
 // The catalogue gives pop-up positions relative to the pop-up view's top edge.
 const int kPopTop = 200;
+// A hovered dot grows by this much (onDotHoverEntered).
+const int kHoverGrowth = 8;
+// Room left between the slider's box and the pair.
+const int kSliderGap = 6;
 } // namespace
+
+QRect PopDotsPair::placeSlider(const QRect &pair, const QSize &box, const QRect &bounds, const QRect &fixed,
+                               const QList<QRect> &taken)
+{
+    const QPoint centre = pair.center();
+    // Into the picture along the side the box is not placed on.
+    const auto clampX = [&](int x) { return qBound(bounds.left(), x, bounds.right() + 1 - box.width()); };
+    const auto clampY = [&](int y) { return qBound(bounds.top(), y, bounds.bottom() + 1 - box.height()); };
+    QList<QRect> candidates;
+    if (!fixed.isNull())
+        candidates << fixed;
+    candidates << QRect(QPoint(pair.right() + 1 + kSliderGap, clampY(centre.y() - box.height() / 2)), box)
+               << QRect(QPoint(pair.left() - kSliderGap - box.width(), clampY(centre.y() - box.height() / 2)),
+                        box)
+               << QRect(QPoint(clampX(centre.x() - box.width() / 2), pair.bottom() + 1 + kSliderGap), box)
+               << QRect(QPoint(clampX(centre.x() - box.width() / 2), pair.top() - kSliderGap - box.height()),
+                        box);
+    const auto clear = [&](const QRect &r, bool ofTaken) {
+        if (!bounds.contains(r) || r.intersects(pair))
+            return false;
+        if (ofTaken) {
+            for (const QRect &other : taken) {
+                if (r.intersects(other))
+                    return false;
+            }
+        }
+        return true;
+    };
+    // Clear of the other open boxes if possible, else over them.
+    for (const bool ofTaken : {true, false}) {
+        for (const QRect &r : std::as_const(candidates)) {
+            if (clear(r, ofTaken))
+                return r;
+        }
+    }
+    // A pair too large for any side: the box goes below its middle, clear of
+    // the value label at least.
+    return QRect(QPoint(clampX(centre.x() - box.width() / 2), clampY(centre.y() + pair.height() / 4)), box);
+}
 
 PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId, int id, bool first,
                          const QStringList &hints1, const QStringList &hints2, const QList<int> &hintX,
@@ -27,11 +72,19 @@ PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId,
         connect(dot, SIGNAL(clicked()), this, SLOT(onDotClicked()));
     }
 
-    // The slider is centred on the middle of the pair; its form is built
+    // What the slider's box must leave uncovered: both dots as large as
+    // hovering makes them, and the value label between them (the label
+    // frame's size at construction, more than any width's label needs).
+    const int r = radius + kHoverGrowth;
+    const QRect dot1Area(x1 - r, y1 + kPopTop - r, 2 * r, 2 * r);
+    const QRect dot2Area(x2 - r, y2 + kPopTop - r, 2 * r, 2 * r);
+    const QRect labelArea((x1 + x2) / 2 - 2 * radius, (y1 + y2) / 2 + kPopTop - radius, 4 * radius,
+                          2 * radius);
+    m_clearArea = dot1Area | dot2Area | labelArea;
+    // The box goes beside the pair, inside the picture; its form is built
     // when the pair first goes on a scene (ensureSlider).
-    const int w = CustomSliderWidget::FORM_WIDTH;
-    const int h = CustomSliderWidget::FORM_HEIGHT;
-    m_sliderGeometry = QRect((x1 + x2) / 2 - w / 2, (y1 + y2) / 2 - h / 2 + kPopTop, w, h);
+    m_sliderGeometry = placeSlider(
+        m_clearArea, QSize(CustomSliderWidget::FORM_WIDTH, CustomSliderWidget::FORM_HEIGHT), PictureRect);
 
     m_hint1 = new TextRect(hints1.value(0), hintX.value(0), hintY.value(0) + kPopTop, TextRect::Corner);
     m_hint2 = new TextRect(hints2.value(0), hintX.value(1), hintY.value(1) + kPopTop, TextRect::Corner);
@@ -51,7 +104,9 @@ PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId,
                          const QList<int> &hintY, int sliderX, int sliderY)
     : PopDotsPair(x1, y1, x2, y2, radius, partId, id, first, hints1, hints2, hintX, hintY)
 {
-    m_sliderGeometry.moveTo(sliderX, sliderY + kPopTop);
+    // The catalogue's place for the box, unless it would cover the pair.
+    m_fixedSlider = QRect(QPoint(sliderX, sliderY + kPopTop), m_sliderGeometry.size());
+    m_sliderGeometry = placeSlider(m_clearArea, m_sliderGeometry.size(), PictureRect, m_fixedSlider);
 }
 
 CustomSliderWidget *PopDotsPair::ensureSlider()
@@ -143,7 +198,7 @@ void PopDotsPair::setValue(int v)
 {
     // A width the pair refuses (negative, 1..24) leaves the pair and its
     // slider alone; moving the slider would put the pair at 0 instead.
-    if (!isHoldable(v))
+    if (!SimpleDotsPair::isHoldable(v))
         return;
     DotsPair::setValue(v);
     if (m_slider)
@@ -200,6 +255,21 @@ void PopDotsPair::onDotHoverEntered()
     dot2()->setZValue(500);
 }
 
+void PopDotsPair::setMarked(bool marked)
+{
+    if (!marked) {
+        onDotHoverLeft();
+        return;
+    }
+    if (value() == 0)
+        dot1()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
+    m_hint1->show();
+    dot1()->setRadius(radius() + kHoverGrowth);
+    dot2()->setRadius(radius() + kHoverGrowth);
+    dot1()->setZValue(500);
+    dot2()->setZValue(500);
+}
+
 void PopDotsPair::onDotHoverLeft()
 {
     if (value() == 0)
@@ -218,5 +288,27 @@ void PopDotsPair::onDotClicked()
 {
     CustomSliderWidget *slider = ensureSlider();
     slider->updateLabel();
+    if (m_proxy && m_proxy->scene() && !slider->isVisible()) {
+        // Clear of the boxes of other pairs already open, where there is room.
+        QList<QRect> taken;
+        const QList<QGraphicsItem *> items = m_proxy->scene()->items();
+        for (QGraphicsItem *item : items) {
+            auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item);
+            if (proxy && proxy != m_proxy && proxy->isVisible()
+                && qobject_cast<CustomSliderWidget *>(proxy->widget()))
+                taken << proxy->sceneBoundingRect().toAlignedRect();
+        }
+        slider->setGeometry(placeSlider(m_clearArea, slider->size(), PictureRect, m_fixedSlider, taken));
+    }
     slider->show();
+    // The keys go to the slider just opened.
+    if (m_proxy) {
+        m_proxy->setFocus(Qt::MouseFocusReason);
+        slider->focusSlider();
+    }
+}
+
+QRect PopDotsPair::clearArea() const
+{
+    return m_clearArea;
 }

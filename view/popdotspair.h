@@ -26,6 +26,26 @@ public:
 
     void setHintLanguage(bool english);
 
+    // The body picture's pixels, which the scene shows: a slider's box stays
+    // inside, so that the scene does not grow and the picture keeps its size.
+    static constexpr QRect PictureRect = QRect(0, 0, 904, 919);
+    // Where a slider's box of size `box` goes beside a pair that occupies
+    // `pair`, inside `bounds` and clear of the pair: at `fixed` when that is
+    // given, else to its right, left, below or above, the first of them that
+    // is also clear of the boxes in `taken` (or, when none is, the first
+    // clear of the pair).
+    static QRect placeSlider(const QRect &pair, const QSize &box, const QRect &bounds,
+                             const QRect &fixed = QRect(), const QList<QRect> &taken = {});
+    // The pair's dots, as large as hovering makes them, and its value label,
+    // in scene coordinates: its slider's box leaves them uncovered.
+    QRect clearArea() const;
+
+    // The keyboard's mark: the dots grow and the first hint shows, as under
+    // the pointer.
+    void setMarked(bool marked);
+    // The pair's slider opens with the keys on it, as on a click on a dot.
+    void openSlider() { onDotClicked(); }
+
     void addToScene(QGraphicsScene *scene) override;
     void removeFromScene(QGraphicsScene *scene) override;
     void hide() override;
@@ -59,6 +79,9 @@ private:
     // The slider while its form is not built: geometry, position, value and
     // label text (null: the form's own).
     QRect m_sliderGeometry;
+    QRect m_clearArea;
+    // The catalogue's place for the box, null when it gives none.
+    QRect m_fixedSlider;
     int m_sliderPosition = 0;
     int m_sliderValue = 0;
     QString m_sliderLabel;

@@ -1,15 +1,28 @@
 #include "view/resizablegraphicsview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
 ResizableGraphicsView::ResizableGraphicsView(QWidget *parent)
     : QGraphicsView(parent)
-{}
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 ResizableGraphicsView::ResizableGraphicsView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
-{}
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool ResizableGraphicsView::event(QEvent *event)
+{
+    // Tab and Shift+Tab would move the focus on before keyPressEvent sees them.
+    if (event->type() == QEvent::KeyPress && m_keyHandler && m_keyHandler(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QGraphicsView::event(event);
+}
 
 void ResizableGraphicsView::resizeEvent(QResizeEvent *event)
 {

@@ -2,8 +2,11 @@
 
 #include <QGraphicsView>
 
-// The view of the main scene: keeps the scene fitted to the window and
-// reports presses in the margin around the picture.
+#include <functional>
+
+// The view of the main scene: keeps the scene fitted to the window, reports
+// presses in the margin around the picture, and lets its owner take the
+// keys (Tab included) before the scene and the focus chain do.
 class ResizableGraphicsView : public QGraphicsView
 {
     Q_OBJECT
@@ -11,10 +14,19 @@ public:
     explicit ResizableGraphicsView(QWidget *parent = nullptr);
     explicit ResizableGraphicsView(QGraphicsScene *scene, QWidget *parent = nullptr);
 
+    // Sees every key pressed while the view has the focus; a key it takes
+    // (returns true for) goes no further.
+    using KeyHandler = std::function<bool(QKeyEvent *)>;
+    void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
+
 signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    KeyHandler m_keyHandler;
 };

@@ -37,9 +37,20 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="62"/>
-        <location filename="../../view/customsliderwidget.cpp" line="78"/>
-        <location filename="../../view/popdotspair.cpp" line="79"/>
+        <location filename="../../view/customsliderwidget.cpp" line="28"/>
+        <location filename="../../view/customsliderwidget.cpp" line="29"/>
+        <source>Impulse width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="31"/>
+        <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="80"/>
+        <location filename="../../view/customsliderwidget.cpp" line="96"/>
+        <location filename="../../view/popdotspair.cpp" line="132"/>
         <source> us</source>
         <translation type="unfinished"></translation>
     </message>
@@ -47,76 +58,132 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="48"/>
-        <source>the port was opened again</source>
+        <location filename="../../device/devicelink.cpp" line="148"/>
+        <source>The unit has not answered yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="136"/>
-        <source>the unit has not answered yet</source>
+        <location filename="../../device/devicelink.cpp" line="150"/>
+        <source>No unit answers on this port.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="206"/>
-        <source>the program could not be read back from the unit: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="242"/>
-        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="247"/>
-        <source>a step lost frames on the line</source>
+        <location filename="../../device/devicelink.cpp" line="152"/>
+        <source>The unit answers, but it does not send its program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="251"/>
-        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
+        <location filename="../../device/devicelink.cpp" line="154"/>
+        <source>The connection to the unit was lost.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="259"/>
-        <source>%1 (after %2 attempts)</source>
+        <location filename="../../device/devicelink.cpp" line="156"/>
+        <source>The port was opened again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="280"/>
-        <source>the unit answered as another kind of unit than the one the program was sent to</source>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>Parts of the program were lost on the line in every attempt.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="287"/>
-        <source>the unit does not hold what was sent</source>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit stopped in the middle of its answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="162"/>
+        <source>The unit&apos;s answer had more steps than a program has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit&apos;s answer did not end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The program in the unit changed while it was being read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="168"/>
+        <source>The port did not take the data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="170"/>
+        <source>The unit answered as another kind of unit than the one the program was sent to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="172"/>
+        <source>The unit does not hold what was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="295"/>
-        <location filename="../../device/devicelink.cpp" line="311"/>
-        <source>the unit does not answer</source>
+        <source>%1 of %2 steps arrived whole</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="299"/>
-        <source>the data could not be sent: %1</source>
+        <location filename="../../device/devicelink.cpp" line="300"/>
+        <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="348"/>
+        <location filename="../../device/devicelink.cpp" line="304"/>
+        <source>only %1 steps in common with an earlier answer, which was set aside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="313"/>
+        <source>nothing arrived for %1 s after the request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="316"/>
+        <source>no pair frame arrived within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="318"/>
+        <source>the answer broke off after %1 of %2 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="325"/>
+        <source>a step arrived after the last of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="328"/>
+        <source>frames with a wrong checksum: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="331"/>
+        <source>frames of an earlier answer dropped before asking: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="332"/>
+        <source>Attempt %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="435"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="353"/>
+        <location filename="../../device/devicelink.cpp" line="440"/>
         <source>pair %1, steps %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="357"/>
+        <location filename="../../device/devicelink.cpp" line="444"/>
         <source>and %n more pair(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -124,120 +191,258 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="415"/>
-        <source>the unit stopped answering</source>
+        <location filename="../../device/devicelink.cpp" line="511"/>
+        <source>No status answer for %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="423"/>
-        <source>the unit fell silent for %1 s during the transfer</source>
+        <location filename="../../device/devicelink.cpp" line="526"/>
+        <source>the line did not fall quiet within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="429"/>
-        <source>the unit&apos;s answer did not end within %1 s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="446"/>
-        <source>the port was lost: %1</source>
+        <location filename="../../device/devicelink.cpp" line="527"/>
+        <source>the answer did not end within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="207"/>
         <source>All data was successfully sent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <location filename="../../app/devicetransfers.cpp" line="228"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
-        <source>The program could not be checked in the device: %1.</source>
+        <location filename="../../app/devicetransfers.cpp" line="103"/>
+        <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="106"/>
+        <source>Send the widths anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <source>Checking the program in the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="52"/>
+        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <source>Sending the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="171"/>
+        <source>Program received from unit S/N %1: 2 half-hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="172"/>
+        <source>Program received from unit S/N %1: 1 half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <source>The unit keeps only the widths of the half-hour shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="234"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="237"/>
+        <source>The program was sent, but it could not be checked in the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="240"/>
+        <source>The program was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="242"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="243"/>
+        <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="264"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
-        <source>Reason: %1.</source>
+        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="300"/>
+        <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="304"/>
+        <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="310"/>
+        <source>Kept as well: the other half-hour, which the unit does not hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="311"/>
+        <source>Undo brings back the program as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="314"/>
+        <source>Widths received from unit S/N %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="321"/>
+        <source>Widths received from unit S/N %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="268"/>
+        <location filename="../../app/devicetransfers.cpp" line="313"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>Dialog</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
-        <source>the device stopped answering</source>
+        <location filename="../../app/dialog.ui" line="34"/>
+        <source>Loading</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="31"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="28"/>
+        <location filename="../../app/documentfile.cpp" line="33"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="29"/>
+        <location filename="../../app/documentfile.cpp" line="34"/>
         <source>The file could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="45"/>
+        <location filename="../../app/documentfile.cpp" line="58"/>
         <source>The program was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="58"/>
+        <source>Unable to save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="87"/>
+        <source>Program from unit S/N %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditCommands</name>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="82"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="83"/>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="84"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="85"/>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="91"/>
+        <source>Do you want to clear current halfhour data?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="92"/>
+        <source>Do you want to clear data?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="104"/>
+        <source>Do you want to copy current halfhour to other?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="113"/>
+        <source>The second half-hour will be removed. Turn halfhour mode off?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HalfhourButtons</name>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="35"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="49"/>
         <source>First
 Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="36"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="50"/>
         <source>Second
 Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="52"/>
-        <source>Two half-hours; the first is shown</source>
+        <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <source>Second half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="69"/>
+        <source>Two half-hours; the first is shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="70"/>
         <source>Two half-hours; the second is shown</source>
         <translation type="unfinished"></translation>
     </message>
@@ -245,22 +450,32 @@ Halfhour</source>
 <context>
     <name>ImpulseAdder</name>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="104"/>
+        <location filename="../../view/impulseadder.cpp" line="56"/>
+        <source>Same on both sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="58"/>
+        <source>The widths go to the same muscle of the other body side as well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="150"/>
         <source>Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="106"/>
+        <location filename="../../view/impulseadder.cpp" line="152"/>
         <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="107"/>
+        <location filename="../../view/impulseadder.cpp" line="153"/>
         <source>No</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="108"/>
+        <location filename="../../view/impulseadder.cpp" line="154"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
@@ -269,8 +484,8 @@ Halfhour</source>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="29"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="98"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="39"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="139"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -323,8 +538,36 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
+        <location filename="../../intervals/intervalsimulation.ui" line="24"/>
+        <source>Half-hour played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="82"/>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="91"/>
+        <source>Intervals of the body half</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSwitch</name>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -332,16 +575,26 @@ Halfhour</source>
     <name>LicenceText</name>
     <message>
         <location filename="../../app/licencetext.ui" line="14"/>
-        <source>Licence agreement</source>
+        <source>License agreement</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.ui" line="45"/>
+        <location filename="../../app/licencetext.ui" line="24"/>
+        <source>License agreement text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="49"/>
+        <source>Print the agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="52"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.cpp" line="41"/>
+        <location filename="../../app/licencetext.cpp" line="47"/>
         <source>Print Document</source>
         <translation type="unfinished"></translation>
     </message>
@@ -354,588 +607,664 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="406"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="414"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="390"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="398"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="422"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="440"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="330"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="338"/>
         <source>Device</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="348"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="355"/>
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="364"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="377"/>
         <source>About Mevolta</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="382"/>
         <source>License</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="387"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="395"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="403"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="411"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="419"/>
         <source>Print the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="427"/>
+        <location filename="../../app/mainwindow.cpp" line="229"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="432"/>
         <source>Export program sheet (PDF)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="437"/>
         <source>Close the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
-        <source>Undo</source>
+        <location filename="../../app/mainwindow.ui" line="445"/>
+        <source>See the picture or the program sheet before printing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
-        <source>Redo</source>
+        <location filename="../../app/mainwindow.ui" line="448"/>
+        <source>Print preview...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
+        <location filename="../../app/mainwindow.ui" line="453"/>
+        <source>Start a new, empty program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="456"/>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="461"/>
+        <source>Save the program to another file (Ctrl+Shift+S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="464"/>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="469"/>
+        <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="477"/>
+        <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="480"/>
+        <source>Copy half-hour to the other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="485"/>
+        <source>Two half-hours of their own, or one for the whole hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="488"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
-        <source>Edit intervals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
-        <source>Switch heater</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="219"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="224"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
-        <location filename="../../app/languageswitch.cpp" line="103"/>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
+        <location filename="../../app/languageswitch.cpp" line="105"/>
         <source>English</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="104"/>
+        <location filename="../../app/languageswitch.cpp" line="106"/>
         <source>Russian</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="117"/>
+        <location filename="../../app/languageswitch.cpp" line="123"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
-        <source>Do you want to clear current halfhour data?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
-        <source>Do you want to clear data?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.ui" line="472"/>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
-        <source>Do you want to copy current halfhour to other?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
-        <source>Copy halfhour</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PartEditor</name>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Add intervals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Change widths</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="45"/>
-        <location filename="../../app/portsmenu.cpp" line="59"/>
-        <location filename="../../app/portsmenu.cpp" line="68"/>
+        <location filename="../../app/portsmenu.cpp" line="77"/>
+        <location filename="../../app/portsmenu.cpp" line="93"/>
+        <location filename="../../app/portsmenu.cpp" line="102"/>
         <source>Ports</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="27"/>
+        <location filename="../../app/portsmenu.cpp" line="43"/>
         <source>Ports: &quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="130"/>
+        <location filename="../../app/portsmenu.cpp" line="169"/>
         <source>Cannot open port %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramDocument</name>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="153"/>
+        <source>Not sent: the interval records (%1) and the other half-hour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="155"/>
+        <source>Not sent: the interval records (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="157"/>
+        <source>Not sent: the other half-hour.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="19"/>
+        <location filename="../../model/programfile.cpp" line="21"/>
         <source>The file ends before its last field.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="24"/>
+        <location filename="../../model/programfile.cpp" line="26"/>
         <source>A record name in the file is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="57"/>
+        <location filename="../../model/programfile.cpp" line="59"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="78"/>
+        <location filename="../../model/programfile.cpp" line="80"/>
         <source>A record count in the file is negative.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="82"/>
+        <location filename="../../model/programfile.cpp" line="84"/>
         <source>A record count runs past the end of the file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="86"/>
+        <location filename="../../model/programfile.cpp" line="88"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="99"/>
+        <location filename="../../model/programfile.cpp" line="101"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="102"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="105"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="110"/>
+        <location filename="../../model/programfile.cpp" line="112"/>
         <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="149"/>
+        <location filename="../../model/programfile.cpp" line="153"/>
+        <source>It does not begin as a program file does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="156"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="192"/>
+        <location filename="../../model/programfile.cpp" line="199"/>
         <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="271"/>
+        <location filename="../../model/programfile.cpp" line="233"/>
+        <source>The file is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="238"/>
+        <source>The file holds only zero bytes: it is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="248"/>
+        <source>The file holds unexpected data after the end of the program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="294"/>
         <source>The file ends inside an impulse code.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="276"/>
+        <location filename="../../model/programfile.cpp" line="299"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="280"/>
+        <location filename="../../model/programfile.cpp" line="303"/>
         <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>ProgramHistory</name>
+    <name>ProgramModel</name>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo %1</source>
+        <location filename="../../model/programmodel.cpp" line="105"/>
+        <source>Change widths</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo</source>
+        <location filename="../../model/programmodel.cpp" line="142"/>
+        <source>Add intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo %1</source>
+        <location filename="../../model/programmodel.cpp" line="177"/>
+        <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo</source>
+        <location filename="../../model/programmodel.cpp" line="188"/>
+        <source>Change interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="204"/>
+        <source>Delete interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="218"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="231"/>
+        <source>Copy half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="250"/>
+        <source>Halfhour mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="267"/>
+        <location filename="../../model/programmodel.cpp" line="274"/>
+        <source>Recieve</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPreview</name>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="19"/>
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="20"/>
+        <source>Program sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="21"/>
+        <source>What to preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="53"/>
+        <location filename="../../print/programsheet.cpp" line="57"/>
         <source>Triceps surae (calf)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="54"/>
+        <location filename="../../print/programsheet.cpp" line="58"/>
         <source>Tibialis anterior</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="55"/>
+        <location filename="../../print/programsheet.cpp" line="59"/>
         <source>Biceps femoris, long head</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="56"/>
+        <location filename="../../print/programsheet.cpp" line="60"/>
         <source>Rectus femoris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="61"/>
         <source>Gluteus medius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="62"/>
         <source>Adductor longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="63"/>
         <source>Erector spinae</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="64"/>
         <source>Rectus abdominis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="65"/>
         <source>Triceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Biceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Extensor carpi ulnaris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Palmaris longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Trapezius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Sternocleidomastoid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Latissimus dorsi</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Deltoid, anterior part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Gluteus maximus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Vastus lateralis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="180"/>
+        <location filename="../../print/programsheet.cpp" line="184"/>
         <source>Heater %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="198"/>
+        <location filename="../../print/programsheet.cpp" line="202"/>
         <source>Both half-hours (the same program)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="509"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="525"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="217"/>
+        <location filename="../../print/programsheet.cpp" line="221"/>
         <source>Program sheet, %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="218"/>
+        <location filename="../../print/programsheet.cpp" line="222"/>
         <source>Two half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="219"/>
+        <location filename="../../print/programsheet.cpp" line="223"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="258"/>
+        <location filename="../../print/programsheet.cpp" line="267"/>
         <source>Heaters on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="269"/>
+        <location filename="../../print/programsheet.cpp" line="278"/>
         <source>No heater is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Muscle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Side</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Width, µs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>From–to, min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="318"/>
+        <location filename="../../print/programsheet.cpp" line="327"/>
         <source>Pair / min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="337"/>
+        <location filename="../../print/programsheet.cpp" line="346"/>
         <source>%1: pairs that are on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="347"/>
+        <location filename="../../print/programsheet.cpp" line="356"/>
         <source>No pair is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="400"/>
+        <location filename="../../print/programsheet.cpp" line="409"/>
         <source>%1: steps of 1.5 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="531"/>
+        <location filename="../../print/programsheet.cpp" line="547"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -966,27 +1295,37 @@ connected</source>
     </message>
     <message>
         <location filename="../../model/programstore.cpp" line="81"/>
+        <source>The file is longer than %1 bytes, more than it can hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="86"/>
         <source>The file does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="83"/>
+        <location filename="../../model/programstore.cpp" line="88"/>
         <source>It is a folder, not a program file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="100"/>
+        <location filename="../../model/programstore.cpp" line="89"/>
+        <source>It is a folder, not a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="106"/>
         <source>The file cannot be read: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="116"/>
+        <location filename="../../model/programstore.cpp" line="134"/>
         <source>The file cannot be written: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="127"/>
-        <location filename="../../model/programstore.cpp" line="131"/>
+        <location filename="../../model/programstore.cpp" line="145"/>
+        <location filename="../../model/programstore.cpp" line="149"/>
         <source>The file cannot be written and was left as it was: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1055,8 +1394,43 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../../app/recievedialog.ui" line="57"/>
+        <source>Steps received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../../app/recievedialog.cpp" line="34"/>
         <source>Attempt %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeAxis</name>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="78"/>
+        <source>Half-hour, steps 0 to 20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="79"/>
+        <source>Start of the interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="80"/>
+        <source>End of the interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="82"/>
+        <location filename="../../intervals/timeaxis.cpp" line="310"/>
+        <source>Time played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="83"/>
+        <location filename="../../intervals/timeaxis.cpp" line="248"/>
+        <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -32,9 +32,20 @@
 <context>
     <name>CustomSliderWidget</name>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="62"/>
-        <location filename="../../view/customsliderwidget.cpp" line="78"/>
-        <location filename="../../view/popdotspair.cpp" line="79"/>
+        <location filename="../../view/customsliderwidget.cpp" line="28"/>
+        <location filename="../../view/customsliderwidget.cpp" line="29"/>
+        <source>Impulse width</source>
+        <translation>Ширина импульса</translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="31"/>
+        <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
+        <translation>Стрелки: 5 мкс; Page Up, Page Down: 25 мкс; Home: 25 мкс; End: 170 мкс; 0 или Delete: выключить</translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="80"/>
+        <location filename="../../view/customsliderwidget.cpp" line="96"/>
+        <location filename="../../view/popdotspair.cpp" line="132"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
@@ -47,77 +58,132 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="48"/>
-        <source>the port was opened again</source>
-        <translation>порт был открыт заново</translation>
+        <location filename="../../device/devicelink.cpp" line="148"/>
+        <source>The unit has not answered yet.</source>
+        <translation>Блок управления ещё не ответил.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="136"/>
-        <source>the unit has not answered yet</source>
-        <translation>блок управления ещё не ответил</translation>
+        <location filename="../../device/devicelink.cpp" line="150"/>
+        <source>No unit answers on this port.</source>
+        <translation>На этом порту не отвечает ни один блок управления.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="206"/>
-        <source>the program could not be read back from the unit: %1</source>
-        <translation>не удалось прочитать программу обратно из блока управления: %1</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="242"/>
-        <source>%n frame(s) were damaged on the line (wrong checksum)</source>
-        <translation>
-            <numerusform>%n кадр повреждён на линии (неверная контрольная сумма)</numerusform>
-            <numerusform>%n кадра повреждены на линии (неверная контрольная сумма)</numerusform>
-            <numerusform>%n кадров повреждено на линии (неверная контрольная сумма)</numerusform>
-        </translation>
+        <location filename="../../device/devicelink.cpp" line="152"/>
+        <source>The unit answers, but it does not send its program.</source>
+        <translation>Блок управления отвечает, но не передаёт свою программу.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="247"/>
-        <source>a step lost frames on the line</source>
-        <translation>в одном из шагов кадры потерялись на линии</translation>
+        <location filename="../../device/devicelink.cpp" line="154"/>
+        <source>The connection to the unit was lost.</source>
+        <translation>Связь с блоком управления потеряна.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="251"/>
-        <source>frames were lost on the line: the answer had %1 steps instead of %2</source>
-        <translation>кадры потерялись на линии: в ответе шагов %1 вместо %2</translation>
+        <location filename="../../device/devicelink.cpp" line="156"/>
+        <source>The port was opened again.</source>
+        <translation>Порт был открыт заново.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="259"/>
-        <source>%1 (after %2 attempts)</source>
-        <translation>%1 (попыток: %2)</translation>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>Parts of the program were lost on the line in every attempt.</source>
+        <translation>Части программы терялись на линии при каждой попытке.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="280"/>
-        <source>the unit answered as another kind of unit than the one the program was sent to</source>
-        <translation>ответил блок управления другого типа, не тот, которому была отправлена программа</translation>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit stopped in the middle of its answer.</source>
+        <translation>Блок управления остановился посреди ответа.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="287"/>
-        <source>the unit does not hold what was sent</source>
-        <translation>в блоке управления не то, что было отправлено</translation>
+        <location filename="../../device/devicelink.cpp" line="162"/>
+        <source>The unit&apos;s answer had more steps than a program has.</source>
+        <translation>В ответе блока управления больше шагов, чем бывает в программе.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit&apos;s answer did not end.</source>
+        <translation>Ответ блока управления не завершился.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The program in the unit changed while it was being read.</source>
+        <translation>Программа в блоке управления изменилась, пока её считывали.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="168"/>
+        <source>The port did not take the data.</source>
+        <translation>Порт не принял данные.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="170"/>
+        <source>The unit answered as another kind of unit than the one the program was sent to.</source>
+        <translation>Ответил блок управления другого типа, не тот, которому была отправлена программа.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="172"/>
+        <source>The unit does not hold what was sent.</source>
+        <translation>В блоке управления не то, что было отправлено.</translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="295"/>
-        <location filename="../../device/devicelink.cpp" line="311"/>
-        <source>the unit does not answer</source>
-        <translation>блок управления не отвечает</translation>
+        <source>%1 of %2 steps arrived whole</source>
+        <translation>целых шагов пришло: %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="299"/>
-        <source>the data could not be sent: %1</source>
-        <translation>не удалось отправить данные: %1</translation>
+        <location filename="../../device/devicelink.cpp" line="300"/>
+        <source>step %1 differs from an earlier answer, which was set aside</source>
+        <translation>шаг %1 отличается от более раннего ответа, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="348"/>
+        <location filename="../../device/devicelink.cpp" line="304"/>
+        <source>only %1 steps in common with an earlier answer, which was set aside</source>
+        <translation>общих шагов с более ранним ответом лишь %1, и тот отложен</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="313"/>
+        <source>nothing arrived for %1 s after the request</source>
+        <translation>после запроса %1 с ничего не приходило</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="316"/>
+        <source>no pair frame arrived within %1 s</source>
+        <translation>за %1 с не пришло ни одного кадра пар</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="318"/>
+        <source>the answer broke off after %1 of %2 steps</source>
+        <translation>ответ оборвался: пришло шагов %1 из %2</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="325"/>
+        <source>a step arrived after the last of %1</source>
+        <translation>после последнего, %1-го, шага пришёл ещё один</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="328"/>
+        <source>frames with a wrong checksum: %1</source>
+        <translation>кадров с неверной контрольной суммой: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="331"/>
+        <source>frames of an earlier answer dropped before asking: %1</source>
+        <translation>кадров прежнего ответа отброшено до запроса: %1</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="332"/>
+        <source>Attempt %1: %2.</source>
+        <translation>Попытка %1: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="435"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="353"/>
+        <location filename="../../device/devicelink.cpp" line="440"/>
         <source>pair %1, steps %2</source>
         <translation>пара %1, шаги %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="357"/>
+        <location filename="../../device/devicelink.cpp" line="444"/>
         <source>and %n more pair(s)</source>
         <translation>
             <numerusform>и ещё %n пара</numerusform>
@@ -126,111 +192,239 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="415"/>
-        <source>the unit stopped answering</source>
-        <translation>блок управления перестал отвечать</translation>
+        <location filename="../../device/devicelink.cpp" line="511"/>
+        <source>No status answer for %1 s.</source>
+        <translation>Нет ответа на опрос состояния уже %1 с.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="423"/>
-        <source>the unit fell silent for %1 s during the transfer</source>
-        <translation>блок управления замолчал на %1 с во время передачи</translation>
+        <location filename="../../device/devicelink.cpp" line="526"/>
+        <source>the line did not fall quiet within %1 s</source>
+        <translation>линия не затихла за %1 с</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="429"/>
-        <source>the unit&apos;s answer did not end within %1 s</source>
-        <translation>ответ блока управления не завершился за %1 с</translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="446"/>
-        <source>the port was lost: %1</source>
-        <translation>связь с портом потеряна: %1</translation>
+        <location filename="../../device/devicelink.cpp" line="527"/>
+        <source>the answer did not end within %1 s</source>
+        <translation>ответ не завершился за %1 с</translation>
     </message>
 </context>
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="64"/>
+        <location filename="../../app/devicetransfers.cpp" line="207"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="72"/>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <location filename="../../app/devicetransfers.cpp" line="228"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="77"/>
-        <source>The program could not be checked in the device: %1.</source>
-        <translation>Не удалось проверить программу в приборе: %1.</translation>
+        <location filename="../../app/devicetransfers.cpp" line="103"/>
+        <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
+        <translation>Этот блок управления хранит только один набор ширин: он получит ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="78"/>
+        <location filename="../../app/devicetransfers.cpp" line="106"/>
+        <source>Send the widths anyway?</source>
+        <translation>Всё равно отправить ширины?</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <source>Checking the program in the unit</source>
+        <translation>Проверка программы в блоке управления</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="52"/>
+        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <source>Sending the program</source>
+        <translation>Отправка программы</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="171"/>
+        <source>Program received from unit S/N %1: 2 half-hours</source>
+        <translation>Программа получена из блока S/N %1: два получаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="172"/>
+        <source>Program received from unit S/N %1: 1 half-hour</source>
+        <translation>Программа получена из блока S/N %1: один получас</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <source>The unit keeps only the widths of the half-hour shown.</source>
+        <translation>Блок управления хранит только ширины показанного получаса.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="234"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="80"/>
+        <location filename="../../app/devicetransfers.cpp" line="237"/>
+        <source>The program was sent, but it could not be checked in the device.</source>
+        <translation>Программа отправлена, но проверить её в приборе не удалось.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="240"/>
+        <source>The program was not sent.</source>
+        <translation>Программа не отправлена.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="242"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="94"/>
+        <location filename="../../app/devicetransfers.cpp" line="243"/>
+        <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
+        <translation>Программа в редакторе не изменилась. Её можно будет отправить снова, когда блок управления ответит.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="264"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="97"/>
-        <source>Reason: %1.</source>
-        <translation>Причина: %1.</translation>
+        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
+        <translation>Изменено: ширины пар показанного получаса теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="98"/>
+        <location filename="../../app/devicetransfers.cpp" line="300"/>
+        <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
+        <translation>Изменено: ширины пар теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="304"/>
+        <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
+        <translation>Сохранено из открытой программы: её интервальные записи (%1) и нагреватели (включено: %2), которых в блоке управления нет.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="310"/>
+        <source>Kept as well: the other half-hour, which the unit does not hold.</source>
+        <translation>Сохранено также: другой получас, которого в блоке управления нет.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="311"/>
+        <source>Undo brings back the program as it was.</source>
+        <translation>Команда «Отменить» вернёт программу в прежнем виде.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="314"/>
+        <source>Widths received from unit S/N %1.</source>
+        <translation>Ширины получены из блока S/N %1.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="321"/>
+        <source>Widths received from unit S/N %1</source>
+        <translation>Ширины получены из блока S/N %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="268"/>
+        <location filename="../../app/devicetransfers.cpp" line="313"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
+</context>
+<context>
+    <name>Dialog</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="111"/>
-        <location filename="../../app/devicetransfers.cpp" line="113"/>
-        <source>the device stopped answering</source>
-        <translation>прибор перестал отвечать</translation>
+        <location filename="../../app/dialog.ui" line="34"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
     </message>
 </context>
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="28"/>
+        <location filename="../../app/documentfile.cpp" line="33"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation>Этот файл не является программой Mevolta или повреждён.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="29"/>
+        <location filename="../../app/documentfile.cpp" line="34"/>
         <source>The file could not be read.</source>
         <translation>Не удалось прочитать файл.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="45"/>
+        <location filename="../../app/documentfile.cpp" line="58"/>
         <source>The program was not saved.</source>
         <translation>Программа не сохранена.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="95"/>
+        <location filename="../../app/documentfile.cpp" line="58"/>
+        <source>Unable to save file</source>
+        <translation>Ошибка сохранения файла</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="87"/>
+        <source>Program from unit S/N %1</source>
+        <translation>Программа с прибора S/N %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="31"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
 </context>
 <context>
+    <name>EditCommands</name>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="82"/>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="83"/>
+        <source>Undo %1</source>
+        <translation>Отменить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="84"/>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="85"/>
+        <source>Redo %1</source>
+        <translation>Повторить: %1</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="91"/>
+        <source>Do you want to clear current halfhour data?</source>
+        <translation>Вы хотите очистить данные текущего полчаса?</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="92"/>
+        <source>Do you want to clear data?</source>
+        <translation>Вы хотите очистить данные?</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="104"/>
+        <source>Do you want to copy current halfhour to other?</source>
+        <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
+    </message>
+    <message>
+        <location filename="../../app/editcommands.cpp" line="113"/>
+        <source>The second half-hour will be removed. Turn halfhour mode off?</source>
+        <translation>Вторые полчаса будут удалены. Выключить режим получасов?</translation>
+    </message>
+</context>
+<context>
     <name>HalfhourButtons</name>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="35"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="49"/>
         <source>First
 Halfhour</source>
         <translation>Первые
 Полчаса</translation>
     </message>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="36"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="50"/>
         <source>Second
 Halfhour</source>
         <translation>Вторые
@@ -238,11 +432,21 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/halfhourbuttons.cpp" line="52"/>
+        <source>First half-hour</source>
+        <translation>Первые полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <source>Second half-hour</source>
+        <translation>Вторые полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../app/halfhourbuttons.cpp" line="69"/>
         <source>Two half-hours; the first is shown</source>
         <translation>Два получаса; показаны первые</translation>
     </message>
     <message>
-        <location filename="../../app/halfhourbuttons.cpp" line="53"/>
+        <location filename="../../app/halfhourbuttons.cpp" line="70"/>
         <source>Two half-hours; the second is shown</source>
         <translation>Два получаса; показаны вторые</translation>
     </message>
@@ -250,22 +454,32 @@ Halfhour</source>
 <context>
     <name>ImpulseAdder</name>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="108"/>
+        <location filename="../../view/impulseadder.cpp" line="154"/>
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="107"/>
+        <location filename="../../view/impulseadder.cpp" line="153"/>
         <source>No</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="104"/>
+        <location filename="../../view/impulseadder.cpp" line="56"/>
+        <source>Same on both sides</source>
+        <translation>Одинаково с обеих сторон</translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="58"/>
+        <source>The widths go to the same muscle of the other body side as well</source>
+        <translation>Ширина импульсов переходит и на ту же мышцу другой стороны тела</translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="150"/>
         <source>Save changes?</source>
         <translation>Сохранить изменения?</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="106"/>
+        <location filename="../../view/impulseadder.cpp" line="152"/>
         <source>Yes</source>
         <translation>Да</translation>
     </message>
@@ -294,8 +508,8 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="29"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="98"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="39"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="139"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
@@ -328,25 +542,63 @@ Halfhour</source>
         <translation>Симуляция</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.ui" line="79"/>
+        <location filename="../../intervals/intervalsimulation.ui" line="24"/>
+        <source>Half-hour played</source>
+        <translation>Проигрываемые полчаса</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="82"/>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.ui" line="91"/>
+        <source>Intervals of the body half</source>
+        <translation>Интервалы половины тела</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSwitch</name>
+    <message>
+        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
+        <translation>Это не обычный файл, а устройство, канал или сокет, поэтому в него ничего не записывается.</translation>
     </message>
 </context>
 <context>
     <name>LicenceText</name>
     <message>
         <location filename="../../app/licencetext.ui" line="14"/>
-        <source>Licence agreement</source>
+        <source>License agreement</source>
         <translation>Лицензионное соглашение</translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.ui" line="45"/>
+        <location filename="../../app/licencetext.ui" line="24"/>
+        <source>License agreement text</source>
+        <translation>Текст лицензионного соглашения</translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="49"/>
+        <source>Print the agreement</source>
+        <translation>Печать соглашения</translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.ui" line="52"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.cpp" line="41"/>
+        <location filename="../../app/licencetext.cpp" line="47"/>
         <source>Print Document</source>
         <translation>Печать документа</translation>
     </message>
@@ -354,192 +606,199 @@ Halfhour</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.ui" line="374"/>
+        <location filename="../../app/mainwindow.ui" line="338"/>
         <source>Device</source>
         <translation>Устройство</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="292"/>
+        <location filename="../../app/mainwindow.ui" line="256"/>
         <source>Device isn&apos;t &lt;br&gt;
 connected</source>
         <translation>Прибор не &lt;br&gt;
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="179"/>
-        <source>Edit intervals</source>
-        <translation>Правка интервалов</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="181"/>
-        <source>Switch heater</source>
-        <translation>Переключение нагревателя</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="465"/>
-        <source>Do you want to clear current halfhour data?</source>
-        <translation>Вы хотите очистить данные текущего полчаса?</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="466"/>
-        <source>Do you want to clear data?</source>
-        <translation>Вы хотите очистить данные?</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="475"/>
+        <location filename="../../app/mainwindow.ui" line="472"/>
         <source>Clear</source>
-        <translation>Очистка</translation>
+        <translation>Очистить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="484"/>
-        <source>Do you want to copy current halfhour to other?</source>
-        <translation>Вы хотите скопировать текущие полчаса в другие?</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.cpp" line="488"/>
-        <source>Copy halfhour</source>
-        <translation>Копирование получаса</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.ui" line="309"/>
-        <location filename="../../app/mainwindow.ui" line="504"/>
+        <location filename="../../app/mainwindow.ui" line="273"/>
+        <location filename="../../app/mainwindow.ui" line="440"/>
         <source>Exit</source>
         <translation>Выйти</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="245"/>
+        <location filename="../../app/mainwindow.ui" line="213"/>
         <source>Export</source>
         <translation>Экспорт</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="423"/>
+        <location filename="../../app/mainwindow.ui" line="387"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation>Отправить программу в блок управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="435"/>
+        <location filename="../../app/mainwindow.ui" line="395"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation>Загрузить программу из блока управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="447"/>
+        <location filename="../../app/mainwindow.ui" line="403"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation>Открыть файл программы (Ctrl+O)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="459"/>
+        <location filename="../../app/mainwindow.ui" line="411"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation>Сохранить программу в файл (Ctrl+S)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="471"/>
+        <location filename="../../app/mainwindow.ui" line="419"/>
         <source>Print the program</source>
         <translation>Напечатать программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="487"/>
-        <location filename="../../app/mainwindow.cpp" line="238"/>
+        <location filename="../../app/mainwindow.ui" line="427"/>
+        <location filename="../../app/mainwindow.cpp" line="229"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="308"/>
         <source>File</source>
         <translation>Файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="519"/>
-        <location filename="../../app/mainwindow.cpp" line="399"/>
+        <location filename="../../app/mainwindow.ui" line="445"/>
+        <source>See the picture or the program sheet before printing</source>
+        <translation>Посмотреть рисунок или лист программы перед печатью</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="448"/>
+        <source>Print preview...</source>
+        <translation>Предварительный просмотр...</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="453"/>
+        <source>Start a new, empty program</source>
+        <translation>Начать новую, пустую программу</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="456"/>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="461"/>
+        <source>Save the program to another file (Ctrl+Shift+S)</source>
+        <translation>Сохранить программу в другой файл (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="464"/>
+        <source>Save As...</source>
+        <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="469"/>
+        <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
+        <translation>Очистить программу, а в режиме получасов — показанные полчаса (Ctrl+N)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="477"/>
+        <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
+        <translation>Скопировать показанные полчаса в другие (Ctrl+C)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="480"/>
+        <source>Copy half-hour to the other</source>
+        <translation>Скопировать полчаса в другие</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="485"/>
+        <source>Two half-hours of their own, or one for the whole hour</source>
+        <translation>Двое своих полчаса или одни на весь час</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="488"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="98"/>
+        <location filename="../../app/mainwindow.ui" line="86"/>
         <source>Heat</source>
         <translation>Нагрев</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="86"/>
+        <location filename="../../app/mainwindow.ui" line="74"/>
         <source>Show and switch the heaters</source>
         <translation>Показать и переключить нагреватели</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="118"/>
+        <location filename="../../app/mainwindow.ui" line="102"/>
         <source>Limit pairs in time on the half-hour axis</source>
         <translation>Ограничить работу пар по времени на шкале получаса</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="127"/>
+        <location filename="../../app/mainwindow.ui" line="111"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="236"/>
+        <location filename="../../app/mainwindow.ui" line="204"/>
         <source>Export the program as PDF</source>
         <translation>Экспортировать программу в PDF</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="367"/>
+        <location filename="../../app/mainwindow.ui" line="330"/>
         <source>Edit</source>
         <translation>Правка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="391"/>
+        <location filename="../../app/mainwindow.ui" line="355"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="400"/>
+        <location filename="../../app/mainwindow.ui" line="364"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="413"/>
+        <location filename="../../app/mainwindow.ui" line="377"/>
         <source>About Mevolta</source>
         <translation>О программе Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="418"/>
+        <location filename="../../app/mainwindow.ui" line="382"/>
         <source>License</source>
         <translation>Лицензия</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="497"/>
+        <location filename="../../app/mainwindow.ui" line="437"/>
         <source>Close the program</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="509"/>
-        <source>Undo</source>
-        <translation>Отменить</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.ui" line="514"/>
-        <source>Redo</source>
-        <translation>Повторить</translation>
-    </message>
-    <message>
-        <location filename="../../app/mainwindow.ui" line="36"/>
-        <location filename="../../app/mainwindow.ui" line="454"/>
+        <location filename="../../app/mainwindow.ui" line="32"/>
+        <location filename="../../app/mainwindow.ui" line="406"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="227"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="219"/>
-        <location filename="../../app/mainwindow.ui" line="478"/>
+        <location filename="../../app/mainwindow.ui" line="191"/>
+        <location filename="../../app/mainwindow.ui" line="422"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="186"/>
-        <location filename="../../app/mainwindow.ui" line="442"/>
-        <location filename="../../app/mainwindow.cpp" line="577"/>
-        <location filename="../../app/mainwindow.cpp" line="593"/>
+        <location filename="../../app/mainwindow.ui" line="162"/>
+        <location filename="../../app/mainwindow.ui" line="398"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -549,399 +808,468 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="219"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="59"/>
-        <location filename="../../app/mainwindow.ui" line="466"/>
+        <location filename="../../app/mainwindow.ui" line="51"/>
+        <location filename="../../app/mainwindow.ui" line="414"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="224"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="163"/>
-        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.ui" line="143"/>
+        <location filename="../../app/mainwindow.ui" line="390"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="384"/>
+        <location filename="../../app/mainwindow.ui" line="348"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="32"/>
-        <location filename="../../app/languageswitch.cpp" line="103"/>
+        <location filename="../../app/languageswitch.cpp" line="31"/>
+        <location filename="../../app/languageswitch.cpp" line="105"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
         <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="104"/>
+        <location filename="../../app/languageswitch.cpp" line="106"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="117"/>
+        <location filename="../../app/languageswitch.cpp" line="123"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="352"/>
+        <location filename="../../app/mainwindow.ui" line="312"/>
         <source>Recent</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="243"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="492"/>
+        <location filename="../../app/mainwindow.ui" line="432"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
     </message>
 </context>
 <context>
-    <name>PartEditor</name>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Add intervals</source>
-        <translation>Добавление интервалов</translation>
-    </message>
-    <message>
-        <location filename="../../app/parteditor.cpp" line="75"/>
-        <source>Change widths</source>
-        <translation>Изменение ширины импульсов</translation>
-    </message>
-</context>
-<context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="45"/>
-        <location filename="../../app/portsmenu.cpp" line="59"/>
-        <location filename="../../app/portsmenu.cpp" line="68"/>
+        <location filename="../../app/portsmenu.cpp" line="77"/>
+        <location filename="../../app/portsmenu.cpp" line="93"/>
+        <location filename="../../app/portsmenu.cpp" line="102"/>
         <source>Ports</source>
         <translation>Порты</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="27"/>
+        <location filename="../../app/portsmenu.cpp" line="43"/>
         <source>Ports: &quot;</source>
         <translation>Порты: &quot;</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="130"/>
+        <location filename="../../app/portsmenu.cpp" line="169"/>
         <source>Cannot open port %1: %2</source>
         <translation>Не удаётся открыть порт %1: %2</translation>
     </message>
 </context>
 <context>
+    <name>ProgramDocument</name>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="153"/>
+        <source>Not sent: the interval records (%1) and the other half-hour.</source>
+        <translation>Не отправлены: интервальные записи (%1) и другие полчаса.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="155"/>
+        <source>Not sent: the interval records (%1).</source>
+        <translation>Не отправлены: интервальные записи (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="157"/>
+        <source>Not sent: the other half-hour.</source>
+        <translation>Не отправлены: другие полчаса.</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="19"/>
+        <location filename="../../model/programfile.cpp" line="21"/>
         <source>The file ends before its last field.</source>
         <translation>Файл обрывается до последнего поля.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="24"/>
+        <location filename="../../model/programfile.cpp" line="26"/>
         <source>A record name in the file is damaged.</source>
         <translation>Имя записи в файле повреждено.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="57"/>
+        <location filename="../../model/programfile.cpp" line="59"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation>Имя записи в файле длиной %1 символов; имена бывают не длиннее %2.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="78"/>
+        <location filename="../../model/programfile.cpp" line="80"/>
         <source>A record count in the file is negative.</source>
         <translation>Число записей в файле отрицательное.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="82"/>
+        <location filename="../../model/programfile.cpp" line="84"/>
         <source>A record count runs past the end of the file.</source>
         <translation>Число записей в файле выходит за конец файла.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="86"/>
+        <location filename="../../model/programfile.cpp" line="88"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation>Список записей в файле содержит %1 записей; в программе их не больше %2 в списке.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="99"/>
+        <location filename="../../model/programfile.cpp" line="101"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation>Запись указывает пару электродов %1; пары бывают от 0 до&#xa0;39.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="102"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation>Запись указывает часть тела %1; части бывают от 0 до&#xa0;17.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="105"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="110"/>
+        <location filename="../../model/programfile.cpp" line="112"/>
         <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
         <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до&#xa0;%3.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="149"/>
+        <location filename="../../model/programfile.cpp" line="153"/>
+        <source>It does not begin as a program file does.</source>
+        <translation>Файл начинается не так, как файл программы.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="156"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до&#xa0;4.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="192"/>
+        <location filename="../../model/programfile.cpp" line="199"/>
         <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
         <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="271"/>
+        <location filename="../../model/programfile.cpp" line="233"/>
+        <source>The file is empty.</source>
+        <translation>Файл пуст.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="238"/>
+        <source>The file holds only zero bytes: it is damaged.</source>
+        <translation>В файле одни нулевые байты: он повреждён.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="248"/>
+        <source>The file holds unexpected data after the end of the program.</source>
+        <translation>В файле после конца программы есть лишние данные.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programfile.cpp" line="294"/>
         <source>The file ends inside an impulse code.</source>
         <translation>Файл обрывается посреди кода импульса.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="276"/>
+        <location filename="../../model/programfile.cpp" line="299"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
         <translation>Код импульса в байте %1 — не две заглавные шестнадцатеричные цифры.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="280"/>
+        <location filename="../../model/programfile.cpp" line="303"/>
         <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
         <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%3 мкс.</translation>
     </message>
 </context>
 <context>
-    <name>ProgramHistory</name>
+    <name>ProgramModel</name>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo %1</source>
-        <translation>Отменить: %1</translation>
+        <location filename="../../model/programmodel.cpp" line="105"/>
+        <source>Change widths</source>
+        <translation>Изменение ширины импульсов</translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="68"/>
-        <source>Undo</source>
-        <translation>Отменить</translation>
+        <location filename="../../model/programmodel.cpp" line="142"/>
+        <source>Add intervals</source>
+        <translation>Добавление интервалов</translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo %1</source>
-        <translation>Повторить: %1</translation>
+        <location filename="../../model/programmodel.cpp" line="177"/>
+        <source>Switch heater</source>
+        <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../app/programhistory.cpp" line="69"/>
-        <source>Redo</source>
-        <translation>Повторить</translation>
+        <location filename="../../model/programmodel.cpp" line="188"/>
+        <source>Change interval</source>
+        <translation>Изменение интервала</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="204"/>
+        <source>Delete interval</source>
+        <translation>Удаление интервала</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="218"/>
+        <source>Clear</source>
+        <translation>Очистка</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="231"/>
+        <source>Copy half-hour</source>
+        <translation>Копирование получаса</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="250"/>
+        <source>Halfhour mode</source>
+        <translation>Режим получасов</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="267"/>
+        <location filename="../../model/programmodel.cpp" line="274"/>
+        <source>Recieve</source>
+        <translation>Получение</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPreview</name>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="19"/>
+        <source>Picture</source>
+        <translation>Рисунок</translation>
+    </message>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="20"/>
+        <source>Program sheet</source>
+        <translation>Лист программы</translation>
+    </message>
+    <message>
+        <location filename="../../print/programpreview.cpp" line="21"/>
+        <source>What to preview</source>
+        <translation>Что просмотреть</translation>
     </message>
 </context>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="337"/>
+        <location filename="../../print/programsheet.cpp" line="346"/>
         <source>%1: pairs that are on</source>
         <translation>%1: включённые пары</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="400"/>
+        <location filename="../../print/programsheet.cpp" line="409"/>
         <source>%1: steps of 1.5 min</source>
         <translation>%1: шаги по 1,5 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="62"/>
         <source>Adductor longus</source>
         <translation>Длинная приводящая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Biceps brachii</source>
         <translation>Двуглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="55"/>
+        <location filename="../../print/programsheet.cpp" line="59"/>
         <source>Biceps femoris, long head</source>
         <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="198"/>
+        <location filename="../../print/programsheet.cpp" line="202"/>
         <source>Both half-hours (the same program)</source>
         <translation>Оба получаса (одна программа)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Deltoid, anterior part</source>
         <translation>Дельтовидная мышца, передняя часть</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="63"/>
         <source>Erector spinae</source>
         <translation>Мышца, выпрямляющая позвоночник</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Extensor carpi ulnaris</source>
         <translation>Локтевой разгибатель запястья</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>First half-hour</source>
         <translation>Первый получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>From–to, min</source>
         <translation>С–по, мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Gluteus maximus</source>
         <translation>Большая ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="61"/>
         <source>Gluteus medius</source>
         <translation>Средняя ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="180"/>
+        <location filename="../../print/programsheet.cpp" line="184"/>
         <source>Heater %1</source>
         <translation>Нагреватель %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="258"/>
+        <location filename="../../print/programsheet.cpp" line="267"/>
         <source>Heaters on</source>
         <translation>Включённые нагреватели</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Latissimus dorsi</source>
         <translation>Широчайшая мышца спины</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Muscle</source>
         <translation>Мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="269"/>
+        <location filename="../../print/programsheet.cpp" line="278"/>
         <source>No heater is on.</source>
         <translation>Ни один нагреватель не включён.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="347"/>
+        <location filename="../../print/programsheet.cpp" line="356"/>
         <source>No pair is on.</source>
         <translation>Ни одна пара не включена.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>No.</source>
         <translation>№</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="219"/>
+        <location filename="../../print/programsheet.cpp" line="223"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="531"/>
+        <location filename="../../print/programsheet.cpp" line="547"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="318"/>
+        <location filename="../../print/programsheet.cpp" line="327"/>
         <source>Pair / min</source>
         <translation>Пара / мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Palmaris longus</source>
         <translation>Длинная ладонная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="217"/>
+        <location filename="../../print/programsheet.cpp" line="221"/>
         <source>Program sheet, %1</source>
         <translation>Лист программы, %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="64"/>
         <source>Rectus abdominis</source>
         <translation>Прямая мышца живота</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="56"/>
+        <location filename="../../print/programsheet.cpp" line="60"/>
         <source>Rectus femoris</source>
         <translation>Прямая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="199"/>
+        <location filename="../../print/programsheet.cpp" line="203"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Side</source>
         <translation>Сторона</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Sternocleidomastoid</source>
         <translation>Грудино-ключично-сосцевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="54"/>
+        <location filename="../../print/programsheet.cpp" line="58"/>
         <source>Tibialis anterior</source>
         <translation>Передняя большеберцовая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Trapezius</source>
         <translation>Трапециевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="65"/>
         <source>Triceps brachii</source>
         <translation>Трёхглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="53"/>
+        <location filename="../../print/programsheet.cpp" line="57"/>
         <source>Triceps surae (calf)</source>
         <translation>Трёхглавая мышца голени (икра)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="218"/>
+        <location filename="../../print/programsheet.cpp" line="222"/>
         <source>Two half-hours, 60 min</source>
         <translation>Два получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="205"/>
-        <location filename="../../print/programsheet.cpp" line="509"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="525"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Vastus lateralis</source>
         <translation>Латеральная широкая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="292"/>
+        <location filename="../../print/programsheet.cpp" line="301"/>
         <source>Width, µs</source>
         <translation>Ширина, мкс</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>left</source>
         <translation>слева</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="176"/>
         <source>right</source>
         <translation>справа</translation>
     </message>
@@ -972,27 +1300,37 @@ connected</source>
     </message>
     <message>
         <location filename="../../model/programstore.cpp" line="81"/>
+        <source>The file is longer than %1 bytes, more than it can hold.</source>
+        <translation>Файл длиннее %1 байт, больше, чем он может содержать.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="86"/>
         <source>The file does not exist.</source>
         <translation>Файл не существует.</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="83"/>
+        <location filename="../../model/programstore.cpp" line="88"/>
         <source>It is a folder, not a program file.</source>
         <translation>Это папка, а не файл программы.</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="100"/>
+        <location filename="../../model/programstore.cpp" line="89"/>
+        <source>It is a folder, not a file.</source>
+        <translation>Это папка, а не файл.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programstore.cpp" line="106"/>
         <source>The file cannot be read: %1</source>
         <translation>Файл не удаётся прочитать: %1</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="116"/>
+        <location filename="../../model/programstore.cpp" line="134"/>
         <source>The file cannot be written: %1</source>
         <translation>Файл не удаётся записать: %1</translation>
     </message>
     <message>
-        <location filename="../../model/programstore.cpp" line="127"/>
-        <location filename="../../model/programstore.cpp" line="131"/>
+        <location filename="../../model/programstore.cpp" line="145"/>
+        <location filename="../../model/programstore.cpp" line="149"/>
         <source>The file cannot be written and was left as it was: %1</source>
         <translation>Файл не удаётся записать, он остался прежним: %1</translation>
     </message>
@@ -1061,9 +1399,44 @@ connected</source>
         <translation>Идёт передача информации с прибора. Пожалуйста, подождите...</translation>
     </message>
     <message>
+        <location filename="../../app/recievedialog.ui" line="57"/>
+        <source>Steps received</source>
+        <translation>Полученные шаги</translation>
+    </message>
+    <message>
         <location filename="../../app/recievedialog.cpp" line="34"/>
         <source>Attempt %1 of %2</source>
         <translation>Попытка %1 из %2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeAxis</name>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="78"/>
+        <source>Half-hour, steps 0 to 20</source>
+        <translation>Полчаса, шаги от 0 до 20</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="79"/>
+        <source>Start of the interval</source>
+        <translation>Начало интервала</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="80"/>
+        <source>End of the interval</source>
+        <translation>Конец интервала</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="82"/>
+        <location filename="../../intervals/timeaxis.cpp" line="310"/>
+        <source>Time played</source>
+        <translation>Проиграно</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/timeaxis.cpp" line="83"/>
+        <location filename="../../intervals/timeaxis.cpp" line="248"/>
+        <source>Interval</source>
+        <translation>Интервал</translation>
     </message>
 </context>
 </TS>

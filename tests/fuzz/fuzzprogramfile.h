@@ -28,8 +28,8 @@ inline bool sameProgram(const ProgramFile::Program &a, const ProgramFile::Progra
     return a.section.heaters == b.section.heaters;
 }
 
-// A file the check accepts holds only what a program can hold, and reads
-// back to the same program after it is written again.
+// A file the check accepts holds only what a program can hold and nothing
+// after it, and reads back to the same program after it is written again.
 inline void programFile(const QByteArray &bytes)
 {
     QString reason;
@@ -72,10 +72,11 @@ inline void programFile(const QByteArray &bytes)
     }
     FUZZ_CHECK(program.section.heaters.size() == ProgramFile::HeaterCount);
 
-    // Written again, the program is no longer than the file it came from
-    // (trailing bytes are ignored), passes the check and reads back equal.
+    // Written again, the program is exactly as long as the file it came
+    // from (a file holds nothing after the program), passes the check and
+    // reads back equal.
     const QByteArray written = ProgramFile::serialize(program);
-    FUZZ_CHECK(written.size() <= bytes.size());
+    FUZZ_CHECK(written.size() == bytes.size());
     FUZZ_CHECK(ProgramFile::check(written));
     ProgramFile::Program again;
     FUZZ_CHECK(ProgramFile::parse(written, &again));

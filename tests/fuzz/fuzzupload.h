@@ -36,7 +36,7 @@ public:
     }
 
     // The three payload bytes of a segment frame.
-    QByteArray segment() { return take(FrameCodec::SegmentFrameLength, FrameCodec::TypeData4).mid(4, 3); }
+    QByteArray segment() { return take(FrameCodec::SegmentFrameLength, FrameCodec::AH_PACKET_DATA_4).mid(4, 3); }
 
 private:
     QByteArray take(int length, quint8 type)
@@ -124,19 +124,19 @@ inline void checkFullUpload(const ProgramDocument &document, char letter)
 
 // The single-state upload: the widths on screen as four pair frames, then
 // the end frame 3B 3B 01.
-inline void checkSingleStateUpload(const ProgramDocument &document, char letter)
+inline void checkSingleStateUpload(const ProgramDocument &document, char letter, int shown)
 {
     const Program &program = document.program();
-    UploadReader reader(document.uploadBytes(true, letter), letter);
+    UploadReader reader(document.uploadBytes(true, letter, shown), letter);
     const QList<quint8> codes = reader.pairCodes();
     FUZZ_CHECK(reader.segment() == QByteArray("\x3B\x3B\x01", 3));
     FUZZ_CHECK(reader.atEnd());
     QList<int> widths;
     for (int pair = 0; pair < 40; ++pair) {
         widths.append(checkedCodeWidth(codes.at(pair)));
-        FUZZ_CHECK(widths.last() == roundedWidth(program.impulses[program.currentHalfhour].value(pair)));
+        FUZZ_CHECK(widths.last() == roundedWidth(program.impulses[shown].value(pair)));
     }
-    FUZZ_CHECK(widths == document.unitContents(true));
+    FUZZ_CHECK(widths == document.unitContents(true, shown));
 }
 
 // The bytes of a program file, opened as the editor opens one, and sent to
@@ -148,12 +148,11 @@ inline void upload(const QByteArray &bytes)
     Program program;
     if (!document.parse(bytes, &program))
         return;
+    document.setProgram(program);
     for (int shown = 0; shown < (program.halfhourMode ? 2 : 1); ++shown) {
-        program.currentHalfhour = shown;
-        document.setProgram(program);
         for (char letter : {'A', 'V'}) {
             checkFullUpload(document, letter);
-            checkSingleStateUpload(document, letter);
+            checkSingleStateUpload(document, letter, shown);
         }
     }
 }

@@ -1,18 +1,16 @@
 #include "clicommands.h"
 
 #include "exitcode.h"
-#include "app/filenames.h"
+#include "model/filenames.h"
 #include "device/devicelink.h"
 #include "device/framereader.h"
 #include "model/programdocument.h"
-#include "print/programscene.h"
+#include "print/programprinter.h"
 #include "print/programsheet.h"
 #include "programdescription.h"
 #include "device/framecodec.h"
-#include "view/body.h"
-#include "view/miosuit.h"
 #include "progressbar.h"
-#include "app/version.h"
+#include "model/version.h"
 #include "model/programstore.h"
 
 #include <QEventLoop>
@@ -40,11 +38,28 @@ void out(const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
+// A failure of the link as one line: the plain sentence, then what the
+// line did (attempt by attempt, or the system's words).
+QString linkFailure(const QString &reason, const QString &detail)
+{
+    QString line = reason;
+    if (!detail.isEmpty())
+        line += QLatin1Char(' ') + QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 const char *statusName(int status)
 {
     static const char *names[] = {"BothDisabled", "FirstEnabled", "SecondEnabled", "BothEnabled",
                                   "Intervals"};
     return status >= 0 && status < 5 ? names[status] : "?";
+}
+
+// People count pairs, heaters and parts from 1, as the program sheet and
+// the editor's hints do; the JSON keeps the indexes from 0.
+int number(const QJsonValue &index)
+{
+    return index.toInt() + 1;
 }
 
 QString describeText(const QJsonObject &program)
@@ -58,7 +73,7 @@ QString describeText(const QJsonObject &program)
         for (const QJsonValue &p : half.value("pairs").toArray()) {
             const QJsonObject pair = p.toObject();
             const int us = pair.value("us").toInt();
-            s << "    " << qSetFieldWidth(2) << pair.value("id").toInt() << qSetFieldWidth(0) << "  "
+            s << "    " << qSetFieldWidth(2) << number(pair.value("id")) << qSetFieldWidth(0) << "  "
               << (us ? QStringLiteral("%1 us").arg(us, 3) : QStringLiteral("off   ")) << "  "
               << pair.value("name").toString() << '\n';
         }
@@ -67,7 +82,7 @@ QString describeText(const QJsonObject &program)
             s << "  Intervals, " << bodyHalf << " body:" << (records.isEmpty() ? " none" : "") << '\n';
             for (const QJsonValue &r : records) {
                 const QJsonObject record = r.toObject();
-                s << "    pair " << record.value("pair").toInt() << "  " << record.value("start").toInt()
+                s << "    pair " << number(record.value("pair")) << "  " << record.value("start").toInt()
                   << ".." << record.value("end").toInt() << "  " << record.value("us").toInt() << " us  "
                   << record.value("name").toString() << '\n';
             }
@@ -75,13 +90,14 @@ QString describeText(const QJsonObject &program)
         s << "  Part statuses:";
         const QJsonArray statuses = half.value("partStatuses").toArray();
         for (int part = 0; part < statuses.size(); ++part) {
-            s << (part % 6 == 0 ? "\n    " : "  ") << part << ' ' << statusName(statuses.at(part).toInt());
+            s << (part % 6 == 0 ? "\n    " : "  ") << part + 1 << ' '
+              << statusName(statuses.at(part).toInt());
         }
         s << '\n';
     }
     QStringList heaters;
     for (const QJsonValue &h : program.value("heatersOn").toArray())
-        heaters << QString::number(h.toInt());
+        heaters << QString::number(number(h));
     s << "\nHeaters on: " << (heaters.isEmpty() ? QStringLiteral("none") : heaters.join(' ')) << '\n';
     return text;
 }
@@ -163,8 +179,7 @@ public:
         });
         QObject::connect(&m_link, &DeviceLink::portLost, &m_link, [this](const QString &reason) {
             lost = true;
-            lostReason =
-                QStringLiteral("the link to the unit broke (port closed or unit gone): %1").arg(reason);
+            lostReason = linkFailure(DeviceLink::failureText(DeviceLink::PortLost), reason);
             wake();
         });
         QObject::connect(&m_link, &DeviceLink::bytesWritten, &m_link, [this] { wake(); });
@@ -252,6 +267,12 @@ bool connectUnit(UnitSession &session, const CommandLine &line, QString *error)
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     return true;
 }
+// Says on standard error what a single-state unit leaves out of a program.
+void singleStateNote(const QString &text)
+{
+    std::fprintf(stderr, "mevolta-cli: note: %s\n", text.toLocal8Bit().constData());
+}
+
 // Opens a program file as the Open command does, after the same whole-file
 // check.
 bool openProgram(ProgramDocument &document, const QString &fileName, QString *error)
@@ -398,9 +419,9 @@ bool verifyUpload(UnitSession &session, const ProgramDocument &document, bool si
         session.wake();
     });
     QObject::connect(&link, &DeviceLink::uploadFailed, &scope,
-                     [&](const QString &why, const QStringList &lines) {
+                     [&](const QString &why, const QStringList &lines, const QString &detail) {
                          failed = true;
-                         reason = why;
+                         reason = linkFailure(why, detail);
                          differences = lines;
                          session.wake();
                      });
@@ -431,6 +452,14 @@ int CliCommands::send(const CommandLine &line)
         return fail(ExitNoAnswer, error);
     DeviceLink &link = session.link();
     const bool singleState = link.isSingleState();
+    // A single-state unit keeps the widths of the half-hour shown alone:
+    // said before the upload and again with its outcome.
+    const ProgramDocument::SingleStateLimits limits = document.singleStateLimits();
+    const QString leftOut = singleState ? ProgramDocument::leftOutText(limits) : QString();
+    const QString keeps = QStringLiteral("The single-state unit keeps only the widths of half-hour %1.")
+                              .arg(limits.shownHalfhour + 1);
+    if (!leftOut.isEmpty())
+        singleStateNote(keeps + QLatin1Char(' ') + leftOut);
     const QByteArray bytes = document.uploadBytes(singleState, link.startLetter());
     if (!link.write(bytes, &error))
         return fail(ExitLinkBroken, QStringLiteral("the port refused the data: %1").arg(error));
@@ -444,11 +473,15 @@ int CliCommands::send(const CommandLine &line)
     }
     if (line.noVerify) {
         out(QStringLiteral("Sent %1 bytes (not checked)\n").arg(bytes.size()));
+        if (!leftOut.isEmpty())
+            singleStateNote(QStringLiteral("Only the widths were sent. ") + leftOut);
         return ExitOk;
     }
     if (!verifyUpload(session, document, singleState, &error))
         return fail(ExitLinkBroken, error);
     out(QStringLiteral("Sent %1 bytes; the unit holds the program\n").arg(bytes.size()));
+    if (!leftOut.isEmpty())
+        singleStateNote(QStringLiteral("The unit holds the widths alone. ") + leftOut);
     return ExitOk;
 }
 
@@ -470,12 +503,12 @@ int CliCommands::receive(const CommandLine &line)
     bool done = false;
     bool failed = false;
     QString reason;
-    QObject::connect(&link, &DeviceLink::receiveBroken, &link, [&](const QString &why) {
-        failed = true;
-        reason = why;
-        session.wake();
-    });
-    const int silenceMs = link.timing().receiveSilenceMs;
+    QObject::connect(&link, &DeviceLink::receiveBroken, &link,
+                     [&](const QString &why, const QString &detail) {
+                         failed = true;
+                         reason = linkFailure(why, detail);
+                         session.wake();
+                     });
     // The link asks again when an answer breaks, and reports only a whole
     // program (or a whole single-state set); the file is written from that
     // alone.
@@ -502,18 +535,20 @@ int CliCommands::receive(const CommandLine &line)
         session.run([&] { return done || failed; }, -1);
     progress.finish();
     const bool received = done && !failed;
-    if (!received) {
+    if (!received)
         error = failed ? reason : session.interruption();
-        if (error.isEmpty())
-            error =
-                QStringLiteral("the unit fell silent for %1 s during the transfer").arg(silenceMs / 1000.0);
-    }
     link.close();
     if (!received)
         return fail(ExitLinkBroken, error);
     if (!commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
     out(QStringLiteral("%1\n").arg(file.fileName()));
+    // The file is the unit's widths alone: all a single-state unit holds.
+    if (singleState)
+        singleStateNote(QStringLiteral("A single-state unit holds one set of widths and no interval records, "
+                                       "heaters or second half-hour: %1 holds its widths as a program of one "
+                                       "half-hour.")
+                            .arg(file.fileName()));
     return ExitOk;
 }
 
@@ -533,25 +568,20 @@ int CliCommands::exportPdf(const CommandLine &line)
     const QString scratchFile = scratch.filePath(QStringLiteral("export.pdf"));
     bool rendered = false;
     if (scratch.isValid()) {
-        Body *body = Body::instance();
-        MioSuit *suit = MioSuit::instance();
-        auto *scene = new ProgramScene(body, suit);
         if (line.sheet) {
             const bool english = line.language != QLatin1String("ru");
             QTranslator russian;
             if (!english && russian.load(QStringLiteral(":/i18n/Mevolta_ru_RU")))
                 QCoreApplication::installTranslator(&russian);
             ProgramSheet sheet(document.program(), FileNames::caption(line.file), english);
-            sheet.setScene(scene);
             rendered = sheet.write(scratchFile);
             QCoreApplication::removeTranslator(&russian);
         } else {
-            rendered =
-                scene->exportPdf(document.program(), FileNames::caption(line.file), line.heat, scratchFile);
+            ProgramPrinter picture(document.program());
+            picture.setCaption(FileNames::caption(line.file));
+            picture.setHeat(line.heat);
+            rendered = picture.exportPdf(scratchFile);
         }
-        delete body;
-        delete suit;
-        delete scene;
     }
     if (!rendered)
         return fail(ExitFailure, QStringLiteral("the PDF could not be rendered"));

@@ -1,7 +1,7 @@
 // mevolta-soak: many send-and-receive cycles of the program's device code
 // against the control-unit emulator on a noisy line. See scripts/soak.sh.
 #include "soakrunner.h"
-#include "tests/emulatordriver.h"
+#include "emulatordriver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,9 +1,10 @@
 #include "soakrunner.h"
 
-#include "view/dotspair.h"
 #include "model/intervaldotspair.h"
 #include "app/mainwindow.h"
-#include "view/miosuit.h"
+#include "app/portsmenu.h"
+#include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "device/portdescription.h"
 #include "app/recievedialog.h"
 #include "device/devicelink.h"
@@ -57,7 +58,7 @@ SoakRunner::~SoakRunner()
 {
     delete m_window;
     m_emulator.stop();
-    MainWindow::setPortListProvider({});
+    PortsMenu::setPortListProvider({});
 }
 
 void SoakRunner::countMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -117,11 +118,11 @@ bool SoakRunner::setUp()
         return false;
     }
     const QList<PortDescription> ports = {{QStringLiteral("emulator"), m_emulator.path()}};
-    MainWindow::setPortListProvider([ports] { return ports; });
+    PortsMenu::setPortListProvider([ports] { return ports; });
 
     m_window = new MainWindow(nullptr);
     m_window->show();
-    m_suit = MioSuit::instance();
+    m_model = m_window->model();
 
     // The box "All data was successfully sent" waits for OK in a loop of its own.
     auto *answerer = new QTimer(m_window);
@@ -159,50 +160,40 @@ bool SoakRunner::setUp()
 
 void SoakRunner::clearProgram()
 {
-    m_suit->disableHalfhourMode();
-    m_suit->setCurrentHalfhour(0);
-    m_suit->clear(); // outside halfhour mode: every pair off, every record of both half-hours gone
+    m_model->newProgram();
 }
 
 // A program as an operator might make it: some pairs on, a few interval
 // records per body half, and now and then two different half-hours.
 bool SoakRunner::loadRandomProgram()
 {
-    clearProgram();
     const bool halfhour = m_random.bounded(3) == 0;
-    const QStringList names = m_suit->pairNames();
+    const QList<ContactRow> &pairs = m_model->pairs();
     auto width = [this] { return 25 + 5 * int(m_random.bounded(30)); };
-    auto fillCurrentHalfhour = [&] {
-        for (DotsPair *pair : m_suit->pairs())
-            pair->setValue(m_random.bounded(10) < 3 ? width() : 0);
+    Program program;
+    auto fillHalfhour = [&](int h) {
+        for (int id = 0; id < Pairs; ++id)
+            program.impulses[h][id] = m_random.bounded(10) < 3 ? width() : 0;
         for (bool upper : {true, false}) {
             const int records = int(m_random.bounded(4));
             for (int r = 0; r < records; ++r) {
                 const int id = upper ? int(m_random.bounded(FirstLowerPair))
                                      : FirstLowerPair + int(m_random.bounded(Pairs - FirstLowerPair));
-                auto *record = new IntervalDotsPair(m_suit->pairs().at(id)->partId(), id, names.value(id));
+                IntervalDotsPair record(pairs.at(id).partId, id, pairs.at(id).name);
                 const int start = int(m_random.bounded(20));
-                record->setStart(start);
-                record->setEnd(start + 1 + int(m_random.bounded(20 - start)));
-                record->setValue(width());
-                m_suit->intervals(upper).append(record);
+                record.setStart(start);
+                record.setEnd(start + 1 + int(m_random.bounded(20 - start)));
+                record.setValue(width());
+                program.records[upper ? Program::Upper : Program::Lower][h].append(record);
             }
         }
-        m_suit->storeImpulses();
     };
-    fillCurrentHalfhour();
+    fillHalfhour(0);
     if (halfhour) {
-        m_suit->enableHalfhourMode();
-        m_suit->setCurrentHalfhour(1);
-        m_suit->applyImpulses();
-        for (bool upper : {true, false}) {
-            qDeleteAll(m_suit->intervals(upper));
-            m_suit->intervals(upper).clear();
-        }
-        fillCurrentHalfhour();
-        m_suit->setCurrentHalfhour(0);
-        m_suit->applyImpulses();
+        program.halfhourMode = true;
+        fillHalfhour(1);
     }
+    m_model->newProgram(program);
     return halfhour;
 }
 
@@ -210,16 +201,15 @@ bool SoakRunner::loadRandomProgram()
 // impulses with the interval records laid over them, later records winning.
 SoakRunner::Table SoakRunner::modelTable()
 {
-    m_suit->storeImpulses();
+    const Program &program = m_model->program();
     Table table(Pairs, QList<int>(Steps, 0));
     for (int h = 0; h < 2; ++h) {
-        const int listHalf = m_suit->isHalfhourMode() ? h : 0;
-        const QList<int> &base = m_suit->baseImpulses(h);
+        const int listHalf = program.halfhourMode ? h : 0;
         for (int pair = 0; pair < Pairs; ++pair)
             for (int t = 0; t < 20; ++t)
-                table[pair][20 * h + t] = base.value(pair);
-        for (bool upper : {true, false})
-            for (const IntervalDotsPair *r : m_suit->intervals(upper, listHalf))
+                table[pair][20 * h + t] = program.impulses[h].value(pair);
+        for (const auto &body : program.records)
+            for (const IntervalDotsPair *r : body[listHalf].items())
                 for (int t = qMax(0, r->start()); t < qMin(20, r->end()); ++t)
                     table[r->id()][20 * h + t] = r->value();
     }
@@ -309,6 +299,10 @@ bool SoakRunner::cycle(int index)
     else
         fail(index,
              QStringLiteral("the unit stored another program than was sent: ") + difference(stored, sent));
+    if (verdict > 0 && stored != sent) {
+        ++m_falseSuccesses;
+        fail(index, QStringLiteral("the upload was reported held, but the unit holds another program"));
+    }
     if (verdict > 0)
         ++m_uploadsVerified;
     else if (stored == sent)
@@ -317,35 +311,42 @@ bool SoakRunner::cycle(int index)
     // Receive into an editor that holds another program.
     loadRandomProgram();
     const Table before = modelTable();
-    const bool modeBefore = m_suit->isHalfhourMode();
+    const bool modeBefore = m_model->isHalfhourMode();
     if (!waitConnected()) {
         fail(index, QStringLiteral("the unit stopped answering"));
         return false;
     }
+    int attempts = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(link, &DeviceLink::receiveAttemptStarted, [&attempts] { ++attempts; });
     recieveButton->click();
-    if (!waitFor([dialog] { return !dialog->isVisible(); }, 20000)) {
-        fail(index, QStringLiteral("the receive neither ended nor was reported incomplete within 20 s"));
+    // Five attempts of at most a 3 s silence and an answer each.
+    if (!waitFor([dialog] { return !dialog->isVisible(); }, 40000)) {
+        fail(index, QStringLiteral("the receive neither ended nor was reported incomplete within 40 s"));
         dialog->reject();
     }
+    QObject::disconnect(counting);
+    m_receiveAttempts += attempts;
     const Table after = modelTable();
     if (auto *box = m_window->findChild<QMessageBox *>(QStringLiteral("incompleteReceiveBox"))) {
         ++m_incomplete;
         if (after != before)
             fail(index, QStringLiteral("a receive reported incomplete changed the editor's program: ")
                             + difference(after, before));
-        else if (m_suit->isHalfhourMode() != modeBefore)
+        else if (m_model->isHalfhourMode() != modeBefore)
             fail(index, QStringLiteral("a receive reported incomplete changed the halfhour mode"));
         box->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
         ++m_complete;
-        if (after != sent)
+        // The unit holds what it stored of the upload (checked above).
+        if (after != sent) {
+            ++m_wrongPrograms;
             fail(index,
                  QStringLiteral("a complete receive differs from what was sent: ") + difference(after, sent));
-        else if (m_suit->isHalfhourMode() != halvesDiffer(sent))
-            fail(
-                index,
-                QStringLiteral("halfhour mode after a complete receive is %1").arg(m_suit->isHalfhourMode()));
+        } else if (m_model->isHalfhourMode() != halvesDiffer(sent))
+            fail(index, QStringLiteral("halfhour mode after a complete receive is %1")
+                            .arg(m_model->isHalfhourMode()));
     }
     return true;
 }
@@ -437,8 +438,13 @@ void SoakRunner::report(qint64 elapsedMs)
                 "could not confirm %d\n",
                 cycles, m_uploadsEqual, m_uploadsVerified, m_uploadsUnverified);
     std::printf("  receives:          %d complete and equal to what was sent, %d reported incomplete "
-                "with the editor's program untouched\n",
-                m_complete, m_incomplete);
+                "with the editor's program untouched; %d attempts in all (%.2f per receive)\n",
+                m_complete - m_wrongPrograms, m_incomplete, m_receiveAttempts,
+                cycles ? double(m_receiveAttempts) / cycles : 0.0);
+    std::printf("  wrong programs:    %d (complete receives that differ from the unit's program)\n",
+                m_wrongPrograms);
+    std::printf("  false successes:   %d (uploads reported held that the unit does not hold)\n",
+                m_falseSuccesses);
     std::printf("  resident memory:   %s at start, %s after %d warm-up cycles, %s at the end, peak %s; "
                 "growth %+lld kB (%.2f kB per cycle)%s\n",
                 qPrintable(kb(m_rssAtStart)), qPrintable(kb(early)), warmUp, qPrintable(kb(late)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/emulatordriver.h"
+#include "emulatordriver.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -12,7 +12,7 @@
 #include <functional>
 
 class MainWindow;
-class MioSuit;
+class ProgramModel;
 
 // Runs the main window's Send and Recieve against the emulator for a number
 // of cycles while the emulator spoils the line. Each cycle puts a random
@@ -64,13 +64,16 @@ private:
     QTemporaryDir m_dir;
     EmulatorDriver m_emulator;
     MainWindow *m_window = nullptr;
-    MioSuit *m_suit = nullptr;
+    ProgramModel *m_model = nullptr;
 
     int m_uploadsEqual = 0;
     int m_uploadsVerified = 0;
     int m_uploadsUnverified = 0;
     int m_complete = 0;
     int m_incomplete = 0;
+    int m_wrongPrograms = 0;   // complete receives that differ from the unit's program
+    int m_falseSuccesses = 0;  // uploads reported held that the unit does not hold
+    int m_receiveAttempts = 0; // attempts of all receives, for the cost of the combining rule
     int m_halfhourPrograms = 0;
     QStringList m_failures;
     QList<qint64> m_rss; // kB after each cycle

@@ -47,9 +47,20 @@ struct Options
     long hangupAfter = -1;
     long receiveSteps = -1;    // steps a receive sends before the unit stops; -1 all
     bool storeNothing = false; // uploads are taken but nothing is stored
-    long brokenAnswers = 0;    // GET_STATUS answers still to come that lose frame 0x21 of step 5
-    bool unasked = false;      // a set of pair frames goes with every status answer
-    bool endless = false;      // GET_STATUS is answered by frames that never close a step, for ever
+    long brokenAnswers = 0;    // GET_STATUS answers still to come that lose frame 0x21 of brokenSteps
+    // The steps each broken answer loses, one list per answer (the last
+    // list serves the answers after it).
+    std::vector<std::vector<int>> brokenSteps = {{5}};
+    long brokenSoFar = 0;  // broken answers sent since the lists were set
+    long pauseAnswers = 0; // GET_STATUS answers still to come that pause after pauseAfterSteps steps
+    int pauseAfterSteps = 20;
+    int pauseMs = 0;
+    long extraStepAnswers = 0; // GET_STATUS answers still to come that send step extraStep twice
+    int extraStep = 1;
+    long changeAfter = -1; // GET_STATUS answers after which the program becomes changePath's
+    std::string changePath;
+    bool unasked = false; // a set of pair frames goes with every status answer
+    bool endless = false; // GET_STATUS is answered by frames that never close a step, for ever
     unsigned seed = 1;
     bool pace = true;
 };
@@ -67,6 +78,40 @@ uint8_t encode(int width)
 int decode(uint8_t code)
 {
     return (code & 0x80) ? 20 + 5 * (code & 0x1F) : 0;
+}
+
+// "5", "1-20" or "6,30": the steps of a broken answer (0-based); lists
+// separated by "/" are for the first, second, ... broken answer.
+bool parseSteps(const std::string &text, std::vector<std::vector<int>> &lists)
+{
+    std::vector<std::vector<int>> parsedLists;
+    std::istringstream answers(text);
+    std::string list;
+    while (std::getline(answers, list, '/')) {
+        std::vector<int> parsed;
+        std::istringstream in(list);
+        std::string part;
+        while (std::getline(in, part, ',')) {
+            const size_t dash = part.find('-');
+            try {
+                const int first = std::stoi(part.substr(0, dash));
+                const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+                if (first < 0 || last < first || last >= kSteps)
+                    return false;
+                for (int step = first; step <= last; ++step)
+                    parsed.push_back(step);
+            } catch (const std::exception &) {
+                return false;
+            }
+        }
+        if (parsed.empty())
+            return false;
+        parsedLists.push_back(parsed);
+    }
+    if (parsedLists.empty())
+        return false;
+    lists = parsedLists;
+    return true;
 }
 
 uint8_t checksumOf(const uint8_t *frame, size_t lengthWithoutChecksum)
@@ -130,8 +175,25 @@ public:
         input.erase(input.begin(), input.begin() + long(pos));
     }
 
-    // Bytes waiting for the line.
+    // Bytes waiting for the line, and the places in them where the unit
+    // pauses before sending on: (offset into output, milliseconds).
     std::vector<uint8_t> output;
+    std::vector<std::pair<size_t, int>> holds;
+
+    // The unit stops sending for ms at the end of what is queued now.
+    void holdOutput(int ms)
+    {
+        if (ms > 0)
+            holds.emplace_back(output.size(), ms);
+    }
+
+    // Takes n sent bytes off the queue.
+    void sent(size_t n)
+    {
+        output.erase(output.begin(), output.begin() + long(n));
+        for (auto &hold : holds)
+            hold.first -= std::min(hold.first, n);
+    }
     bool hangup = false;
 
     void command(const std::string &line)
@@ -174,6 +236,18 @@ public:
             opt.storeNothing = on != 0;
         } else if (word == "broken-answers") {
             in >> opt.brokenAnswers;
+            opt.brokenSoFar = 0;
+            std::string steps;
+            if (in >> steps && !parseSteps(steps, opt.brokenSteps)) {
+                event("bad-steps " + steps);
+                return;
+            }
+        } else if (word == "pause-answers") {
+            in >> opt.pauseAnswers >> opt.pauseAfterSteps >> opt.pauseMs;
+        } else if (word == "extra-step") {
+            in >> opt.extraStepAnswers >> opt.extraStep;
+        } else if (word == "change-after") {
+            in >> opt.changeAfter >> opt.changePath;
         } else if (word == "unasked") {
             int on = 1;
             in >> on;
@@ -290,23 +364,46 @@ private:
             dump();
             return;
         }
-        // A broken answer loses frame 0x21 of step 5 (of the one set of a
-        // single-state unit).
+        // A broken answer loses frame 0x21 of the broken steps (step 5 unless
+        // told otherwise; of the one set of a single-state unit).
         const bool broken = opt.brokenAnswers > 0;
-        if (broken)
+        const std::vector<int> &brokenSteps =
+            opt.brokenSteps[size_t(std::min<long>(opt.brokenSoFar, long(opt.brokenSteps.size()) - 1))];
+        if (broken) {
             --opt.brokenAnswers;
+            ++opt.brokenSoFar;
+        }
+        const bool pausing = opt.pauseAnswers > 0;
+        if (pausing)
+            --opt.pauseAnswers;
+        const bool extra = opt.extraStepAnswers > 0;
+        if (extra)
+            --opt.extraStepAnswers;
+        auto isBroken = [&](int step) {
+            return broken && std::find(brokenSteps.begin(), brokenSteps.end(), step) != brokenSteps.end();
+        };
         if (fullProgram()) {
             const int steps = opt.receiveSteps >= 0 ? int(std::min<long>(opt.receiveSteps, kSteps)) : kSteps;
             for (int step = 0; step < steps; ++step) {
+                if (pausing && step == opt.pauseAfterSteps)
+                    holdOutput(opt.pauseMs);
                 uint8_t column[kPairs];
                 for (int pair = 0; pair < kPairs; ++pair)
                     column[pair] = program[pair][step];
-                sendPairSet(column, 4, broken && step == 5 ? 1 : -1);
+                sendPairSet(column, 4, isBroken(step) ? 1 : -1);
+                // A step sent twice: every later step comes one place later.
+                if (extra && step == opt.extraStep)
+                    sendPairSet(column);
             }
             event(broken ? "sent broken program" : "sent program");
         } else {
             sendPairSet(current, 4, broken ? 1 : -1);
             event(broken ? "sent broken current" : "sent current");
+        }
+        // Another client's upload between two answers: the program changes.
+        if (opt.changeAfter > 0 && --opt.changeAfter == 0) {
+            load(opt.changePath);
+            event("changed program");
         }
         dump();
     }
@@ -506,6 +603,7 @@ void usage()
                          "                     [--bad-length P] [--stray-v P]\n"
                          "                     [--silent-after N] [--hangup-after N] [--receive-steps N]\n"
                          "                     [--store-nothing on|off] [--broken-answers N]\n"
+                         "                     [--broken-steps LIST]\n"
                          "                     [--unasked on|off] [--endless on|off] [--seed N]\n"
                          "                     [--pace on|off]\n");
 }
@@ -545,6 +643,8 @@ bool parse(int argc, char **argv, Options &opt)
             opt.storeNothing = value == "on";
         else if (arg == "--broken-answers")
             opt.brokenAnswers = std::stol(value);
+        else if (arg == "--broken-steps" && parseSteps(value, opt.brokenSteps))
+            ;
         else if (arg == "--unasked" && (value == "on" || value == "off"))
             opt.unasked = value == "on";
         else if (arg == "--endless" && (value == "on" || value == "off"))
@@ -614,9 +714,28 @@ int main(int argc, char **argv)
     constexpr size_t slice = 32;
     const auto sliceTime = std::chrono::microseconds(slice * 10 * 1000000 / 38400);
     Clock::time_point nextWrite = Clock::now();
+    // A pause inside an answer (pause-answers) holds the line until then.
+    bool holding = false;
+    Clock::time_point holdUntil;
     while (!unit.quit && !unit.hangup) {
         int timeout = -1;
-        bool wantWrite = !unit.output.empty();
+        if (!unit.holds.empty() && unit.holds.front().first == 0) {
+            if (!holding) {
+                holding = true;
+                holdUntil = Clock::now() + std::chrono::milliseconds(unit.holds.front().second);
+            }
+            if (Clock::now() >= holdUntil) {
+                unit.holds.erase(unit.holds.begin());
+                holding = false;
+                continue;
+            }
+            timeout =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(holdUntil - Clock::now()).count())
+                + 1;
+        }
+        // The bytes before the next pause.
+        const size_t sendable = unit.holds.empty() ? unit.output.size() : unit.holds.front().first;
+        bool wantWrite = sendable > 0;
         if (wantWrite && unit.pacing()) {
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextWrite - Clock::now());
             if (wait.count() > 0) {
@@ -638,11 +757,11 @@ int main(int argc, char **argv)
             if (n > 0)
                 unit.received(buffer, size_t(n));
         }
-        if (!unit.output.empty() && (!unit.pacing() || Clock::now() >= nextWrite)) {
-            const size_t size = unit.pacing() ? std::min(slice, unit.output.size()) : unit.output.size();
+        if (sendable > 0 && (!unit.pacing() || Clock::now() >= nextWrite)) {
+            const size_t size = unit.pacing() ? std::min(slice, sendable) : sendable;
             const ssize_t n = write(master, unit.output.data(), size);
             if (n > 0) {
-                unit.output.erase(unit.output.begin(), unit.output.begin() + n);
+                unit.sent(size_t(n));
                 nextWrite = Clock::now() + sliceTime;
             }
         }

@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "model/version.h"
 
 const char *mevoltaVersion()
 {

@@ -1,4 +1,4 @@
-#include "app/filenames.h"
+#include "model/filenames.h"
 
 QString FileNames::caption(const QString &path)
 {

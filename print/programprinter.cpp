@@ -1,0 +1,81 @@
+#include "print/programprinter.h"
+
+#include "model/programmodel.h"
+#include "view/programscene.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QPrinter>
+
+ProgramPrinter::ProgramPrinter(const Program &program)
+    : m_model(new ProgramModel)
+    , m_scene(new ProgramScene(m_model))
+{
+    m_model->newProgram(program);
+}
+
+ProgramPrinter::~ProgramPrinter()
+{
+    delete m_scene;
+    delete m_model;
+}
+
+void ProgramPrinter::setHalfhour(int halfhour)
+{
+    m_model->showHalfhour(halfhour);
+}
+
+void ProgramPrinter::setHeat(bool heat)
+{
+    m_scene->showHeat(heat);
+}
+
+void ProgramPrinter::setCaption(const QString &programName)
+{
+    m_scene->programNameItem()->setPlainText(programName);
+}
+
+void ProgramPrinter::setSerialNumber(const QString &text)
+{
+    m_scene->serialNumberItem()->setPlainText(text);
+}
+
+bool ProgramPrinter::print(QPrinter *printer)
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    m_scene->scene()->render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
+    return painter.end();
+}
+
+bool ProgramPrinter::exportPdf(const QString &fileName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    return print(&printer);
+}
+
+void ProgramPrinter::renderHalfhour(int halfhour, QPainter *painter, const QRectF &target)
+{
+    const int shown = m_model->shownHalfhour();
+    const bool heat = m_scene->isHeatShown();
+    m_model->showHalfhour(halfhour);
+    if (heat)
+        m_scene->showHeat(false);
+    // The captions lie on the photograph's area; the picture goes without.
+    const QList<QGraphicsTextItem *> captions = {m_scene->serialNumberItem(), m_scene->programNameItem()};
+    QList<bool> visible;
+    for (QGraphicsTextItem *caption : captions) {
+        visible.append(caption->isVisible());
+        caption->hide();
+    }
+    m_scene->scene()->render(painter, target, m_scene->pictureRect(), Qt::KeepAspectRatio);
+    for (int i = 0; i < captions.size(); ++i)
+        captions.at(i)->setVisible(visible.at(i));
+    m_model->showHalfhour(shown);
+    if (heat)
+        m_scene->showHeat(true);
+}
