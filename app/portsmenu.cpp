@@ -6,7 +6,6 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSerialPortInfo>
 
 namespace {
 
@@ -31,9 +30,9 @@ PortsMenu::PortDetailsProvider &portDetailsProvider()
 QHash<QString, PortsMenu::PortDetails> systemPortDetails()
 {
     QHash<QString, PortsMenu::PortDetails> details;
-    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : infos)
-        details.insert(info.systemLocation(), {info.description().trimmed(), info.manufacturer().trimmed()});
+    const QList<SerialPort::Info> infos = SerialPort::availablePorts();
+    for (const SerialPort::Info &info : infos)
+        details.insert(info.systemLocation, {info.description, info.manufacturer});
     return details;
 }
 

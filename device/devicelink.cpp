@@ -16,9 +16,9 @@ DeviceLink::DeviceLink(QObject *parent)
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::onReceiveSilence);
     m_quietTimer.setSingleShot(true);
     connect(&m_quietTimer, &QTimer::timeout, this, &DeviceLink::onQuiet);
-    connect(&m_port, &QSerialPort::readyRead, this, &DeviceLink::onReadyRead);
-    connect(&m_port, &QSerialPort::errorOccurred, this, &DeviceLink::onErrorOccurred);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &DeviceLink::bytesWritten);
+    connect(&m_port, &SerialPort::readyRead, this, &DeviceLink::onReadyRead);
+    connect(&m_port, &SerialPort::lost, this, &DeviceLink::onPortLost);
+    connect(&m_port, &SerialPort::bytesWritten, this, &DeviceLink::bytesWritten);
 }
 
 DeviceLink::~DeviceLink()
@@ -46,13 +46,7 @@ bool DeviceLink::open(const QString &systemLocation, QString *reason)
     m_disconnectTimer.stop();
     if (isReceiving())
         endReceive(PortReopened, QString());
-    m_port.setPortName(systemLocation);
-    m_port.setBaudRate(QSerialPort::Baud38400);
-    m_port.setDataBits(QSerialPort::Data8);
-    m_port.setParity(QSerialPort::NoParity);
-    m_port.setStopBits(QSerialPort::OneStop);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
-    const bool opened = m_port.open(QIODevice::ReadWrite);
+    const bool opened = m_port.open(systemLocation);
     // Polling goes on as for a silent unit when the port cannot be opened.
     m_statusTimer.start(m_timing.tickMs);
     if (opened)
@@ -527,22 +521,17 @@ void DeviceLink::onReceiveLimit()
                                                  : tr("the answer did not end within %1 s").arg(seconds));
 }
 
-void DeviceLink::onErrorOccurred(QSerialPort::SerialPortError error)
+void DeviceLink::onPortLost(const QString &why)
 {
-    // An adapter pulled out or a unit that hung up leaves a descriptor that
-    // stays readable for ever; keeping it open would spin the event loop.
-    // Close it: the unit then looks silent, and opening the port again
+    // An adapter pulled out or a unit that hung up: the port has closed
+    // itself. The unit then looks silent, and opening the port again
     // reopens it.
-    if (error == QSerialPort::ResourceError && m_port.isOpen()) {
-        const QString why = m_port.errorString();
-        qDebug() << "Port lost:" << why;
-        m_port.close();
-        // Nothing can go out or come in any more: the unit counts as lost
-        // at once, and a running receive is over.
-        m_disconnectTimer.stop();
-        if (isReceiving())
-            endReceive(PortLost, why);
-        emit portLost(why);
-        emit unitLost();
-    }
+    qDebug() << "Port lost:" << why;
+    // Nothing can go out or come in any more: the unit counts as lost at
+    // once, and a running receive is over.
+    m_disconnectTimer.stop();
+    if (isReceiving())
+        endReceive(PortLost, why);
+    emit portLost(why);
+    emit unitLost();
 }

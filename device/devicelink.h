@@ -3,12 +3,12 @@
 #include "device/framereader.h"
 #include "device/receiveassembly.h"
 #include "device/receiveattempt.h"
+#include "device/serialport.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QTimer>
 
@@ -189,7 +189,7 @@ public:
                                            int maxLines = 8);
 
     // The link's own port and timers, for a look from outside.
-    const QSerialPort &serialPort() const { return m_port; }
+    const SerialPort &serialPort() const { return m_port; }
     const QTimer &statusTimer() const { return m_statusTimer; }
     const QTimer &disconnectTimer() const { return m_disconnectTimer; }
 
@@ -236,7 +236,7 @@ private slots:
     void onDisconnectTimeout();
     void onReceiveSilence();
     void onReceiveLimit();
-    void onErrorOccurred(QSerialPort::SerialPortError error);
+    void onPortLost(const QString &why);
 
 private:
     void onStatusAnswer(quint32 serialNumber);
@@ -260,7 +260,7 @@ private:
     void failUpload(Failure failure, const QString &detail, const QStringList &differences = {});
 
     Timing m_timing;
-    QSerialPort m_port;
+    SerialPort m_port;
     QTimer m_statusTimer;
     QTimer m_disconnectTimer;
     QTimer m_receiveTimer;

@@ -1,12 +1,12 @@
 #include "device/portdescription.h"
 
-#include <QSerialPortInfo>
+#include "device/serialport.h"
 
 QList<PortDescription> PortDescription::systemPorts()
 {
     QList<PortDescription> ports;
-    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : infos)
-        ports.append({info.portName(), info.systemLocation()});
+    const QList<SerialPort::Info> infos = SerialPort::availablePorts();
+    for (const SerialPort::Info &info : infos)
+        ports.append({info.portName, info.systemLocation});
     return ports;
 }

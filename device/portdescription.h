@@ -4,7 +4,7 @@
 #include <QString>
 
 // A serial port as the Ports menu lists it: the name shown and the device
-// path that is opened. Unlike QSerialPortInfo it can also describe a port
+// path that is opened. Unlike the system's list it can also describe a port
 // the system does not enumerate, such as a pseudo-terminal.
 struct PortDescription
 {

@@ -19,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QSerialPortInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -366,19 +365,19 @@ int CliCommands::convert(const CommandLine &line)
 
 int CliCommands::ports(const CommandLine &line)
 {
-    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
+    const QList<SerialPort::Info> infos = SerialPort::availablePorts();
     if (line.json) {
         QJsonArray list;
-        for (const QSerialPortInfo &info : infos) {
-            QJsonObject port{{"name", info.portName()},
-                             {"location", info.systemLocation()},
-                             {"description", info.description()},
-                             {"manufacturer", info.manufacturer()},
-                             {"serialNumber", info.serialNumber()}};
-            if (info.hasVendorIdentifier())
-                port.insert("vendorId", int(info.vendorIdentifier()));
-            if (info.hasProductIdentifier())
-                port.insert("productId", int(info.productIdentifier()));
+        for (const SerialPort::Info &info : infos) {
+            QJsonObject port{{"name", info.portName},
+                             {"location", info.systemLocation},
+                             {"description", info.description},
+                             {"manufacturer", info.manufacturer},
+                             {"serialNumber", info.serialNumber}};
+            if (info.vendorId >= 0)
+                port.insert("vendorId", info.vendorId);
+            if (info.productId >= 0)
+                port.insert("productId", info.productId);
             list.append(port);
         }
         out(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)));
@@ -386,12 +385,12 @@ int CliCommands::ports(const CommandLine &line)
     }
     if (infos.isEmpty())
         std::fprintf(stderr, "mevolta-cli: no serial ports found\n");
-    for (const QSerialPortInfo &info : infos) {
-        QString text = info.portName() + QLatin1Char('\t') + info.systemLocation();
-        if (!info.description().isEmpty())
-            text += QLatin1Char('\t') + info.description();
-        if (!info.manufacturer().isEmpty())
-            text += QStringLiteral(" (%1)").arg(info.manufacturer());
+    for (const SerialPort::Info &info : infos) {
+        QString text = info.portName + QLatin1Char('\t') + info.systemLocation;
+        if (!info.description.isEmpty())
+            text += QLatin1Char('\t') + info.description;
+        if (!info.manufacturer.isEmpty())
+            text += QStringLiteral(" (%1)").arg(info.manufacturer);
         out(text + QLatin1Char('\n'));
     }
     return ExitOk;
