@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 
@@ -59,9 +61,20 @@ void LanguageSwitch::setUp()
     m_qtRu.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     // Read as program files are: a pipe, a folder or a huge file in its
-    // place counts as no file.
+    // place counts as no file. Where both the current folder and the
+    // user's folder hold a choice, the later one is the user's last.
     LanguageSettings::Language language = LanguageSettings::Russian;
-    const bool read = LanguageSettings::readFile(QDir::currentPath() + m_fileName, &language);
+    bool read = false;
+    QDateTime readTime;
+    for (const QString &path : {currentFolderFile(), userFolderFile()}) {
+        LanguageSettings::Language found = LanguageSettings::Russian;
+        const QDateTime time = QFileInfo(path).lastModified();
+        if ((!read || time > readTime) && LanguageSettings::readFile(path, &found)) {
+            language = found;
+            readTime = time;
+            read = true;
+        }
+    }
     const bool english = language == LanguageSettings::English;
     install(english ? English : Russian);
     if (english)
@@ -106,12 +119,22 @@ void LanguageSwitch::retranslate()
     m_actionRussian->setText(windowText(QT_TRANSLATE_NOOP("MainWindow", "Russian")));
 }
 
+QString LanguageSwitch::currentFolderFile() const
+{
+    return QDir::currentPath() + m_fileName;
+}
+
+QString LanguageSwitch::userFolderFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/trInfo.save");
+}
+
 void LanguageSwitch::save(const QString &name)
 {
     // Nothing is opened that could hold the window up: a pipe or a device
     // in the file's place is refused, and the file is written beside it and
     // put in place whole.
-    const QString path = QDir::currentPath() + m_fileName;
+    const QString path = currentFolderFile();
     const QFileInfo info(path);
     QString reason;
     if (info.exists() && !info.isFile() && !info.isDir())
@@ -119,6 +142,16 @@ void LanguageSwitch::save(const QString &name)
                     "to it.");
     else if (ProgramStore::writeWhole(path, LanguageSettings::toBytes(name), &reason))
         return;
+    // A folder the program may not write, such as its installation folder
+    // when started from the Start menu: the choice is kept in the user's
+    // own folder, and read from there next time.
+    const QString userFile = userFolderFile();
+    QString userReason;
+    if (QDir().mkpath(QFileInfo(userFile).path())
+        && ProgramStore::writeWhole(userFile, LanguageSettings::toBytes(name), &userReason)) {
+        qDebug() << "Language kept in" << userFile << "since" << path << "cannot be written:" << reason;
+        return;
+    }
     QMessageBox::information(m_dialogParent,
                              windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")), reason,
                              QMessageBox::Ok);

@@ -12,7 +12,8 @@ class QWidget;
 // The run-time switch between Russian (the default) and English: the two
 // catalogues, the two checkable actions of Settings ▸ Language with the
 // menu's flag, and the one-string settings file "trInfo.save" in the current
-// folder that keeps the choice.
+// folder that keeps the choice (in the user's application-data folder where
+// the current folder cannot be written).
 class LanguageSwitch : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
 private:
     void install(Language language);
     void save(const QString &name);
+    QString currentFolderFile() const;
+    static QString userFolderFile();
 
     QMenu *m_menu;
     QWidget *m_dialogParent;

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <atomic>
@@ -138,6 +139,21 @@ QList<QStringList> tableRows()
     return rows;
 }
 
+// Where the choice goes when the current folder cannot take it.
+QString userFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/trInfo.save");
+}
+
+void removeUserFolder()
+{
+    const QString folder = QFileInfo(userFile()).path();
+    if (QFileInfo(folder).isDir())
+        QDir(folder).removeRecursively();
+    else
+        QFile::remove(folder);
+}
+
 QList<QPushButton *> halfhourButtons(MainWindow *window)
 {
     return {window->findChild<QPushButton *>(QStringLiteral("firstHalfhourButton")),
@@ -150,17 +166,26 @@ class TestLanguage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The user's own folder, where a choice goes that the current
+        // folder cannot take, is a test folder of its own.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void init()
     {
         m_dir.reset(new QTemporaryDir);
         QVERIFY(m_dir->isValid());
         QDir::setCurrent(m_dir->path());
+        removeUserFolder();
     }
 
     void cleanup()
     {
         QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
+        removeUserFolder();
     }
 
     void settingsFileFormat()
@@ -250,17 +275,20 @@ private slots:
             languageAction(&window, 1)->trigger();
             QVERIFY2(!guard.released(), "the window waited on the pipe when saving the choice");
             QCOMPARE(openText(&window), QStringLiteral("Open"));
-            // A pipe and a folder cannot take the choice, and the window
-            // says so; data in a file's place is replaced by the choice.
-            QCOMPARE(answerer.seen.size(), kind == QLatin1String("1 GB") ? 0 : 1);
+            // A pipe and a folder cannot take the choice, which goes to the
+            // user's own folder without a word; data in a file's place is
+            // replaced by the choice.
+            QCOMPARE(answerer.seen.size(), 0);
         }
         const QFileInfo info(path);
-        if (kind == QLatin1String("1 GB")) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), languageBytes("English"));
-        } else {
+        QFile file(kind == QLatin1String("1 GB") ? path : userFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), languageBytes("English"));
+        if (kind != QLatin1String("1 GB")) {
             QVERIFY(!info.isFile());
+            // The next start reads the choice from there.
+            MainWindow window(nullptr);
+            QVERIFY(languageAction(&window, 1)->isChecked());
         }
     }
 
@@ -348,10 +376,55 @@ private slots:
         QVERIFY(languageAction(&window, 0)->isChecked());
     }
 
-    void unwritableFile()
+    // A current folder that cannot be written, as the installation folder
+    // when the program starts from the Start menu: the choice is kept in the
+    // user's own folder and survives a restart; a later choice written in
+    // the current folder again wins over it.
+    void unwritableFolderKeepsTheChoice()
     {
         // A folder in the file's place can be neither read nor written.
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("trInfo.save")));
+        {
+            MainWindow window(nullptr);
+            ModalAnswerer answerer({QStringLiteral("OK")});
+            languageAction(&window, 1)->trigger();
+            QCOMPARE(answerer.seen.size(), 0);
+        }
+        QVERIFY(QFile::exists(userFile()));
+        {
+            MainWindow window(nullptr);
+            QVERIFY(languageAction(&window, 1)->isChecked());
+            QCOMPARE(openText(&window), QStringLiteral("Open"));
+        }
+        // The folder becomes writable again; the newer choice is read.
+        QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("trInfo.save")));
+        QFile kept(userFile());
+        QVERIFY(kept.open(QIODevice::ReadWrite));
+        QVERIFY(
+            kept.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        kept.close();
+        {
+            MainWindow window(nullptr);
+            languageAction(&window, 0)->trigger();
+        }
+        QVERIFY(QFile::exists(QStringLiteral("trInfo.save")));
+        MainWindow window(nullptr);
+        QVERIFY(languageAction(&window, 0)->isChecked());
+    }
+
+    // Neither the current folder nor the user's own folder can take the
+    // choice: the window says so rather than lose it silently.
+    void unwritableFile()
+    {
+        // A folder in the file's place can be neither read nor written, and
+        // a file in the place of the user's folder keeps that from being
+        // made.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("trInfo.save")));
+        const QString userFolder = QFileInfo(userFile()).path();
+        QVERIFY(QDir().mkpath(QFileInfo(userFolder).path()));
+        QFile blocker(userFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         MainWindow window(nullptr);
         QVERIFY(languageAction(&window, 0)->isChecked());
         ModalAnswerer answerer({QStringLiteral("OK")});
