@@ -57,10 +57,33 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
         const QByteArray mode = qgetenv("MEVOLTA_STARTUP_PROBE");
         if (mode.startsWith("hover:"))
             QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
+        else if (mode == "title")
+            printTitleOnceNamed();
         else
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StartupProbe::printTitleOnceNamed()
+{
+    // A file given on the command line opens once the window is up; the
+    // title then names it (or the window says why it could not).
+    const QString title = m_window->windowTitle();
+    if ((title.contains(QLatin1String(".mio")) || ++m_titleChecks > 200)
+        && !QApplication::activeModalWidget()) {
+        std::printf("startup-probe title %s\n", title.toUtf8().constData());
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    if (QWidget *box = QApplication::activeModalWidget()) {
+        std::printf("startup-probe box %s\n", box->windowTitle().toUtf8().constData());
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    QTimer::singleShot(100, this, &StartupProbe::printTitleOnceNamed);
 }
 
 void StartupProbe::hoverOnce()

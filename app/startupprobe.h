@@ -15,6 +15,11 @@ class QWidget;
 // first event after it), and writes "startup-probe hover <ms> <lit|unlit>":
 // the time of that first hover, handled and painted, and whether the part
 // lit up.
+//
+// With MEVOLTA_STARTUP_PROBE=title it waits until a file given on the
+// command line has opened and writes "startup-probe title <title>" (or
+// "startup-probe box <title>" when a message box came instead): how the
+// installer's check sees that a double-clicked file opens.
 class StartupProbe : public QObject
 {
     Q_OBJECT
@@ -27,7 +32,9 @@ protected:
 private:
     explicit StartupProbe(QWidget *window);
     void hoverOnce();
+    void printTitleOnceNamed();
 
     QWidget *m_window;
     bool m_done = false;
+    int m_titleChecks = 0;
 };

@@ -1,7 +1,10 @@
 #include "emulatordriver.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -27,6 +30,9 @@ bool EmulatorDriver::start(const QStringList &arguments)
     const int dump = arguments.indexOf(QStringLiteral("--dump"));
     if (dump >= 0 && dump + 1 < arguments.size())
         m_dumpPath = arguments.at(dump + 1);
+#ifdef Q_OS_WIN
+    return startUnderWine(arguments);
+#endif
     m_process.start(m_programPath, arguments);
     if (!m_process.waitForStarted(5000))
         return false;
@@ -40,6 +46,18 @@ bool EmulatorDriver::start(const QStringList &arguments)
 
 void EmulatorDriver::stop()
 {
+#ifdef Q_OS_WIN
+    if (m_running) {
+        command(QStringLiteral("quit"));
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(m_controlDir + QStringLiteral("/ended")) && clock.elapsed() < 5000)
+            QThread::msleep(10);
+        m_running = false;
+        QDir(m_controlDir).removeRecursively();
+    }
+    return;
+#endif
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.write("quit\n");
@@ -51,22 +69,41 @@ void EmulatorDriver::stop()
 
 bool EmulatorDriver::command(const QString &line)
 {
+#ifdef Q_OS_WIN
+    QFile commands(m_controlDir + QStringLiteral("/commands"));
+    if (!commands.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    commands.write((line + '\n').toUtf8());
+    commands.close();
+#else
     m_process.write((line + '\n').toUtf8());
     m_process.waitForBytesWritten(1000);
+#endif
     const QByteArray word = line.section(' ', 0, 0).toUtf8();
     if (word == "quit" || word == "hangup")
         return true;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 5000) {
-        while (m_process.canReadLine()) {
-            const QByteArray event = m_process.readLine().trimmed();
+#ifdef Q_OS_WIN
+        const QList<QByteArray> events = readEvents().split('\n');
+#else
+        QList<QByteArray> events;
+        while (m_process.canReadLine())
+            events.append(m_process.readLine());
+#endif
+        for (const QByteArray &line : events) {
+            const QByteArray event = line.trimmed();
             if (event == "ok " + word)
                 return true;
             if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
                 return false;
         }
+#ifdef Q_OS_WIN
+        QThread::msleep(10);
+#else
         m_process.waitForReadyRead(100);
+#endif
     }
     return false;
 }
@@ -111,3 +148,121 @@ qint64 EmulatorDriver::residentKb() const
     }
     return 0;
 }
+
+#ifdef Q_OS_WIN
+// Running under Wine: the emulator is a Linux program, started through
+// Wine's way of running Unix programs, which gives it no standard input or
+// output a Windows program could hold. A small shell script stands between:
+// it feeds the emulator the lines appended to a commands file, writes its
+// output to an events file, and links its terminal into the Wine prefix as
+// a COM port, which it removes again when the emulator ends.
+
+#include <windows.h>
+
+namespace {
+
+// The Unix path of a Windows path, as Wine maps it.
+QString unixPath(const QString &path)
+{
+    using UnixFileName = char *(CDECL *)(const wchar_t *);
+    static const auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return path;
+    const QString native = QDir::toNativeSeparators(QDir::cleanPath(path));
+    char *name = toUnix(reinterpret_cast<const wchar_t *>(native.utf16()));
+    if (!name)
+        return path;
+    const QString result = QString::fromUtf8(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+bool isWindowsPath(const QString &text)
+{
+    return text.size() > 2 && text.at(0).isLetter() && text.at(1) == QLatin1Char(':');
+}
+
+QString shellQuoted(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+QByteArray EmulatorDriver::readEvents()
+{
+    QFile events(m_controlDir + QStringLiteral("/events"));
+    if (!events.open(QIODevice::ReadOnly) || !events.seek(m_eventsRead))
+        return {};
+    QByteArray bytes = events.readAll();
+    // Only whole lines; the rest comes with the next read.
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    m_eventsRead += bytes.size();
+    return bytes;
+}
+
+bool EmulatorDriver::startUnderWine(const QStringList &arguments)
+{
+    stop();
+    // A COM port number of our own: the lock file is made exclusively, and
+    // removed with the link when the emulator ends.
+    const QString dosDevices = QFileInfo(unixPath(QStringLiteral("C:\\"))).path();
+    const QString tmp = unixPath(QDir::tempPath());
+    int number = 10;
+    for (; number < 250; ++number) {
+        QFile lock(QStringLiteral("Z:%1/mevolta-com%2.lock").arg(tmp).arg(number));
+        if (lock.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+    }
+    if (number == 250)
+        return false;
+    QDir control(QDir::tempPath());
+    const QString name = QStringLiteral("mevolta-emulator-%1").arg(number);
+    control.mkpath(name);
+    m_controlDir = control.filePath(name);
+    m_eventsRead = 0;
+    QFile::remove(m_controlDir + QStringLiteral("/ended"));
+    const QString dir = unixPath(m_controlDir);
+    const QString link = QStringLiteral("%1/com%2").arg(dosDevices).arg(number);
+    QStringList command{shellQuoted(unixPath(m_programPath))};
+    for (const QString &argument : arguments)
+        command << shellQuoted(isWindowsPath(argument) ? unixPath(argument) : argument);
+    const QString script =
+        QStringLiteral(
+            "#!/bin/bash\n"
+            "dir=%1\n"
+            ": > \"$dir/commands\"; : > \"$dir/events\"\n"
+            "exec 3< <(exec tail -s 0.02 -n +1 -f --pid=$$ \"$dir/commands\")\n"
+            "timeout 1800 %2 <&3 3<&- >\"$dir/events\" 2>\"$dir/errors\" &\n"
+            "emulator=$!\n"
+            "while kill -0 $emulator 2>/dev/null && ! grep -q . \"$dir/events\"; do sleep 0.01; done\n"
+            "ln -sfn \"$(head -n 1 \"$dir/events\")\" %3\n"
+            ": > \"$dir/linked\"\n"
+            "wait $emulator\n"
+            "rm -f %3 %4\n"
+            ": > \"$dir/ended\"\n")
+            .arg(shellQuoted(dir), command.join(QLatin1Char(' ')), shellQuoted(link),
+                 shellQuoted(QStringLiteral("%1/mevolta-com%2.lock").arg(tmp).arg(number)));
+    QFile file(m_controlDir + QStringLiteral("/launch.sh"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(script.toUtf8());
+    file.close();
+    if (!QProcess::startDetached(QStringLiteral("Z:/bin/bash"), {dir + QStringLiteral("/launch.sh")}))
+        return false;
+    m_running = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(m_controlDir + QStringLiteral("/linked"))) {
+        if (clock.elapsed() > 10000 || QFile::exists(m_controlDir + QStringLiteral("/ended")))
+            return false;
+        QThread::msleep(10);
+    }
+    // The first event is the terminal's path, which the link now names.
+    const QByteArray first = readEvents();
+    Q_UNUSED(first);
+    m_path = QStringLiteral("COM%1").arg(number);
+    return true;
+}
+#endif

@@ -11,6 +11,11 @@
 // and the JSON dump of what it holds. It drives the emulator from outside,
 // as a user's shell would; the emulator itself shares no code with the
 // program.
+//
+// A Windows build runs its tests under Wine, while the emulator stays a
+// Linux program on a pseudo-terminal: there the driver starts it through
+// Wine, passes commands and events through files, and offers the terminal
+// as a COM port of the Wine prefix (path() is then "COM12", say).
 class EmulatorDriver
 {
 public:
@@ -52,6 +57,14 @@ public:
     void setProgramPath(const QString &path) { m_programPath = path; }
 
 private:
+#ifdef Q_OS_WIN
+    bool startUnderWine(const QStringList &arguments);
+    QByteArray readEvents();
+
+    QString m_controlDir;
+    qint64 m_eventsRead = 0;
+    bool m_running = false;
+#endif
     QString m_programPath = program();
     QProcess m_process;
     QString m_path;

@@ -1,0 +1,14 @@
+# The Windows build's programs and tests run under Wine here: CTest starts
+# each test through build-windows/wine-run.sh, which finds Qt's DLLs in the
+# Windows Qt and MinGW's runtime where Debian installs it.
+get_filename_component(MEVOLTA_WINDOWS_QT "${Qt6_DIR}/../../.." ABSOLUTE)
+file(GLOB MEVOLTA_MINGW_GCC_DIR LIST_DIRECTORIES true /usr/lib/gcc/x86_64-w64-mingw32/*-posix)
+list(GET MEVOLTA_MINGW_GCC_DIR 0 MEVOLTA_MINGW_GCC_DIR)
+set(MEVOLTA_MINGW_RUNTIME
+    ${MEVOLTA_MINGW_GCC_DIR}/libstdc++-6.dll ${MEVOLTA_MINGW_GCC_DIR}/libgcc_s_seh-1.dll
+    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+set(MEVOLTA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(MEVOLTA_WINE_PATH "Z:${MEVOLTA_WINDOWS_QT}/bin;Z:${MEVOLTA_MINGW_GCC_DIR};Z:/usr/x86_64-w64-mingw32/lib")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
