@@ -90,21 +90,25 @@ void ProgramDocument::uploadParts(QList<int> base[2], QList<IntervalSpan> spans[
 {
     const Program &p = m_program;
     for (int h = 0; h < 2; ++h) {
-        const int source = p.halfhourMode ? h : 0;
-        base[h] = p.impulses[source];
-        spans[h].clear();
-        for (int body = 0; body < 2; ++body) {
-            for (const IntervalDotsPair *record : p.records[body][source].items())
-                spans[h].append({record->id(), record->value(), record->start(), record->end()});
-        }
+        base[h] = p.impulses[p.halfhourMode ? h : 0];
+        spans[h] = p.spans(h);
     }
+}
+
+QList<int> ProgramDocument::singleStateWidths(int shownHalfhour) const
+{
+    const int h = m_program.halfhourMode && shownHalfhour == 1 ? 1 : 0;
+    QList<int> widths;
+    widths.reserve(Program::PairCount);
+    for (int id = 0; id < Program::PairCount; ++id)
+        widths.append(m_program.givenBaseWidth(h, id));
+    return widths;
 }
 
 QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter, int shownHalfhour) const
 {
-    const Program &p = m_program;
     if (singleState)
-        return UploadBuilder::singleState(startLetter, p.impulses[p.halfhourMode && shownHalfhour == 1]);
+        return UploadBuilder::singleState(startLetter, singleStateWidths(shownHalfhour));
 
     QList<int> base[2];
     QList<IntervalSpan> spans[2];
@@ -114,9 +118,8 @@ QByteArray ProgramDocument::uploadBytes(bool singleState, char startLetter, int 
 
 QList<int> ProgramDocument::unitContents(bool singleState, int shownHalfhour) const
 {
-    const Program &p = m_program;
     if (singleState)
-        return UploadBuilder::unitWidths(p.impulses[p.halfhourMode && shownHalfhour == 1]);
+        return UploadBuilder::unitWidths(singleStateWidths(shownHalfhour));
 
     QList<int> base[2];
     QList<IntervalSpan> spans[2];

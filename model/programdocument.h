@@ -90,6 +90,9 @@ public:
     QList<int> unitContents(bool singleState, int shownHalfhour = 0) const;
     // The base widths and interval spans of both half-hours, as uploaded.
     void uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const;
+    // The widths a single-state unit is sent: what the pairs give in the
+    // half-hour shown.
+    QList<int> singleStateWidths(int shownHalfhour = 0) const;
 
     // A full-program unit's table of 40 pairs x 40 steps replaces the
     // program, which then comes from that unit and belongs to no file.

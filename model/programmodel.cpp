@@ -50,7 +50,7 @@ ProgramModel::~ProgramModel()
 
 int ProgramModel::width(int pair) const
 {
-    return program().impulses[m_shown].value(pair, 0);
+    return program().givenBaseWidth(m_shown, pair);
 }
 
 int ProgramModel::partStatus(int part) const

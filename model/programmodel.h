@@ -41,6 +41,8 @@ public:
     // outside halfhour mode) and its widths, part statuses and records.
     int shownHalfhour() const { return m_shown; }
     bool isHalfhourMode() const { return program().halfhourMode; }
+    // What the pair gives where no record covers it: its base width, or 0
+    // for a width no pair can hold (a file may hold one).
     int width(int pair) const;
     int partStatus(int part) const;
     bool isHeaterOn(int heater) const;
