@@ -101,7 +101,9 @@ public:
     // ---- The document: not edits; the history starts afresh.
 
     // Opens a program file; nothing changes unless the whole file is taken.
-    bool open(const QString &fileName, QString *reason, ProgramDocument::OpenFailure *failure = nullptr);
+    // `odd` receives what the file held that is read differently.
+    bool open(const QString &fileName, QString *reason, ProgramDocument::OpenFailure *failure = nullptr,
+              OddValues *odd = nullptr);
     // A program (empty by default) belonging to no file.
     void newProgram(const Program &program = Program());
     // Writes the program to the file; from then on it belongs to that file.
