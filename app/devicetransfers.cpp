@@ -5,6 +5,7 @@
 #include "app/portsmenu.h"
 #include "app/recievedialog.h"
 #include "device/devicelink.h"
+#include "device/steptable.h"
 #include "model/programdocument.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -79,32 +81,59 @@ void DeviceTransfers::onSendClicked()
     if (m_link->isReceiving())
         return;
     const bool singleState = m_link->isSingleState();
+    const ProgramDocument &document = m_model->document();
+    const int shown = m_model->shownHalfhour();
     m_sentLeftOut.clear();
-    if (singleState) {
-        const ProgramDocument::SingleStateLimits limits =
-            m_model->document().singleStateLimits(m_model->shownHalfhour());
-        if (!limits.isEmpty()) {
-            m_sentLeftOut = ProgramDocument::leftOutText(limits);
-            QMessageBox box(QMessageBox::Question, tr("Send"), QString(), QMessageBox::Yes | QMessageBox::No,
-                            m_window);
-            box.setObjectName(QStringLiteral("singleStateSendBox"));
-            box.setWindowIcon(windowIcon());
-            box.setText(tr("This unit keeps only one set of widths: it gets the widths of the half-hour "
-                           "shown.")
-                        + QLatin1Char('\n') + m_sentLeftOut + QStringLiteral("\n\n")
-                        + tr("Send the widths anyway?"));
-            box.setDefaultButton(QMessageBox::Yes);
-            // Another kind of unit may have taken the port while the
-            // question was open: the widths are not for it.
-            if (box.exec() != QMessageBox::Yes || !m_link->isSingleState())
-                return;
-        }
+    m_sentNotes.clear();
+
+    // Widths that no pair code carries (only a file holds them): the user
+    // decides before anything goes out.
+    const QList<ProgramDocument::WideWidth> wide = document.widthsBeyondCode(singleState, shown);
+    if (!wide.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, tr("Send"), QString(), QMessageBox::NoButton, m_window);
+        box.setObjectName(QStringLiteral("wideWidthsSendBox"));
+        box.setWindowIcon(windowIcon());
+        box.setText(ProgramDocument::widthsBeyondCodeText(wide) + QStringLiteral("\n\n")
+                    + tr("Send the program with these widths at %1 µs?").arg(StepTable::WidestCodedWidth));
+        QPushButton *clamp =
+            box.addButton(tr("Send as %1 µs").arg(StepTable::WidestCodedWidth), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() != clamp || m_link->isReceiving())
+            return;
+        m_sentNotes << tr("Widths above %1 µs were sent as %1 µs.").arg(StepTable::WidestCodedWidth);
     }
+
+    const ProgramDocument::SingleStateLimits limits =
+        singleState ? document.singleStateLimits(shown) : document.fullProgramLimits();
+    const QString heaters = ProgramDocument::heatersText(limits);
+    if (singleState && !limits.isEmpty()) {
+        m_sentLeftOut = ProgramDocument::leftOutText(limits);
+        QMessageBox box(QMessageBox::Question, tr("Send"), QString(), QMessageBox::Yes | QMessageBox::No,
+                        m_window);
+        box.setObjectName(QStringLiteral("singleStateSendBox"));
+        box.setWindowIcon(windowIcon());
+        box.setText(tr("This unit keeps only one set of widths: it gets the widths of the half-hour "
+                       "shown.")
+                    + QLatin1Char('\n') + m_sentLeftOut
+                    + (heaters.isEmpty() ? QString() : QLatin1Char('\n') + heaters) + QStringLiteral("\n\n")
+                    + tr("Send the widths anyway?"));
+        box.setDefaultButton(QMessageBox::Yes);
+        // Another kind of unit may have taken the port while the
+        // question was open: the widths are not for it.
+        if (box.exec() != QMessageBox::Yes || !m_link->isSingleState())
+            return;
+    } else if (!heaters.isEmpty() && m_statusBar) {
+        // No question for the heaters alone: they stay in the file, which
+        // the window says as the upload goes out and again with its end.
+        m_statusBar->showMessage(heaters, StatusMessageMs);
+    }
+    if (!heaters.isEmpty())
+        m_sentNotes.prepend(heaters);
     showBusy(false);
     // The link reads the program back and reports whether the unit holds it;
     // a closed port or a silent unit fails at once.
-    const ProgramDocument &document = m_model->document();
-    const int shown = m_model->shownHalfhour();
     m_link->sendUpload(document.uploadBytes(singleState, m_link->startLetter(), shown),
                        document.unitContents(singleState, shown));
 }
@@ -156,10 +185,14 @@ void DeviceTransfers::onProgramReceived(const QList<int> &table)
     if (!m_statusBar)
         return;
     const QString serial = QString::number(m_link->serialNumber());
-    m_statusBar->showMessage(m_model->isHalfhourMode()
-                                 ? tr("Program received from unit S/N %1: 2 half-hours").arg(serial)
-                                 : tr("Program received from unit S/N %1: 1 half-hour").arg(serial),
-                             StatusMessageMs);
+    QString message = m_model->isHalfhourMode()
+                          ? tr("Program received from unit S/N %1: 2 half-hours").arg(serial)
+                          : tr("Program received from unit S/N %1: 1 half-hour").arg(serial);
+    // The unit holds no heater states: those on screen stay, which is said
+    // where they are on.
+    if (m_model->program().heaters.contains(true))
+        message += QStringLiteral(". ") + tr("Heaters kept from the open program");
+    m_statusBar->showMessage(message, StatusMessageMs);
 }
 
 void DeviceTransfers::onReceiveAttemptStarted(int attempt, int attempts)
@@ -187,18 +220,25 @@ void DeviceTransfers::onUploadVerified()
 {
     hideBusy();
     const QString leftOut = m_sentLeftOut;
+    const QStringList notes = m_sentNotes;
     m_sentLeftOut.clear();
+    m_sentNotes.clear();
     // Shown from the event loop, not from within the reader's pass.
-    QTimer::singleShot(0, m_window, [this, leftOut] {
+    QTimer::singleShot(0, m_window, [this, leftOut, notes] {
         QMessageBox box(m_window);
         box.setObjectName(QStringLiteral("uploadVerifiedBox"));
         box.setWindowIcon(windowIcon());
         box.setText(tr("All data was successfully sent"));
-        // A single-state unit holds less than the program: that is part of
-        // the news.
+        // A unit that holds less than the program: that is part of the
+        // news (a single-state unit's widths alone, no heater states,
+        // widths sent narrower).
+        QStringList informative;
         if (!leftOut.isEmpty())
-            box.setInformativeText(tr("The unit keeps only the widths of the half-hour shown.")
-                                   + QLatin1Char(' ') + leftOut);
+            informative << tr("The unit keeps only the widths of the half-hour shown.") + QLatin1Char(' ')
+                               + leftOut;
+        informative << notes;
+        if (!informative.isEmpty())
+            box.setInformativeText(informative.join(QLatin1Char('\n')));
         box.exec();
     });
 }
@@ -208,6 +248,7 @@ void DeviceTransfers::onUploadFailed(const QString &reason, const QStringList &d
 {
     hideBusy();
     m_sentLeftOut.clear();
+    m_sentNotes.clear();
     const bool written = m_link->uploadWritten();
     QTimer::singleShot(0, m_window, [this, reason, differences, detail, written] {
         // A resend needs a unit that answers; while none does, the box says

@@ -94,6 +94,9 @@ private:
     // What the last Send left out on a single-state unit ("Not sent: ..."),
     // said again with its success.
     QString m_sentLeftOut;
+    // What else the last Send's success says: the heaters that stay in the
+    // file, widths sent narrower than the program has them.
+    QStringList m_sentNotes;
     // The program and the half-hour shown when a Recieve began, for what a
     // single-state receive changes and keeps.
     Program m_beforeReceive;

@@ -6,7 +6,9 @@
 #include "model/programmodel.h"
 
 #include <QDebug>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QWidget>
 
 DocumentFile::DocumentFile(ProgramModel *model, QWidget *window, RecentMenu *recent)
@@ -24,8 +26,12 @@ bool DocumentFile::open(const QString &fileName)
     // leaves the program, the picture and the caption as they were.
     QString reason;
     ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
-    if (m_model->open(fileName, &reason, &failure)) {
+    OddValues odd;
+    if (m_model->open(fileName, &reason, &failure, &odd)) {
         m_recent->add(fileName);
+        auto *window = qobject_cast<QMainWindow *>(m_window);
+        if (window && !odd.isEmpty())
+            window->statusBar()->showMessage(tr("Read differently: %1.").arg(odd.text()));
         return true;
     }
     showProblem(tr("Unable to open file"),
@@ -76,15 +82,20 @@ bool DocumentFile::maybeSave()
     }
 }
 
-void DocumentFile::updateTitle()
+QString DocumentFile::programName() const
 {
     const ProgramDocument &document = m_model->document();
-    const QString application = QStringLiteral("Mevolta");
-    QString name;
     if (!document.fileName().isEmpty())
-        name = FileNames::caption(document.fileName());
-    else if (document.unitSerialNumber() != 0)
-        name = tr("Program from unit S/N %1").arg(document.unitSerialNumber());
+        return FileNames::caption(document.fileName());
+    if (document.unitSerialNumber() != 0)
+        return tr("Program from unit S/N %1").arg(document.unitSerialNumber());
+    return QString();
+}
+
+void DocumentFile::updateTitle()
+{
+    const QString application = QStringLiteral("Mevolta");
+    const QString name = programName();
     if (!name.isEmpty()) {
         m_window->setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, application));
     } else {

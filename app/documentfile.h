@@ -24,7 +24,8 @@ public:
     void setSaveFileName(std::function<QString()> saveFileName) { m_saveFileName = std::move(saveFileName); }
 
     // Reads the whole file into the model; a refused or unreadable file is
-    // reported and leaves the program as it was.
+    // reported and leaves the program as it was. What an opened file held
+    // that is read differently is said once in the status bar.
     bool open(const QString &fileName);
     // Writes the program to its file, or asks for a name when it has none;
     // true once it is saved.
@@ -37,6 +38,9 @@ public:
     // "name[*] — Mevolta", "Program from unit S/N n[*] — Mevolta", or
     // "Mevolta" for a new program.
     void updateTitle();
+    // The program's name as the title and the caption on the picture give
+    // it: its file's, "Program from unit S/N n", or empty for a new program.
+    QString programName() const;
     // What went wrong in plain words first, then the exact cause.
     void showProblem(const QString &title, const QString &plain, const QString &reason);
 

@@ -178,12 +178,10 @@ void MainWindow::connectCommands()
 
 void MainWindow::connectModel()
 {
-    // The caption names the file the program was last opened from or saved
-    // to.
-    connect(m_model, &ProgramModel::documentChanged, this, [this] {
-        const QString fileName = m_model->document().fileName();
-        programNameItem->setPlainText(fileName.isEmpty() ? QString() : FileNames::caption(fileName));
-    });
+    // The caption names the program as the title does: the file it was last
+    // opened from or saved to, or the unit it was received from.
+    connect(m_model, &ProgramModel::documentChanged, this,
+            [this] { programNameItem->setPlainText(m_file->programName()); });
 }
 
 void MainWindow::onLanguageTriggered()
@@ -203,6 +201,7 @@ void MainWindow::retranslateExtras()
     suit->setHintLanguage(isEnglish());
     // The form's texts include its plain title.
     m_file->updateTitle();
+    programNameItem->setPlainText(m_file->programName());
     m_recentMenu->fill();
     m_ports->retranslate();
     m_edit->retranslate();

@@ -27,7 +27,9 @@ void PrintCommands::setUp(ProgramPrinter *printer) const
 
 QString PrintCommands::programName() const
 {
-    return FileNames::caption(m_model->document().fileName());
+    // The name the caption on the picture gives the program (a received
+    // program is named by its unit).
+    return m_scene->programNameItem()->toPlainText();
 }
 
 void PrintCommands::print()

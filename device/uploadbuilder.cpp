@@ -21,16 +21,12 @@ QList<UploadSegment> UploadBuilder::segments(const QList<int> &base, const QList
 {
     const QList<int> bounds = boundaries(intervals);
     const int n = int(bounds.size());
+    const StepTable table(base, intervals);
     QList<UploadSegment> result;
     result.reserve(n - 1);
     for (int i = 0; i + 1 < n; ++i) {
         UploadSegment segment;
-        segment.widths = base;
-        for (const IntervalSpan &span : intervals) {
-            if (span.start <= bounds[i] && bounds[i] < span.end && span.id >= 0
-                && span.id < segment.widths.size() && (span.value == 0 || span.value > 24))
-                segment.widths[span.id] = span.value;
-        }
+        segment.widths = table.widthsAt(bounds[i]);
         segment.length = quint8(bounds[i + 1] - bounds[i]);
         segment.half = quint8(half);
         segment.remaining = quint8(n - 1 - i);

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "device/steptable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
-
-// One interval record as the upload needs it.
-struct IntervalSpan
-{
-    int id = 0;
-    int value = 0;
-    int start = 0;
-    int end = 0;
-};
 
 // One stretch of a half-hour between two consecutive boundaries, with the
 // widths every pair carries in it and the bytes of its segment frame.
@@ -34,10 +27,9 @@ public:
     // 0, 20 and every start and end, ascending, each once.
     static QList<int> boundaries(const QList<IntervalSpan> &intervals);
 
-    // The segments of half-hour `half`: the base widths with, in each
-    // segment, the value of every record covering its first step (a later
-    // record wins; values no pair can hold, 1..24 or negative, are ignored
-    // as the pair records ignore them).
+    // The segments of half-hour `half`, each with what every pair gives at
+    // its first step by the rule of StepTable (a later record wins, a 0 us
+    // record switches the pair off, widths no pair can hold give nothing).
     static QList<UploadSegment> segments(const QList<int> &base, const QList<IntervalSpan> &intervals,
                                          int half);
 
@@ -46,6 +38,7 @@ public:
     static QByteArray fullProgram(char startLetter, const QList<int> base[2],
                                   const QList<IntervalSpan> intervals[2]);
     // The bytes of a single-state upload: four pair frames and the end frame.
+    // The widths go out as given; the program passes what its pairs give.
     static QByteArray singleState(char startLetter, const QList<int> &widths);
 
     // What a full-program upload leaves in the unit: the 40-step table the

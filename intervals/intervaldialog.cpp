@@ -3,6 +3,7 @@
 
 #include "intervals/intervalsimulation.h"
 #include "intervals/timeaxis.h"
+#include "device/steptable.h"
 #include "model/programmodel.h"
 #include "view/body.h"
 
@@ -166,8 +167,9 @@ void IntervalDialog::rebuild(Program::BodyHalf half)
     const RecordList &records = m_model->records(half);
     for (const IntervalDotsPair *record : records.items()) {
         a->addBar();
-        a->setStart(record->start());
-        a->setEnd(record->end());
+        // Times beyond the axis (a file may hold them) are shown held to it.
+        a->setStart(StepTable::onAxis(record->start()));
+        a->setEnd(StepTable::onAxis(record->end()));
         l->addItem(record->name());
     }
     // The row being edited stays selected; without one, the last.

@@ -1,6 +1,7 @@
 #include "intervals/intervalsimulation.h"
 #include "ui_intervalsimulation.h"
 
+#include "device/steptable.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -33,8 +34,9 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
     const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
     for (const IntervalDotsPair *record : records.items()) {
         ui->timeAxis->addBar();
-        ui->timeAxis->setStart(record->start());
-        ui->timeAxis->setEnd(record->end());
+        // Times beyond the axis (a file may hold them) are used held to it.
+        ui->timeAxis->setStart(StepTable::onAxis(record->start()));
+        ui->timeAxis->setEnd(StepTable::onAxis(record->end()));
         ui->listWidget->addItem(record->name());
     }
 
@@ -161,10 +163,11 @@ void IntervalSimulation::showPlayState()
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
-    // The parts show their statuses, those driven by intervals as unused;
-    // every pair shows its base impulse unless records cover this step, and
-    // then the value of the last such record (a later record of the same
-    // pair wins), and lights the muscle it lies on.
+    // The parts show their statuses, those driven by intervals as unused.
+    // The pairs of this half's records show what they give at this step as
+    // the unit runs it (a later record of the same pair wins, a record of
+    // 0 us switches it off), every other pair its base width; a pair that a
+    // record switches on lights the muscle it lies on.
     const int partCount = Program::PartCount;
     QList<int> statuses(partCount, 0);
     for (int part = 0; part < partCount; ++part) {
@@ -176,22 +179,24 @@ void IntervalSimulation::onSimulationTimeChanged(int seconds)
     for (int id = 0; id < pairCount; ++id)
         widths[id] = model->width(id);
 
+    const StepTable steps = model->program().steps(model->shownHalfhour());
     QItemSelection rows;
     const RecordList &records = model->records(upperHalf ? Program::Upper : Program::Lower);
     QAbstractItemModel *listModel = ui->listWidget->model();
     for (int i = 0; i < records.size(); ++i) {
         const IntervalDotsPair &record = records.at(i);
-        if (record.start() > seconds || seconds >= record.end())
+        const int id = record.id();
+        if (id >= 0 && id < pairCount)
+            widths[id] = steps.width(id, seconds);
+        if (StepTable::onAxis(record.start()) > seconds || seconds >= StepTable::onAxis(record.end()))
             continue;
         if (i < ui->listWidget->count()) {
             const QModelIndex row = listModel->index(i, 0);
             rows.select(row, row);
         }
-        const int id = record.id();
-        if (id >= 0 && id < pairCount)
-            widths[id] = record.value();
         const int part = record.partId();
-        if (part >= 0 && part < partCount && statuses.at(part) != AbstractBodyPart::Intervals)
+        if (steps.fromRecord(id, seconds) && steps.width(id, seconds) != 0 && part >= 0 && part < partCount
+            && statuses.at(part) != AbstractBodyPart::Intervals)
             statuses[part] |=
                 suit->isFirstMuscle(id) ? AbstractBodyPart::FirstEnabled : AbstractBodyPart::SecondEnabled;
     }

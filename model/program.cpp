@@ -46,6 +46,29 @@ bool Program::detectHalfhourMode()
     return halfhourMode;
 }
 
+QList<IntervalSpan> Program::spans(int h) const
+{
+    const int source = halfhourMode && h == 1 ? 1 : 0;
+    QList<IntervalSpan> out;
+    for (const RecordList *list : {&records[Upper][source], &records[Lower][source]}) {
+        for (const IntervalDotsPair *record : list->items()) {
+            out.append({record->id(), record->value(), StepTable::onAxis(record->start()),
+                        StepTable::onAxis(record->end())});
+        }
+    }
+    return out;
+}
+
+StepTable Program::steps(int h) const
+{
+    return StepTable(impulses[halfhourMode && h == 1 ? 1 : 0], spans(h));
+}
+
+int Program::givenBaseWidth(int h, int id) const
+{
+    return StepTable::givenWidth(impulses[halfhourMode && h == 1 ? 1 : 0].value(id, 0));
+}
+
 void Program::mirrorFirstHalfhour()
 {
     if (halfhourMode)
@@ -62,7 +85,7 @@ void Program::colourHalfhour(int h, const QList<ContactRow> &pairs)
     row.fill(0, PartCount);
     for (int id = 0; id < impulses[h].size() && id < pairs.size(); ++id) {
         const ContactRow &pair = pairs.at(id);
-        if (impulses[h].at(id) == 0 || pair.partId < 0 || pair.partId >= PartCount)
+        if (StepTable::givenWidth(impulses[h].at(id)) == 0 || pair.partId < 0 || pair.partId >= PartCount)
             continue;
         row[pair.partId] |= pair.first ? 1 : 2;
     }

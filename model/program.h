@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/steptable.h"
 #include "model/programfile.h"
 #include "model/recordlist.h"
 
@@ -41,6 +42,19 @@ public:
 
     // The half-hour that a file and an upload take as the second one.
     int secondHalfhour() const { return halfhourMode ? 1 : 0; }
+
+    // The records of half-hour h as the unit takes them: the upper-body
+    // list, then the lower-body list, in list order, each record's times
+    // held to the axis (a file may hold times beyond it; they stay in the
+    // records as read).
+    QList<IntervalSpan> spans(int h) const;
+    // What every pair gives at every step of half-hour h (StepTable has the
+    // rule). The upload, the simulation, the program sheet and mevolta-cli
+    // all read the program through this table.
+    StepTable steps(int h) const;
+    // The width pair id gives where no record covers it in half-hour h: its
+    // base width, or 0 where no pair can hold that width.
+    int givenBaseWidth(int h, int id) const;
 
     // Halfhour mode follows from whether the half-hours' impulses or records
     // differ.

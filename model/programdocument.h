@@ -1,7 +1,8 @@
 #pragma once
 
-#include "model/program.h"
 #include "device/uploadbuilder.h"
+#include "model/oddvalues.h"
+#include "model/program.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -64,18 +65,21 @@ public:
     void clearDocument();
 
     // The program in the bytes of a file of either layout, after checking the
-    // whole file; false with the reason when the file is refused.
-    bool parse(const QByteArray &bytes, Program *program, QString *reason = nullptr) const;
+    // whole file; false with the reason when the file is refused. `odd`
+    // receives what the file held that is read differently (OddValues).
+    bool parse(const QByteArray &bytes, Program *program, QString *reason = nullptr,
+               OddValues *odd = nullptr) const;
     // The bytes of a binary program file.
     static QByteArray serialize(const Program &program);
 
     // Reads a whole program file of either layout; false with the reason
     // (and the kind of failure) when it cannot be read or is refused.
-    bool read(const QString &fileName, Program *program, QString *reason,
-              OpenFailure *failure = nullptr) const;
+    bool read(const QString &fileName, Program *program, QString *reason, OpenFailure *failure = nullptr,
+              OddValues *odd = nullptr) const;
     // Opens a program file. Nothing changes unless the whole file is
     // accepted.
-    bool open(const QString &fileName, QString *reason, OpenFailure *failure = nullptr);
+    bool open(const QString &fileName, QString *reason, OpenFailure *failure = nullptr,
+              OddValues *odd = nullptr);
     // Writes the program to the file, replacing it only once the new bytes
     // are safely written; false with the reason otherwise.
     bool save(const QString &fileName, QString *reason);
@@ -90,6 +94,9 @@ public:
     QList<int> unitContents(bool singleState, int shownHalfhour = 0) const;
     // The base widths and interval spans of both half-hours, as uploaded.
     void uploadParts(QList<int> base[2], QList<IntervalSpan> spans[2]) const;
+    // The widths a single-state unit is sent: what the pairs give in the
+    // half-hour shown.
+    QList<int> singleStateWidths(int shownHalfhour = 0) const;
 
     // A full-program unit's table of 40 pairs x 40 steps replaces the
     // program, which then comes from that unit and belongs to no file.
@@ -98,18 +105,42 @@ public:
     // of the half-hour on screen; the program stays the same document.
     void applySingleStateWidths(const QList<int> &widths, int shownHalfhour = 0);
 
-    // What a single-state unit cannot keep of this program: it keeps one set
-    // of widths, those of the half-hour shown.
+    // What a unit is not sent of this program. No unit is sent heater
+    // states: the heaters stay in the file only. A single-state unit keeps
+    // one set of widths, those of the half-hour shown, and nothing else.
     struct SingleStateLimits
     {
         int shownHalfhour = 0;
         int records = 0;            // interval records it does not keep
         bool otherHalfhour = false; // a second half-hour it does not keep
+        int heatersOn = 0;          // heaters on, whose states are not sent
+        // Nothing but the widths is left out (the heaters aside, which stay
+        // behind on every unit).
         bool isEmpty() const { return records == 0 && !otherHalfhour; }
     };
     SingleStateLimits singleStateLimits(int shownHalfhour = 0) const;
-    // "Not sent: ..." for what the limits leave out; empty when nothing.
+    // What a full-program unit is not sent: the heater states alone.
+    SingleStateLimits fullProgramLimits() const;
+    // "Not sent: ..." for the records and the half-hour a single-state unit
+    // leaves out; empty when nothing.
     static QString leftOutText(const SingleStateLimits &limits);
+    // That the heaters which are on stay in the file only; empty when none
+    // is on.
+    static QString heatersText(const SingleStateLimits &limits);
+
+    // A width a Send would give the unit that no pair code carries.
+    struct WideWidth
+    {
+        int halfhour = 0;
+        int pair = 0;
+        int width = 0;
+    };
+    // The pairs and half-hours in which a Send to that kind of unit would
+    // give a width above 175 us; the upload sends each as 175 us, so a Send
+    // asks first.
+    QList<WideWidth> widthsBeyondCode(bool singleState, int shownHalfhour = 0) const;
+    // "Pair 4 gives 180 us ..." for the question before such a Send.
+    static QString widthsBeyondCodeText(const QList<WideWidth> &widths);
 
     const QList<ContactRow> &pairs() const { return *m_pairs; }
 

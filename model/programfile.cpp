@@ -1,5 +1,7 @@
 #include "model/programfile.h"
 
+#include "model/oddvalues.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -70,7 +72,8 @@ bool readName(QDataStream &stream, QString *name, QString *reason)
     return true;
 }
 
-bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QString *reason)
+bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QMap<int, int> *readAsOff,
+                 QString *reason)
 {
     qint64 count = 0;
     stream >> count;
@@ -102,21 +105,14 @@ bool readRecords(QDataStream &stream, QList<IntervalDotsPair> *records, QString 
         if (partId < 0 || partId >= ProgramFile::PartCount)
             return fail(reason,
                         ProgramFile::tr("A record names body part %1; parts are 0 to 17.").arg(partId));
-        if (!ProgramFile::isStorableWidth(value))
-            return fail(reason,
-                        ProgramFile::tr(
-                            "The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.")
-                            .arg(value)
-                            .arg(ProgramFile::MaximumWidth));
-        if (!ProgramFile::isStep(start) || !ProgramFile::isStep(end))
-            return fail(reason, ProgramFile::tr("A record runs from step %1 to step %2; steps are 0 to %3.")
-                                    .arg(start)
-                                    .arg(end)
-                                    .arg(ProgramFile::StepCount));
+        // A width no pair can hold reads as 0, and times beyond the axis
+        // stay as read (OddValues says why).
+        if (OddValues::recordWidth(value) != value)
+            ++(*readAsOff)[value];
         IntervalDotsPair record(partId, id, name);
         record.setStart(start);
         record.setEnd(end);
-        record.setValue(value);
+        record.setValue(OddValues::recordWidth(value));
         records->append(record);
     }
     return true;
@@ -194,11 +190,6 @@ bool ProgramFile::readSection(QDataStream &stream, Section *section, QString *re
             stream >> value;
             if (!streamOk(stream, reason))
                 return false;
-            if (!isStorableWidth(value))
-                return fail(reason,
-                            tr("The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.")
-                                .arg(value)
-                                .arg(MaximumWidth));
             half.append(value);
         }
     }
@@ -211,7 +202,7 @@ bool ProgramFile::readSection(QDataStream &stream, Section *section, QString *re
     }
     for (int h = 0; h < 2; ++h)
         for (int body = 0; body < 2; ++body)
-            if (!readRecords(stream, &read.records[body][h], reason))
+            if (!readRecords(stream, &read.records[body][h], &read.recordsReadAsOff[h], reason))
                 return false;
     *section = read;
     return true;
@@ -297,13 +288,6 @@ bool ProgramFile::parseOld(const QByteArray &bytes, QList<int> *impulses, QStrin
                 return fail(
                     reason,
                     tr("The impulse code at byte %1 is not two upper-case hexadecimal digits.").arg(pos));
-            if (!isStorableWidth(value))
-                return fail(
-                    reason,
-                    tr("The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.")
-                        .arg(pos)
-                        .arg(value)
-                        .arg(MaximumWidth));
             values.append(value);
             pos += 2;
         }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class QDataStream;
@@ -20,10 +21,12 @@ class QDataStream;
 // Old text layout, starting with "<": four groups of two-digit hexadecimal
 //   impulse codes, each ended by "/" and five more bytes; base impulses only.
 //
-// The readers work on the bytes they are given and never read past them;
-// anything a program cannot hold, and any byte after it, is refused with a
-// short reason. The bounds
-// below are what this program can write: a file beyond them is damaged.
+// The readers work on the bytes they are given and never read past them.
+// Widths and times that no pair or axis takes, which files of earlier
+// versions hold, are read as OddValues says. A part status, pair or part
+// that does not exist, anything beyond the bounds below and any byte after
+// the program are refused with a short reason: no program holds them, so
+// such a file is damaged.
 class ProgramFile
 {
     Q_DECLARE_TR_FUNCTIONS(ProgramFile)
@@ -58,9 +61,11 @@ public:
     static constexpr qint64 MaximumFileBytes = 2 * 1024 * 1024;
     static_assert(LargestProgramBytes < MaximumFileBytes, "a largest program must fit the file bound");
 
-    // True for the widths a file may hold: 0 (off) or 25..175 us.
+    // True for the widths the editor itself makes and a pair code carries:
+    // 0 (off) or 25..175 us. A file may hold others (OddValues).
     static bool isStorableWidth(int us) { return us == 0 || (us > 24 && us <= MaximumWidth); }
-    // True for the time positions a file may hold: 0..20.
+    // True for the time positions on the axis, 0..20. A file may hold
+    // others (OddValues).
     static bool isStep(int step) { return step >= 0 && step <= StepCount; }
 
     // The program section of the model: everything after the part statuses.
@@ -69,6 +74,9 @@ public:
         QList<int> impulses[2];                // [half-hour][pair]
         QList<bool> heaters;                   // [heater]
         QList<IntervalDotsPair> records[2][2]; // [0 upper, 1 lower body][half-hour]
+        // What a reader read as 0: record width -> records, per half-hour.
+        // Not written.
+        QMap<int, int> recordsReadAsOff[2];
     };
 
     // A whole binary program.
@@ -103,7 +111,8 @@ public:
 
     // True when the bytes are in the old text layout (first byte "<").
     static bool isOldLayout(const QByteArray &bytes);
-    // The base impulses of the old layout for pairs 0 on (at most 40).
+    // The base impulses of the old layout for pairs 0 on (at most 40), as
+    // their codes give them ("80" is 20 us, "A0" 180 us).
     static bool parseOld(const QByteArray &bytes, QList<int> *impulses, QString *reason = nullptr);
     // The impulse width of one old-layout code, -1 when it is not two
     // upper-case hexadecimal digits.

@@ -50,7 +50,7 @@ ProgramModel::~ProgramModel()
 
 int ProgramModel::width(int pair) const
 {
-    return program().impulses[m_shown].value(pair, 0);
+    return program().givenBaseWidth(m_shown, pair);
 }
 
 int ProgramModel::partStatus(int part) const
@@ -276,10 +276,11 @@ void ProgramModel::receiveWidths(const QList<int> &widths)
 
 // ---- the document
 
-bool ProgramModel::open(const QString &fileName, QString *reason, ProgramDocument::OpenFailure *failure)
+bool ProgramModel::open(const QString &fileName, QString *reason, ProgramDocument::OpenFailure *failure,
+                        OddValues *odd)
 {
     ProgramDocument opened(&pairs());
-    if (!opened.open(fileName, reason, failure))
+    if (!opened.open(fileName, reason, failure, odd))
         return false;
     m_document.setProgram(opened.program());
     m_document.setOrigin(opened.origin());

@@ -41,6 +41,8 @@ public:
     // outside halfhour mode) and its widths, part statuses and records.
     int shownHalfhour() const { return m_shown; }
     bool isHalfhourMode() const { return program().halfhourMode; }
+    // What the pair gives where no record covers it: its base width, or 0
+    // for a width no pair can hold (a file may hold one).
     int width(int pair) const;
     int partStatus(int part) const;
     bool isHeaterOn(int heater) const;
@@ -99,7 +101,9 @@ public:
     // ---- The document: not edits; the history starts afresh.
 
     // Opens a program file; nothing changes unless the whole file is taken.
-    bool open(const QString &fileName, QString *reason, ProgramDocument::OpenFailure *failure = nullptr);
+    // `odd` receives what the file held that is read differently.
+    bool open(const QString &fileName, QString *reason, ProgramDocument::OpenFailure *failure = nullptr,
+              OddValues *odd = nullptr);
     // A program (empty by default) belonging to no file.
     void newProgram(const Program &program = Program());
     // Writes the program to the file; from then on it belongs to that file.

@@ -131,22 +131,10 @@ QList<ProgramSheet::Row> ProgramSheet::rows(int h) const
     QList<Row> out;
     if (h < 0 || h > 1)
         return out;
-    for (int id = 0; id < m_program.impulses[h].size(); ++id) {
-        if (m_program.impulses[h].at(id) != 0)
-            out.append(Row{id, m_program.impulses[h].at(id), 0, Program::Steps});
-    }
-    for (const RecordList *list :
-         {&m_program.records[Program::Upper][h], &m_program.records[Program::Lower][h]}) {
-        for (const IntervalDotsPair *record : list->items()) {
-            if (record->value() != 0 && record->end() > record->start())
-                out.append(Row{record->id(), record->value(), record->start(), record->end()});
-        }
-    }
-    // Stable: a pair's base width before its records, overlapping records
-    // in the order they run.
-    std::stable_sort(out.begin(), out.end(), [](const Row &a, const Row &b) {
-        return a.pair != b.pair ? a.pair < b.pair : a.from < b.from;
-    });
+    // What the unit runs, step by step: overlapping records, records of
+    // 0 us and widths no pair holds are settled there, not here.
+    for (const StepTable::Run &run : m_program.steps(h).runs())
+        out.append(Row{run.pair, run.width, run.start, run.end});
     return out;
 }
 

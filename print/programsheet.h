@@ -23,8 +23,8 @@ class ProgramSheet
     Q_DECLARE_TR_FUNCTIONS(ProgramSheet)
 
 public:
-    // One line of the pair table: a pair on for the steps from <= t < to
-    // of one half-hour (a base width covers the whole half-hour).
+    // One line of the pair table: a pair on with one width for the steps
+    // from <= t < to of one half-hour.
     struct Row
     {
         int pair = -1;
@@ -45,8 +45,10 @@ public:
     // The half-hours the sheet shows: both in halfhour mode, else one that
     // stands for both.
     int halfhourCount() const { return m_program.halfhourMode ? 2 : 1; }
-    // The pairs on in half-hour h, by pair id: a pair's base width, then its
-    // interval records by their start.
+    // The pairs on in half-hour h: the runs of what each pair gives step by
+    // step, as the unit runs it (Program::steps), by pair id and then in
+    // time order. The records themselves are not listed: where two overlap
+    // the sheet shows the one the unit runs.
     QList<Row> rows(int h) const;
     // The heaters that are on (indexes).
     QList<int> heatersOn() const;

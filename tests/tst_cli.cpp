@@ -2,6 +2,7 @@
 // codes, files in both layouts, agreement with the main window, and
 // transfers to and from the control-unit emulator over a pseudo-terminal.
 
+#include "recordsupport.h"
 #include "testsupport.h"
 #include "emulatordriver.h"
 #include "testablemainwindow.h"
@@ -231,6 +232,10 @@ private slots:
     void exportSheet_data();
     void exportSheet();
     void infoAndSheetNumberAlike();
+    void oddFilesOpen_data();
+    void oddFilesOpen();
+    void infoSaysWhatTheUnitRuns();
+    void sendAsksForClampFirst();
     void portsListsWithoutError();
 
     void roundTrip_data();
@@ -297,6 +302,8 @@ void TestCli::usageErrors_data()
         << QStringList{"send", "a", "--port", "p", "--wait", "soon"} << "--wait";
     QTest::newRow("wait zero") << QStringList{"send", "a", "--port", "p", "--wait", "0"} << "--wait";
     QTest::newRow("option of another command") << QStringList{"info", "a.mio", "--heat"} << "does not apply";
+    QTest::newRow("clamp is for send")
+        << QStringList{"convert", "a.mio", "-o", "o", "--clamp"} << "does not apply";
     QTest::newRow("unknown option") << QStringList{"ports", "--fast"} << "does not apply";
     QTest::newRow("sheet with heat") << QStringList{"export-pdf", "a.mio", "-o", "o", "--sheet", "--heat"}
                                      << "takes no --heat";
@@ -670,9 +677,10 @@ void TestCli::infoAndSheetNumberAlike()
     pairs.append({27, 65});
     for (const auto &[id, width] : pairs) {
         const QString us = QString::number(width);
-        const int inInfo = id == 27
-                               ? numberIn(infoText, QStringLiteral("^\\s+pair (\\d+)\\s+0\\.\\.10\\s+65 us"))
-                               : numberIn(infoText, QStringLiteral("^\\s+(\\d+)\\s+%1 us\\s").arg(us));
+        const int inInfo =
+            id == 27 ? numberIn(infoText, QStringLiteral("^\\s+pair (\\d+)\\s+0-15 min \\(steps 0 to "
+                                                         "10, end excluded\\)\\s+65 us"))
+                     : numberIn(infoText, QStringLiteral("^\\s+(\\d+)\\s+%1 us\\s").arg(us));
         // Table rows: number, muscle, side, width, from–to.
         const int onSheet = numberIn(sheetText, QStringLiteral("^(\\d+) \\D+ %1 0\\x{2013}(15|30)$").arg(us));
         QVERIFY2(inInfo == id + 1, qPrintable(QStringLiteral("pair %1 in info: %2").arg(id).arg(inInfo)));
@@ -700,6 +708,172 @@ void TestCli::infoAndSheetNumberAlike()
         expected << QString::number(heater + 1);
     QCOMPARE(infoHeaters, expected);
     QCOMPARE(sheetHeaters, expected);
+}
+
+// Files of earlier versions with values no pair or axis takes: every
+// command opens them, says once on standard error what was read
+// differently, and convert writes back what is kept.
+void TestCli::oddFilesOpen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("infoLine");
+    QTest::addColumn<QByteArray>("converted");
+
+    // A record's width is written as a marker the row replaces.
+    const QByteArray marker = QByteArray::fromHex("00003039"); // 12345
+    Program p;
+    p.impulses[0][3] = p.impulses[1][3] = 40;
+    for (int h = 0; h < 2; ++h)
+        p.records[Program::Upper][h].append(catalogueRecord(3, 12345, 5, 10));
+    QByteArray twenty = ProgramDocument::serialize(p);
+    twenty.replace(marker, QByteArray::fromHex("00000014"));
+    QByteArray zero = ProgramDocument::serialize(p);
+    zero.replace(marker, QByteArray::fromHex("00000000"));
+    QTest::newRow("record of 20 us") << twenty << "1 record of 20 us read as off"
+                                     << "    pair  4   40 us  15-30 min (steps 10 to 20, end excluded)"
+                                     << zero;
+
+    p = Program();
+    for (int h = 0; h < 2; ++h)
+        p.records[Program::Lower][h].append(catalogueRecord(30, 60, 15, 21));
+    const QByteArray toStep21 = ProgramDocument::serialize(p);
+    QTest::newRow("record to step 21")
+        << toStep21 << "1 record reaching beyond steps 0 to 20 used within them"
+        << "    pair 31  22.5-30 min (steps 15 to 21, end excluded; used as 15 to 20)" << toStep21;
+
+    p = Program();
+    p.impulses[0][3] = p.impulses[1][3] = 180;
+    const QByteArray wide = ProgramDocument::serialize(p);
+    QTest::newRow("base width 180")
+        << wide << "1 width above 175 us kept; the unit takes at most 175 us"
+        << QStringLiteral("     4  180 us  %1  (sent as 175 us)").arg(Catalogue::contacts().at(3).name)
+        << wide;
+
+    p = Program();
+    p.impulses[0][0] = p.impulses[1][0] = 25;
+    p.impulses[0][1] = p.impulses[1][1] = 20;
+    p.colourHalfhour(0, Catalogue::contacts());
+    p.colourHalfhour(1, Catalogue::contacts());
+    QTest::newRow("old code 80") << QByteArray("<0:8180/")
+                                 << "1 pair set to 20 us, which no pair gives, shown and sent as off"
+                                 << QStringLiteral("     2   20 us  %1  (no pair gives 20 us: off)")
+                                        .arg(Catalogue::contacts().at(1).name)
+                                 << ProgramDocument::serialize(p);
+}
+
+void TestCli::oddFilesOpen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, note);
+    QFETCH(QString, infoLine);
+    QFETCH(QByteArray, converted);
+    const QString file = m_dir.filePath("odd.mio");
+    QVERIFY(writeAll(file, bytes));
+    const QByteArray said = QStringLiteral("mevolta-cli: note: %1: %2.\n").arg(file, note).toUtf8();
+
+    Run run = runTool({"info", file});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, said);
+    bool found = false;
+    for (const QString &line : QString::fromUtf8(run.out).split('\n'))
+        found = found || line.startsWith(infoLine);
+    QVERIFY2(found, run.out.constData());
+
+    const QString out = m_dir.filePath("odd-converted.mio");
+    run = runTool({"convert", file, "-o", out});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, said);
+    QCOMPARE(readAll(out).toHex(' '), converted.toHex(' '));
+
+    run = runTool({"export-pdf", file, "-o", m_dir.filePath("odd"), "--sheet"}, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, said);
+}
+
+// info states spans in minutes and with the end excluded, and lists what
+// the unit runs, step by step, as the sheet does: where records overlap the
+// later one wins, and a 0 us record switches a base width off.
+void TestCli::infoSaysWhatTheUnitRuns()
+{
+    Program p;
+    p.impulses[0][30] = p.impulses[1][30] = 55;
+    for (int h = 0; h < 2; ++h) {
+        p.records[Program::Upper][h].append(catalogueRecord(4, 90, 5, 15));
+        p.records[Program::Upper][h].append(catalogueRecord(4, 40, 0, 10));
+        p.records[Program::Lower][h].append(catalogueRecord(30, 0, 6, 9));
+    }
+    const QString file = m_dir.filePath("overlapping.mio");
+    QVERIFY(writeAll(file, ProgramDocument::serialize(p)));
+    const QJsonObject info = infoJson(file);
+    const QJsonArray runs = info.value("halfhours").toArray().at(0).toObject().value("runs").toArray();
+    const auto run = [](int pair, int us, int start, int end) {
+        return QJsonObject{{"pair", pair}, {"us", us}, {"start", start}, {"end", end}};
+    };
+    QCOMPARE(runs,
+             (QJsonArray{run(4, 40, 0, 10), run(4, 90, 10, 15), run(30, 55, 0, 6), run(30, 55, 9, 20)}));
+    // The records stay as the file holds them.
+    const QJsonArray upper = info.value("halfhours")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()
+                                 .value("intervals")
+                                 .toObject()
+                                 .value("upper")
+                                 .toArray();
+    QCOMPARE(upper.size(), 2);
+    QCOMPARE(upper.at(0).toObject().value("start").toInt(), 5);
+
+    const Run text = runTool({"info", file});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.err, QByteArray());
+    const QStringList lines = QString::fromUtf8(text.out).split('\n');
+    for (const char *line : {"    pair 5  7.5-22.5 min (steps 5 to 15, end excluded)  90 us  ",
+                             "  Pairs on, step by step as the unit runs them:",
+                             "    pair  5   40 us  0-15 min (steps 0 to 10, end excluded)",
+                             "    pair  5   90 us  15-22.5 min (steps 10 to 15, end excluded)",
+                             "    pair 31   55 us  13.5-30 min (steps 9 to 20, end excluded)"}) {
+        bool found = false;
+        for (const QString &l : lines)
+            found = found || l.startsWith(QLatin1String(line));
+        QVERIFY2(found, line);
+    }
+}
+
+// A width above 175 us fits no pair code: send refuses before it opens the
+// port unless --clamp lets it go out as 175 us.
+void TestCli::sendAsksForClampFirst()
+{
+    Program p;
+    p.impulses[0][3] = p.impulses[1][3] = 180;
+    p.impulses[0][8] = p.impulses[1][8] = 70;
+    const QString file = m_dir.filePath("wide.mio");
+    QVERIFY(writeAll(file, ProgramDocument::serialize(p)));
+    const QByteArray note = "mevolta-cli: note: " + file.toUtf8()
+                            + ": 1 width above 175 us kept; the unit takes at most 175 us.\n";
+
+    Run run = runTool({"send", file, "--port", m_dir.filePath("no-such-port")});
+    QCOMPARE(run.exitCode, 7);
+    QCOMPARE(run.err,
+             note
+                 + "mevolta-cli: The program gives widths above 175 us, which the unit cannot take: "
+                   "pair 4 (180 us). They would be sent as 175 us. Nothing was sent; --clamp sends them "
+                   "as 175 us.\n");
+    QVERIFY(run.out.isEmpty());
+
+    QTemporaryDir dumps;
+    const QString dump = dumps.filePath("unit.json");
+    Emulator unit;
+    QVERIFY(unit.start(dump, {"--serial", QString::number(FullUnit), "--pace", "off"}));
+    run = runTool({"send", file, "--port", unit.path(), "--clamp"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.contains("the unit holds the program"));
+    QCOMPARE(run.err, note + "mevolta-cli: note: Widths above 175 us were sent as 175 us.\n");
+    const Table stored = unit.storedProgram();
+    for (int step = 0; step < 40; ++step) {
+        QCOMPARE(stored[3][step], 175);
+        QCOMPARE(stored[8][step], 70);
+    }
 }
 
 void TestCli::portsListsWithoutError()
@@ -963,7 +1137,10 @@ void TestCli::sendStoresWhatTheProgramSends()
     const Run run = runTool({"send", file, "--port", toolUnit.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(QTest::qWaitFor([&] { return readDump(toolDump).value("uploads").toInt() >= uploads; }, 5000));
-    // The tool says the same as the window, before and after.
+    // The tool says the same as the window, before and after; the file's
+    // two heaters stay behind on either kind of unit.
+    const QByteArray heaters =
+        "mevolta-cli: note: The heaters stay in the file only (2 on): no unit is sent heater states.\n";
     if (serial == SingleUnit) {
         const QByteArray leftOut = "Not sent: the interval records (";
         QVERIFY2(run.err.startsWith("mevolta-cli: note: The single-state unit keeps only the widths of "
@@ -972,9 +1149,10 @@ void TestCli::sendStoresWhatTheProgramSends()
                  run.err.constData());
         QVERIFY2(run.err.contains("\nmevolta-cli: note: The unit holds the widths alone. " + leftOut),
                  run.err.constData());
-        QVERIFY2(run.err.endsWith(") and the other half-hour.\n"), run.err.constData());
+        QVERIFY2(run.err.endsWith(") and the other half-hour.\n" + heaters), run.err.constData());
+        QCOMPARE(run.err.count(heaters), 2);
     } else {
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err, heaters + heaters);
     }
 
     const QJsonObject fromProgram = readDump(programDump);

@@ -2,6 +2,7 @@
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/bodypart.h"
+#include "view/dot.h"
 #include "view/dotspair.h"
 #include "model/filenames.h"
 #include "view/heater.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -407,8 +409,6 @@ private slots:
         QTest::newRow("count past the end") << longCount;
         QTest::newRow("pair 40") << programWithRecord(40, 30, 1);
         QTest::newRow("part 18") << programWithRecord(27, 30, 18);
-        QTest::newRow("value 7") << programWithRecord(27, 7, 1);
-        QTest::newRow("negative value") << programWithRecord(27, -5, 1);
         QTest::newRow("old lower-case code") << QByteArray("<00"
                                                            "8a"
                                                            "/.....");
@@ -438,6 +438,87 @@ private slots:
                  int(AbstractBodyPart::SecondEnabled));
         // The refused file leaves the caption as it was.
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("before"));
+    }
+
+    // Files of earlier versions with values no pair or axis takes open; the
+    // status bar says once what was read differently, the picture shows the
+    // program as the unit would run it, and Save writes back what is kept.
+    void oddFileOpensWithANote_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("pair");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("record value 20") << programWithRecord(27, 20, 1) << "1 record of 20 µs read as off"
+                                         << 27 << 0 << programWithRecord(27, 0, 1);
+        QTest::newRow("record value 7") << programWithRecord(27, 7, 1) << "1 record of 7 µs read as off" << 27
+                                        << 0 << programWithRecord(27, 0, 1);
+        QTest::newRow("record value -5") << programWithRecord(27, -5, 1) << "1 record of -5 µs read as off"
+                                         << 27 << 0 << programWithRecord(27, 0, 1);
+        QByteArray toStep21 = programWithRecord(27, 30, 1);
+        toStep21.replace(478 + 8 + 8, 4, int32(21));
+        QTest::newRow("record to step 21")
+            << toStep21 << "1 record reaching beyond steps 0 to 20 used within them" << 27 << 0 << toStep21;
+        QByteArray wide = emptyProgram();
+        wide.replace(144 + 3 * 4, 4, int32(180));
+        wide.replace(304 + 3 * 4, 4, int32(180));
+        QTest::newRow("base width 180")
+            << wide << "1 width above 175 µs kept; the unit takes at most 175 µs" << 3 << 180 << wide;
+        QByteArray twenty = emptyProgram();
+        twenty.replace(144 + 3 * 4, 4, int32(20));
+        twenty.replace(304 + 3 * 4, 4, int32(20));
+        QTest::newRow("base width 20")
+            << twenty << "1 pair set to 20 µs, which no pair gives, shown and sent as off" << 3 << 0
+            << twenty;
+    }
+
+    void oddFileOpensWithANote()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
+        QFETCH(int, pair);
+        QFETCH(int, shown);
+        QFETCH(QByteArray, saved);
+        TestableMainWindow window;
+        window.nextOpen = m_dir.filePath(QStringLiteral("odd.mio"));
+        writeFile(window.nextOpen, bytes);
+        ModalAnswerer answerer;
+        window.trigger("actionOpen");
+        QVERIFY(answerer.seen.isEmpty());
+        QCOMPARE(window.model()->document().fileName(), window.nextOpen);
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Read differently: %1.").arg(note));
+        QCOMPARE(shownWidth(&window, pair), shown);
+        QVERIFY(!window.isWindowModified());
+        window.nextSave = m_dir.filePath(QStringLiteral("odd-saved.mio"));
+        window.trigger("actionSaveAs");
+        QCOMPARE(readFile(window.nextSave), saved);
+    }
+
+    // An old-layout code "80" is 20 us, which no pair gives: the pair is
+    // off on the picture, and a save keeps the 20 us.
+    void oldCode80Opens()
+    {
+        TestableMainWindow window;
+        window.nextOpen = m_dir.filePath(QStringLiteral("old80.mio"));
+        writeFile(window.nextOpen, QByteArray("<0:818081/"));
+        ModalAnswerer answerer;
+        window.trigger("actionOpen");
+        QVERIFY(answerer.seen.isEmpty());
+        QCOMPARE(
+            window.statusBar()->currentMessage(),
+            QStringLiteral("Read differently: 1 pair set to 20 µs, which no pair gives, shown and sent as "
+                           "off."));
+        QCOMPARE(shownWidth(&window, 0), 25);
+        QCOMPARE(shownWidth(&window, 1), 0);
+        QVERIFY(!window.programScene()->suit()->pairs().at(1)->dot1()->isVisible());
+        QCOMPARE(shownWidth(&window, 2), 25);
+        QCOMPARE(window.model()->program().impulses[0].at(1), 20);
+        window.nextSave = m_dir.filePath(QStringLiteral("old80-saved.mio"));
+        window.trigger("actionSaveAs");
+        const QByteArray saved = readFile(window.nextSave);
+        QCOMPARE(saved.mid(144 + 4, 4), int32(20));
+        QCOMPARE(saved.mid(304 + 4, 4), int32(20));
     }
 
     // The window refuses what the file check refuses, with the plain

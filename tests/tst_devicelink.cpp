@@ -151,6 +151,8 @@ private slots:
     void faultyAnswersInTheWindow();
     void singleStateUpload();
     void singleStateReceive();
+    void wideWidthsAreAskedBeforeSend();
+    void receiveKeepsTheHeaters();
     void choosingThePortAgainPassesThroughWaiting();
     void openFailureIsShownInTheStatusBar();
     void hangUpIsADisconnection();
@@ -998,6 +1000,93 @@ void TestDeviceLink::singleStateReceive()
     QVERIFY(m_emulator.command(QStringLiteral("serial %1").arg(FullUnit)));
     QVERIFY(QTest::qWaitFor([this] { return serialCaption() == QStringLiteral("S/N 202550098"); }, 6000));
     clearProgram();
+}
+
+// A width above 175 us (only a file holds one) fits no pair code: Send asks
+// before anything goes out, sends it as 175 us when told to, and says so
+// afterwards, beside the heaters, which stay in the file.
+void TestDeviceLink::wideWidthsAreAskedBeforeSend()
+{
+    QVERIFY(waitConnected());
+    Program program;
+    program.impulses[0][3] = program.impulses[1][3] = 180;
+    program.impulses[0][7] = program.impulses[1][7] = 60;
+    program.heaters[2] = program.heaters[9] = true;
+    m_model->newProgram(program);
+    QCOMPARE(shownWidth(3), 180);
+
+    const int uploadsBefore = m_emulator.dump().value("uploads").toInt();
+    {
+        ModalAnswerer answerer({QStringLiteral("Cancel")});
+        button("toolButtonSend")->click();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).objectName, QStringLiteral("wideWidthsSendBox"));
+        QCOMPARE(
+            answerer.seen.at(0).text,
+            QStringLiteral("The program gives widths above 175 µs, which the unit cannot take: pair 4 "
+                           "(180 µs). They would be sent as 175 µs.\n\nSend the program with these widths "
+                           "at 175 µs?"));
+        QVERIFY(!m_window->deviceLink()->isReceiving());
+        const int ticks = m_emulator.dump().value("ticks").toInt();
+        QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("ticks").toInt() >= ticks + 3; }, 5000));
+        QCOMPARE(m_emulator.dump().value("uploads").toInt(), uploadsBefore);
+    }
+    const QString heaters =
+        QStringLiteral("The heaters stay in the file only (2 on): no unit is sent heater states.");
+    {
+        ModalAnswerer answerer({QStringLiteral("Send as 175 µs"), QStringLiteral("OK")});
+        button("toolButtonSend")->click();
+        // Before: the status bar says that the heaters stay behind.
+        QCOMPARE(m_window->findChild<QStatusBar *>("statusbar")->currentMessage(), heaters);
+        QVERIFY(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 8000));
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("All data was successfully sent"));
+        QCOMPARE(answerer.seen.at(1).informative,
+                 heaters + QStringLiteral("\nWidths above 175 µs were sent as 175 µs."));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return m_emulator.dump().value("uploads").toInt() >= uploadsBefore + 2; },
+                            5000));
+    const Table stored = m_emulator.storedProgram();
+    for (int step = 0; step < 40; ++step) {
+        QCOMPARE(stored[3][step], 175);
+        QCOMPARE(stored[7][step], 60);
+    }
+    // The program keeps its width.
+    QCOMPARE(m_model->program().impulses[0][3], 180);
+    clearProgram();
+}
+
+// The unit holds no heater states: a full-program receive keeps those of
+// the open program and says so, and the caption names the unit as the title
+// does.
+void TestDeviceLink::receiveKeepsTheHeaters()
+{
+    QVERIFY(waitConnected());
+    Program program;
+    program.impulses[0][1] = program.impulses[1][1] = 90;
+    program.heaters[4] = true;
+    m_model->newProgram(program);
+
+    Table table = emptyTable();
+    table[9] = QList<int>(40, 75);
+    const QString file = m_dir.filePath("heaters.txt");
+    QVERIFY(EmulatorDriver::writeLoadFile(file, flatten(table)));
+    QVERIFY(m_emulator.command("load " + file));
+    RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
+    button("toolButtonRecieve")->click();
+    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 8000));
+    QCOMPARE(shownWidth(9), 75);
+    QCOMPARE(shownWidth(1), 0);
+    QVERIFY(m_model->program().heaters[4]);
+    QVERIFY(m_suit->heaterList().at(4)->isOn());
+    QCOMPARE(
+        m_window->findChild<QStatusBar *>("statusbar")->currentMessage(),
+        QStringLiteral("Program received from unit S/N 202550098: 1 half-hour. Heaters kept from the open "
+                       "program"));
+    QCOMPARE(m_window->programScene()->programNameItem()->toPlainText(),
+             QStringLiteral("Program from unit S/N 202550098"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Program from unit S/N 202550098[*] \u2014 Mevolta"));
+    clearProgram();
+    QCOMPARE(m_window->programScene()->programNameItem()->toPlainText(), QString());
 }
 
 void TestDeviceLink::choosingThePortAgainPassesThroughWaiting()

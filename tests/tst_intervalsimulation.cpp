@@ -1,5 +1,6 @@
 #include "intervals/intervalsimulation.h"
 #include "intervals/timeaxis.h"
+#include "device/steptable.h"
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
 #include "model/programmodel.h"
@@ -241,6 +242,42 @@ private slots:
         QVERIFY(pair->labelText()->isVisible());
         // The label is laid out for the text it shows.
         QVERIFY(pair->labelFrame()->rect().contains(pair->labelText()->sceneBoundingRect().center()));
+    }
+
+    // At every step the pairs show what the unit runs: a later record of a
+    // pair wins wherever it starts, a record of 0 us switches a base width
+    // off and lights no muscle, and times beyond the axis are held to it.
+    void pairsShowWhatTheUnitRuns()
+    {
+        const int a = pickPair(true, true);
+        const int b = pickPair(true, false, {a});
+        program.impulses[0][a] = 40;
+        addRecord(true, a, 0, 4, 8);
+        addRecord(true, b, 90, 5, 15);
+        addRecord(true, b, 40, 0, 10);
+        addRecord(true, a, 70, 18, 25);
+        load();
+        const StepTable steps = model->program().steps(0);
+        IntervalSimulation sim(model, body, suit, true);
+        QCOMPARE(axisOf(sim)->barCount(), 5); // four records and the cursor
+        for (int step = 0; step < 20; ++step) {
+            runToStep(sim, step);
+            QCOMPARE(shownValue(a), steps.width(a, step));
+            QCOMPARE(shownValue(b), steps.width(b, step));
+            QCOMPARE(shown(a), steps.width(a, step) != 0);
+            if (step == 5)
+                QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::BothDisabled));
+            if (step == 18)
+                QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::FirstEnabled));
+        }
+        const QList<int> expectedA = {40, 40, 40, 40, 0,  0,  0,  0,  40, 40,
+                                      40, 40, 40, 40, 40, 40, 40, 40, 70, 70};
+        const QList<int> expectedB = {40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                                      90, 90, 90, 90, 90, 0,  0,  0,  0,  0};
+        for (int step = 0; step < 20; ++step) {
+            QCOMPARE(steps.width(a, step), expectedA.at(step));
+            QCOMPARE(steps.width(b, step), expectedB.at(step));
+        }
     }
 
     void overlappingRecordsOfOnePair()

@@ -4,6 +4,7 @@
 #include "model/programdocument.h"
 #include "model/programmodel.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -341,6 +342,180 @@ private slots:
         QCOMPARE(model.program(), p);
         QCOMPARE(model.document().uploadBytes(true, 'A', model.shownHalfhour()),
                  UploadBuilder::singleState('A', p.impulses[1]));
+    }
+
+    // What the program does with each value a file can hold that no pair or
+    // axis takes (OddValues): what opening says, what the unit runs, what
+    // the picture shows, whether Send asks first. The upload is that of the
+    // program as the unit can take it: times held to the axis, widths no
+    // pair holds off, widths above 175 us at 175 us.
+    void oddValues_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("pair");
+        QTest::addColumn<QList<int>>("unitSteps"); // the pair's 20 steps in the unit
+        QTest::addColumn<int>("shown");            // its base width on the picture
+        QTest::addColumn<bool>("asks");
+
+        // Records are written with a marker width, which the row then
+        // replaces by the width the file is to hold.
+        constexpr int Marker = 12345;
+        const auto file = [](const Program &p, int value) {
+            QByteArray bytes = ProgramDocument::serialize(p);
+            QByteArray marker, odd;
+            QDataStream(&marker, QIODevice::WriteOnly) << qint32(Marker);
+            QDataStream(&odd, QIODevice::WriteOnly) << qint32(value);
+            return bytes.replace(marker, odd);
+        };
+        const auto steps = [](std::initializer_list<QPair<int, int>> runs) {
+            QList<int> out;
+            for (const auto &[count, width] : runs)
+                out << QList<int>(count, width);
+            return out;
+        };
+
+        Program p;
+        p.impulses[0][3] = 40;
+        p.records[Program::Upper][0].append(record(13, 3, Marker, 5, 10));
+        QTest::newRow("record of 20 us") << file(p, 20) << "1 record of 20 µs read as off" << 3
+                                         << steps({{5, 40}, {5, 0}, {10, 40}}) << 40 << false;
+        p.records[Program::Upper][0].append(record(13, 4, Marker, 0, 20));
+        QTest::newRow("two records of 20 us") << file(p, 20) << "2 records of 20 µs read as off" << 3
+                                              << steps({{5, 40}, {5, 0}, {10, 40}}) << 40 << false;
+        // The second record's width another marker, which becomes 24.
+        p.records[Program::Upper][0].items().last()->setValue(Marker + 1);
+        QByteArray mixed = file(p, 20);
+        QByteArray second, twentyFour;
+        QDataStream(&second, QIODevice::WriteOnly) << qint32(Marker + 1);
+        QDataStream(&twentyFour, QIODevice::WriteOnly) << qint32(24);
+        mixed.replace(second, twentyFour);
+        QTest::newRow("records of 20 and 24 us") << mixed << "2 records of widths below 25 µs read as off"
+                                                 << 3 << steps({{5, 40}, {5, 0}, {10, 40}}) << 40 << false;
+
+        p = Program();
+        p.records[Program::Lower][0].append(record(1, 30, 60, 6, 21));
+        QTest::newRow("record to step 21")
+            << file(p, Marker) << "1 record reaching beyond steps 0 to 20 used within them" << 30
+            << steps({{6, 0}, {14, 60}}) << 0 << false;
+        p = Program();
+        p.records[Program::Lower][0].append(record(1, 30, 60, -4, 3));
+        QTest::newRow("record from step -4")
+            << file(p, Marker) << "1 record reaching beyond steps 0 to 20 used within them" << 30
+            << steps({{3, 60}, {17, 0}}) << 0 << false;
+
+        p = Program();
+        p.impulses[0][3] = p.impulses[1][3] = 180;
+        QTest::newRow("base width 180")
+            << file(p, Marker) << "1 width above 175 µs kept; the unit takes at most 175 µs" << 3
+            << steps({{20, 175}}) << 180 << true;
+        p = Program();
+        p.records[Program::Upper][0].append(record(13, 3, Marker, 2, 4));
+        QTest::newRow("record of 200 us")
+            << file(p, 200) << "1 width above 175 µs kept; the unit takes at most 175 µs" << 3
+            << steps({{2, 0}, {2, 175}, {16, 0}}) << 0 << true;
+        // Hidden under a later record, a wide width is not sent: no question.
+        p.records[Program::Upper][0].append(record(13, 3, 50, 0, 20));
+        QTest::newRow("record of 200 us under a later one")
+            << file(p, 200) << "1 width above 175 µs kept; the unit takes at most 175 µs" << 3
+            << steps({{20, 50}}) << 0 << false;
+
+        p = Program();
+        p.impulses[0][3] = p.impulses[1][3] = 20;
+        QTest::newRow("base width 20")
+            << file(p, Marker) << "1 pair set to 20 µs, which no pair gives, shown and sent as off" << 3
+            << steps({{20, 0}}) << 0 << false;
+        QTest::newRow("old code 80") << QByteArray("<0:8180/")
+                                     << "1 pair set to 20 µs, which no pair gives, shown and sent as off" << 1
+                                     << steps({{20, 0}}) << 0 << false;
+
+        p = Program();
+        p.impulses[0][3] = p.impulses[1][3] = 20;
+        p.impulses[0][5] = p.impulses[1][5] = 190;
+        p.records[Program::Upper][0].append(record(13, 3, Marker, 5, 10));
+        p.records[Program::Lower][0].append(record(1, 30, 60, 6, 21));
+        QTest::newRow("all at once")
+            << file(p, 20)
+            << "1 record of 20 µs read as off; 1 pair set to 20 µs, which no pair gives, shown and sent as "
+               "off; "
+               "1 record reaching beyond steps 0 to 20 used within them; 1 width above 175 µs kept; the unit "
+               "takes at most 175 µs"
+            << 5 << steps({{20, 175}}) << 190 << true;
+    }
+
+    void oddValues()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
+        QFETCH(int, pair);
+        QFETCH(QList<int>, unitSteps);
+        QFETCH(int, shown);
+        QFETCH(bool, asks);
+        ProgramDocument document;
+        QString reason;
+        OddValues odd;
+        QVERIFY2(document.parse(bytes, &document.program(), &reason, &odd), qPrintable(reason));
+        QCOMPARE(odd.text(), note);
+        QVERIFY(!odd.isEmpty());
+        const Program &program = document.program();
+        QVERIFY(!program.halfhourMode);
+        QCOMPARE(document.unitContents(false).mid(40 * pair, 20), unitSteps);
+        QCOMPARE(program.givenBaseWidth(0, pair), shown);
+        QCOMPARE(!document.widthsBeyondCode(false).isEmpty(), asks);
+
+        // The same program as the unit takes it uploads to the same bytes,
+        // to either kind of unit.
+        ProgramDocument taken;
+        Program &t = taken.program();
+        t = program;
+        for (int h = 0; h < 2; ++h) {
+            for (int &width : t.impulses[h])
+                width = qMin(width == 0 || width > 24 ? width : 0, 175);
+            for (auto &lists : t.records)
+                for (IntervalDotsPair *r : lists[h].items()) {
+                    r->setValue(qMin(r->value(), 175));
+                    r->setStart(qBound(0, r->start(), 20));
+                    r->setEnd(qBound(0, r->end(), 20));
+                }
+        }
+        QVERIFY(taken.widthsBeyondCode(false).isEmpty());
+        QCOMPARE(document.uploadBytes(false, 'A').toHex(' '), taken.uploadBytes(false, 'A').toHex(' '));
+        QCOMPARE(document.uploadBytes(true, 'V').toHex(' '), taken.uploadBytes(true, 'V').toHex(' '));
+    }
+
+    // Save writes back what is kept as read; a record width no pair holds
+    // is written as the 0 it was read as.
+    void oddValuesAreWrittenBack()
+    {
+        Program p;
+        p.impulses[0][3] = p.impulses[1][3] = 20;
+        p.impulses[0][5] = p.impulses[1][5] = 190;
+        p.records[Program::Lower][0].append(record(1, 30, 60, 6, 21));
+        p.records[Program::Lower][1].append(record(1, 30, 60, 6, 21));
+        p.records[Program::Upper][0].append(record(13, 3, 0, -2, 5));
+        p.records[Program::Upper][1].append(record(13, 3, 0, -2, 5));
+        const QByteArray kept = ProgramDocument::serialize(p);
+        QByteArray bytes = kept;
+        // The upper record's width (0) becomes 20 in both half-hours.
+        QByteArray zeroRecord, twentyRecord;
+        QDataStream(&zeroRecord, QIODevice::WriteOnly) << qint32(3) << qint32(-2) << qint32(5) << qint32(0);
+        QDataStream(&twentyRecord, QIODevice::WriteOnly)
+            << qint32(3) << qint32(-2) << qint32(5) << qint32(20);
+        bytes.replace(zeroRecord, twentyRecord);
+        QVERIFY(bytes != kept);
+
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("odd.mio"));
+        QFile out(name);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        ProgramDocument document;
+        QString reason;
+        QVERIFY2(document.open(name, &reason), qPrintable(reason));
+        QCOMPARE(document.program(), p);
+        QVERIFY(document.save(name, &reason));
+        QCOMPARE(readFile(name), kept);
     }
 
     // What a single-state unit leaves out of a program: the records of every

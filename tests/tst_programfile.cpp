@@ -91,6 +91,8 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void oddValuesOpen_data();
+    void oddValuesOpen();
     void everyPrefixRefused();
     void fullListsAccepted();
     void storableWidths_data();
@@ -306,6 +308,11 @@ void TestProgramFile::oldLayoutEdges_data()
         fortyWidths.append(30);
     }
     QTest::newRow("stops after 40 codes") << forty + "xyz/" << fortyWidths;
+    // Codes that give widths no pair holds or no pair code carries are read
+    // as they stand; what the program makes of them is the model's.
+    QTest::newRow("code 80 is 20 us") << QByteArray("<0:8180/") << QList<int>{25, 20};
+    QTest::newRow("code 7F is 655 us") << QByteArray("<0:817F/") << QList<int>{25, 655};
+    QTest::newRow("code A0 is 180 us") << QByteArray("<0:A0/") << QList<int>{180};
 }
 
 void TestProgramFile::oldLayoutEdges()
@@ -429,15 +436,6 @@ void TestProgramFile::refused_data()
                                       .count(0)
                                       .data()
                                << "status";
-    QTest::newRow("base impulse 20")
-        << Writer().ints(36).ints(7).ints(1, 20).ints(72).bytes(14).count(0).count(0).count(0).count(0).data()
-        << "base impulse";
-    QTest::newRow("base impulse 1")
-        << Writer().ints(36).ints(79).ints(1, 1).bytes(14).count(0).count(0).count(0).count(0).data()
-        << "base impulse";
-    QTest::newRow("base impulse -5")
-        << Writer().ints(36).ints(1, -5).ints(79).bytes(14).count(0).count(0).count(0).count(0).data()
-        << "base impulse";
     QTest::newRow("negative count") << Writer().emptyHead().count(0).count(-1).count(0).count(0).data()
                                     << "negative";
     QTest::newRow("count past the data")
@@ -461,15 +459,6 @@ void TestProgramFile::refused_data()
     QTest::newRow("part -1")
         << Writer().emptyHead().count(0).count(0).count(0).count(1).record(30, 0, 20, 30, -1, "x").data()
         << "part -1";
-    QTest::newRow("record value 20")
-        << Writer().emptyHead().count(1).record(3, 0, 20, 20, 13, "x").count(0).count(0).count(0).data()
-        << "record value";
-    QTest::newRow("record value 24")
-        << Writer().emptyHead().count(1).record(3, 0, 20, 24, 13, "x").count(0).count(0).count(0).data()
-        << "record value";
-    QTest::newRow("record value -1")
-        << Writer().emptyHead().count(1).record(3, 0, 20, -1, 13, "x").count(0).count(0).count(0).data()
-        << "record value";
     QTest::newRow("name of odd length")
         << Writer().emptyHead().count(1).ints(5, 1).ints(1, 3).raw("abc").count(0).count(0).count(0).data()
         << "damaged";
@@ -479,46 +468,6 @@ void TestProgramFile::refused_data()
     QTest::newRow("old: letter G") << QByteArray("<0:81G0/") << "at byte 5";
     QTest::newRow("old: line break in a group") << QByteArray("<0:81\r\n") << "hexadecimal";
     QTest::newRow("old: cut-off code") << QByteArray("<0:818") << "ends inside";
-    QTest::newRow("old: code 80 is 20 us") << QByteArray("<0:80/") << "20 us";
-
-    // Times off the axis: the unit would refuse the upload later.
-    QTest::newRow("times -5 to 300")
-        << Writer().emptyHead().count(1).record(3, -5, 300, 30, 13, "x").count(0).count(0).count(0).data()
-        << "from step -5 to step 300";
-    QTest::newRow("start -1")
-        << Writer().emptyHead().count(1).record(3, -1, 10, 30, 13, "x").count(0).count(0).count(0).data()
-        << "steps are 0 to 20";
-    QTest::newRow("end 21")
-        << Writer().emptyHead().count(0).count(0).count(0).count(1).record(30, 0, 21, 30, 2, "x").data()
-        << "to step 21";
-    QTest::newRow("start 21 beyond end")
-        << Writer().emptyHead().count(1).record(3, 21, 4, 30, 13, "x").count(0).count(0).count(0).data()
-        << "from step 21";
-
-    // Widths above what a pair code carries would be sent as 175 us.
-    QTest::newRow("base impulse 180")
-        << Writer().ints(36).ints(1, 180).ints(79).bytes(14).count(0).count(0).count(0).count(0).data()
-        << "base impulse of 180 us";
-    QTest::newRow("base impulse 100000") << Writer()
-                                                .ints(36)
-                                                .ints(40)
-                                                .ints(1, 100000)
-                                                .ints(39)
-                                                .bytes(14)
-                                                .count(0)
-                                                .count(0)
-                                                .count(0)
-                                                .count(0)
-                                                .data()
-                                         << "100000 us";
-    QTest::newRow("record value 176")
-        << Writer().emptyHead().count(1).record(3, 0, 20, 176, 13, "x").count(0).count(0).count(0).data()
-        << "record value of 176 us";
-    QTest::newRow("record value 100000")
-        << Writer().emptyHead().count(0).count(1).record(30, 0, 20, 100000, 2, "x").count(0).count(0).data()
-        << "record value of 100000 us";
-    QTest::newRow("old: code 7F is 655 us") << QByteArray("<0:817F/") << "655 us";
-    QTest::newRow("old: code A0 is 180 us") << QByteArray("<0:A0/") << "180 us";
 
     // Bounds that no program reaches, refused before anything is made for them.
     QTest::newRow("name of 256 characters") << Writer()
@@ -557,6 +506,98 @@ void TestProgramFile::refused()
     QVERIFY(!ProgramFile::check(bytes, &reason));
     QVERIFY2(reason.contains(reasonPart), qPrintable(reason));
     QVERIFY(reason.endsWith(QLatin1Char('.')));
+}
+
+void TestProgramFile::oddValuesOpen_data()
+{
+    // Files of earlier versions hold widths and times that no pair or axis
+    // takes. They open; written again, a file holds what it held, but for
+    // record widths no pair holds, which read (and are written) as 0.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<int>("readAsOff");
+
+    const auto base = [](int pair, int value) {
+        return Writer()
+            .ints(36)
+            .ints(pair)
+            .ints(1, value)
+            .ints(79 - pair)
+            .bytes(14)
+            .count(0)
+            .count(0)
+            .count(0)
+            .count(0)
+            .data();
+    };
+    for (const int value : {20, 1, -5, 180, 100000}) {
+        const QByteArray bytes = base(value == 20 ? 7 : 40, value);
+        QTest::addRow("base impulse %d", value) << bytes << bytes << 0;
+    }
+    const auto recordOf = [](int value, int start, int end) {
+        return Writer()
+            .emptyHead()
+            .count(1)
+            .record(3, start, end, value, 13, "x")
+            .count(0)
+            .count(0)
+            .count(0)
+            .data();
+    };
+    for (const int value : {20, 24, -1}) {
+        QTest::addRow("record value %d", value) << recordOf(value, 0, 20) << recordOf(0, 0, 20) << 1;
+    }
+    for (const int value : {176, 100000}) {
+        const QByteArray bytes = recordOf(value, 0, 20);
+        QTest::addRow("record value %d", value) << bytes << bytes << 0;
+    }
+    const QList<QPair<int, int>> times = {{-5, 300}, {-1, 10}, {21, 4}};
+    for (const auto &[start, end] : times) {
+        const QByteArray bytes = recordOf(30, start, end);
+        QTest::addRow("times %d to %d", start, end) << bytes << bytes << 0;
+    }
+    const QByteArray endsAt21 =
+        Writer().emptyHead().count(0).count(0).count(0).count(1).record(30, 0, 21, 30, 2, "x").data();
+    QTest::newRow("end 21, second half-hour") << endsAt21 << endsAt21 << 0;
+    // Two records of 20 us in both half-hours' lists: each list counts.
+    const QByteArray twice = Writer()
+                                 .emptyHead()
+                                 .count(2)
+                                 .record(3, 0, 5, 20, 13, "x")
+                                 .record(4, 5, 9, 20, 13, "y")
+                                 .count(0)
+                                 .count(1)
+                                 .record(3, 0, 5, 20, 13, "x")
+                                 .count(0)
+                                 .data();
+    const QByteArray twiceWritten = Writer()
+                                        .emptyHead()
+                                        .count(2)
+                                        .record(3, 0, 5, 0, 13, "x")
+                                        .record(4, 5, 9, 0, 13, "y")
+                                        .count(0)
+                                        .count(1)
+                                        .record(3, 0, 5, 0, 13, "x")
+                                        .count(0)
+                                        .data();
+    QTest::newRow("three records of 20 us") << twice << twiceWritten << 3;
+}
+
+void TestProgramFile::oddValuesOpen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, written);
+    QFETCH(int, readAsOff);
+    QString reason;
+    QVERIFY2(ProgramFile::check(bytes, &reason), qPrintable(reason));
+    ProgramFile::Program program;
+    QVERIFY(ProgramFile::parse(bytes, &program));
+    QCOMPARE(ProgramFile::serialize(program), written);
+    int counted = 0;
+    for (const QMap<int, int> &half : program.section.recordsReadAsOff)
+        for (const int n : half)
+            counted += n;
+    QCOMPARE(counted, readAsOff);
 }
 
 void TestProgramFile::everyPrefixRefused()

@@ -115,6 +115,8 @@ private slots:
     void initTestCase();
     void rows_data();
     void rows();
+    void rowsAreWhatTheUnitRuns_data();
+    void rowsAreWhatTheUnitRuns();
     void oneHalfhourOutsideHalfhourMode();
     void musclesAndSidesAgreeWithTheHints();
     void heaterNamesComeFromTheCatalogue();
@@ -146,8 +148,11 @@ void TestProgramSheet::rows_data()
     QTest::newRow("first: by pair, lists of both body halves")
         << 0 << Rows{{1, 45, 0, 20}, {7, 30, 5, 10}, {27, 60, 0, 4}};
     QTest::newRow("second") << 1 << Rows{{13, 50, 0, 20}, {35, 70, 13, 20}};
-    QTest::newRow("base width, then records by start")
-        << 2 << Rows{{3, 35, 0, 20}, {3, 40, 2, 4}, {3, 80, 12, 14}, {24, 90, 0, 1}};
+    // A base width shows where no record covers its pair: the rows are the
+    // stretches the pair runs at one width.
+    QTest::newRow("base width around records, in time order")
+        << 2 << Rows{{3, 35, 0, 2},   {3, 40, 2, 4},   {3, 35, 4, 12},
+                     {3, 80, 12, 14}, {3, 35, 14, 20}, {24, 90, 0, 1}};
 }
 
 void TestProgramSheet::rows()
@@ -179,6 +184,88 @@ void TestProgramSheet::rows()
     QCOMPARE(sheet.minutes(0), QStringLiteral("0"));
     QCOMPARE(sheet.minutes(5), QStringLiteral("7.5"));
     QCOMPARE(sheet.minutes(20), QStringLiteral("30"));
+}
+
+using Rows = QList<ProgramSheet::Row>;
+
+// Cases where the records as stored and what the unit runs differ: the
+// sheet must show the latter, exactly as the upload leaves it in the unit.
+void TestProgramSheet::rowsAreWhatTheUnitRuns_data()
+{
+    QTest::addColumn<QList<int>>("base"); // pair, width, ...
+    QTest::addColumn<QList<IntervalDotsPair>>("upper");
+    QTest::addColumn<QList<IntervalDotsPair>>("lower");
+    QTest::addColumn<Rows>("expected");
+    using Records = QList<IntervalDotsPair>;
+    const auto r = TestSupport::catalogueRecord;
+
+    // The unit holds 40 us for 0-15 min, then 90 us until 22.5 min.
+    QTest::newRow("overlap, later record first in time")
+        << QList<int>{} << Records{r(4, 90, 5, 15), r(4, 40, 0, 10)} << Records{}
+        << Rows{{4, 40, 0, 10}, {4, 90, 10, 15}};
+    QTest::newRow("overlap, later record later in time")
+        << QList<int>{} << Records{r(4, 40, 0, 10), r(4, 90, 5, 15)} << Records{}
+        << Rows{{4, 40, 0, 5}, {4, 90, 5, 15}};
+    QTest::newRow("0 us record over a base width")
+        << QList<int>{30, 55} << Records{} << Records{r(30, 0, 6, 9)}
+        << Rows{{30, 55, 0, 6}, {30, 55, 9, 20}};
+    QTest::newRow("0 us record over the whole half-hour")
+        << QList<int>{2, 70} << Records{r(2, 0, 0, 20)} << Records{} << Rows{};
+    QTest::newRow("record inside another")
+        << QList<int>{} << Records{r(8, 50, 2, 18), r(8, 120, 7, 9)} << Records{}
+        << Rows{{8, 50, 2, 7}, {8, 120, 7, 9}, {8, 50, 9, 18}};
+    QTest::newRow("record inside another, earlier in the list")
+        << QList<int>{} << Records{r(8, 120, 7, 9), r(8, 50, 2, 18)} << Records{} << Rows{{8, 50, 2, 18}};
+    QTest::newRow("crossed record covers nothing")
+        << QList<int>{11, 35} << Records{r(11, 90, 12, 5)} << Records{} << Rows{{11, 35, 0, 20}};
+    QTest::newRow("record beyond the axis runs to its end")
+        << QList<int>{} << Records{} << Records{r(26, 60, 15, 21), r(27, 65, -3, 2)}
+        << Rows{{26, 60, 15, 20}, {27, 65, 0, 2}};
+    QTest::newRow("equal widths next to each other make one row")
+        << QList<int>{5, 45} << Records{r(5, 45, 3, 8)} << Records{} << Rows{{5, 45, 0, 20}};
+}
+
+void TestProgramSheet::rowsAreWhatTheUnitRuns()
+{
+    QFETCH(QList<int>, base);
+    QFETCH(QList<IntervalDotsPair>, upper);
+    QFETCH(QList<IntervalDotsPair>, lower);
+    QFETCH(Rows, expected);
+    ProgramDocument document;
+    Program &program = document.program();
+    for (int i = 0; i + 1 < base.size(); i += 2)
+        program.impulses[0][base.at(i)] = program.impulses[1][base.at(i)] = base.at(i + 1);
+    for (int h = 0; h < 2; ++h) {
+        for (const IntervalDotsPair &record : upper)
+            program.records[Program::Upper][h].append(record);
+        for (const IntervalDotsPair &record : lower)
+            program.records[Program::Lower][h].append(record);
+    }
+    const ProgramSheet sheet(program, QStringLiteral("x"), true);
+    const Rows rows = sheet.rows(0);
+
+    // The runs of the table the upload leaves in the unit, first half-hour.
+    const QList<int> unit = document.unitContents(false);
+    Rows runs;
+    for (int pair = 0; pair < Program::PairCount; ++pair) {
+        int from = 0;
+        for (int step = 1; step <= Program::Steps; ++step) {
+            const int width = unit.at(40 * pair + from);
+            if (step < Program::Steps && unit.at(40 * pair + step) == width)
+                continue;
+            if (width != 0)
+                runs.append({pair, width, from, step});
+            from = step;
+        }
+    }
+    const auto text = [](const Rows &list) {
+        QStringList lines;
+        for (const ProgramSheet::Row &row : list)
+            lines << QStringLiteral("%1: %2 us %3-%4").arg(row.pair).arg(row.width).arg(row.from).arg(row.to);
+        return lines.join(QStringLiteral(", "));
+    };
+    QCOMPARE(text(rows), text(runs));
+    QCOMPARE(text(rows), text(expected));
 }
 
 void TestProgramSheet::oneHalfhourOutsideHalfhourMode()
@@ -313,7 +400,11 @@ void TestProgramSheet::longProgramRunsOverPagesWithoutCuts()
             ++lines;
         }
     }
-    QCOMPARE(lines, 2 * 2 * Program::PairCount);
+    // Per pair and half-hour a record in the midst of the base width makes
+    // three rows; one from step 0 two (pairs 0, 10, 20 and 30); one as
+    // wide as the base width a single one (pairs 15 and 35 in the first
+    // half-hour at 100 us, 16 and 36 in the second at 105 us).
+    QCOMPARE(lines, 2 * (4 * 2 + 2 * 1 + 34 * 3));
     for (int p = 2; p < pages.size(); ++p) {
         const QString text = simplified(pages.at(p)).trimmed();
         QVERIFY2(text.startsWith(QStringLiteral("No. Muscle Side Width"))

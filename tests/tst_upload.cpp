@@ -1,4 +1,5 @@
 #include "device/framecodec.h"
+#include "device/steptable.h"
 #include "device/uploadbuilder.h"
 
 #include <QtTest>
@@ -9,6 +10,9 @@ class TestUpload : public QObject
     Q_OBJECT
 
 private slots:
+    void stepTable_data();
+    void stepTable();
+    void stepTableBeyondTheAxis();
     void segments_data();
     void segments();
     void laterRecordWins();
@@ -25,6 +29,113 @@ Q_DECLARE_METATYPE(Spans)
 static QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// What a pair gives at each step: the one rule the upload, the sheet, the
+// simulation and the tool read a program through. Pair 3 has a base width
+// of 40 us in every case.
+void TestUpload::stepTable_data()
+{
+    QTest::addColumn<Spans>("spans");
+    QTest::addColumn<QList<int>>("steps"); // pair 3's 20 steps
+    QTest::addColumn<QList<bool>>("fromRecord");
+
+    const auto run = [](std::initializer_list<QPair<int, int>> parts) {
+        QList<int> out;
+        for (const auto &[count, width] : parts)
+            out << QList<int>(count, width);
+        return out;
+    };
+    const auto marks = [](int from, int to) {
+        QList<bool> out(20, false);
+        for (int t = from; t < to; ++t)
+            out[t] = true;
+        return out;
+    };
+    QTest::newRow("base width alone") << Spans() << run({{20, 40}}) << marks(0, 0);
+    QTest::newRow("record from 5 to 12")
+        << Spans{{3, 60, 5, 12}} << run({{5, 40}, {7, 60}, {8, 40}}) << marks(5, 12);
+    QTest::newRow("0 us record switches the pair off")
+        << Spans{{3, 0, 5, 12}} << run({{5, 40}, {7, 0}, {8, 40}}) << marks(5, 12);
+    QTest::newRow("later record wins, later in time")
+        << Spans{{3, 60, 0, 10}, {3, 90, 5, 15}} << run({{5, 60}, {10, 90}, {5, 40}}) << marks(0, 15);
+    QTest::newRow("later record wins, earlier in time")
+        << Spans{{3, 90, 5, 15}, {3, 60, 0, 10}} << run({{10, 60}, {5, 90}, {5, 40}}) << marks(0, 15);
+    QTest::newRow("width no pair holds is passed over")
+        << Spans{{3, 60, 0, 20}, {3, 20, 5, 10}, {3, -5, 5, 10}} << run({{20, 60}}) << marks(0, 20);
+    QTest::newRow("crossed and empty records cover nothing")
+        << Spans{{3, 60, 12, 5}, {3, 70, 7, 7}} << run({{20, 40}}) << marks(0, 0);
+    QTest::newRow("other pairs' records leave it")
+        << Spans{{4, 60, 0, 20}, {40, 60, 0, 20}, {-1, 60, 0, 20}} << run({{20, 40}}) << marks(0, 0);
+    QTest::newRow("widths above 175 us stay")
+        << Spans{{3, 200, 2, 4}} << run({{2, 40}, {2, 200}, {16, 40}}) << marks(2, 4);
+}
+
+void TestUpload::stepTable()
+{
+    QFETCH(Spans, spans);
+    QFETCH(QList<int>, steps);
+    QFETCH(QList<bool>, fromRecord);
+    QList<int> base(40, 0);
+    base[3] = 40;
+    const StepTable table(base, spans);
+    QList<int> widths;
+    QList<bool> marked;
+    for (int step = 0; step < StepTable::Steps; ++step) {
+        widths << table.width(3, step);
+        marked << table.fromRecord(3, step);
+        QCOMPARE(table.widthsAt(step).at(3), widths.last());
+    }
+    QCOMPARE(widths, steps);
+    QCOMPARE(marked, fromRecord);
+    // The runs are the stretches of equal widths other than 0.
+    QList<int> fromRuns(20, 0);
+    for (const StepTable::Run &r : table.runs(3)) {
+        QVERIFY(r.width != 0 && r.start < r.end);
+        for (int t = r.start; t < r.end; ++t)
+            fromRuns[t] = r.width;
+    }
+    QCOMPARE(fromRuns, steps);
+    // Neighbouring runs differ in width: equal neighbours make one run.
+    const QList<StepTable::Run> runs = table.runs(3);
+    for (int i = 1; i < runs.size(); ++i)
+        QVERIFY(runs.at(i - 1).end < runs.at(i).start || runs.at(i - 1).width != runs.at(i).width);
+    // Every segment of the upload carries what the table gives at its first
+    // step.
+    int step = 0;
+    for (const UploadSegment &segment : UploadBuilder::segments(base, spans, 0)) {
+        QCOMPARE(segment.widths, table.widthsAt(step));
+        step += segment.length;
+    }
+    QCOMPARE(step, 20);
+}
+
+void TestUpload::stepTableBeyondTheAxis()
+{
+    // A base width no pair holds gives nothing; steps off the axis follow
+    // the same rule, and onAxis holds a time to 0..20.
+    QList<int> base(40, 0);
+    base[0] = 20;
+    base[1] = -5;
+    base[2] = 180;
+    const StepTable table(base, Spans{{2, 50, 18, 300}});
+    QCOMPARE(table.width(0, 4), 0);
+    QCOMPARE(table.width(1, 4), 0);
+    QCOMPARE(table.width(2, 4), 180);
+    QCOMPARE(table.width(2, 19), 50);
+    QCOMPARE(table.width(2, 250), 50);
+    QVERIFY(table.fromRecord(2, 250));
+    QCOMPARE(table.width(2, -1), 180);
+    QVERIFY(!table.fromRecord(2, -1));
+    QCOMPARE(table.width(40, 4), 0);
+    QCOMPARE(table.runs(2), (QList<StepTable::Run>{{2, 180, 0, 18}, {2, 50, 18, 20}}));
+    QVERIFY(table.runs(0).isEmpty());
+    QCOMPARE(StepTable::onAxis(-3), 0);
+    QCOMPARE(StepTable::onAxis(21), 20);
+    QCOMPARE(StepTable::onAxis(7), 7);
+    QCOMPARE(StepTable::givenWidth(20), 0);
+    QCOMPARE(StepTable::givenWidth(25), 25);
+    QCOMPARE(StepTable::givenWidth(655), 655);
 }
 
 void TestUpload::segments_data()

@@ -50,7 +50,7 @@
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="80"/>
         <location filename="../../view/customsliderwidget.cpp" line="96"/>
-        <location filename="../../view/popdotspair.cpp" line="132"/>
+        <location filename="../../view/popdotspair.cpp" line="134"/>
         <source> us</source>
         <translation type="unfinished"></translation>
     </message>
@@ -209,121 +209,142 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="207"/>
+        <location filename="../../app/devicetransfers.cpp" line="231"/>
         <source>All data was successfully sent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="99"/>
-        <location filename="../../app/devicetransfers.cpp" line="228"/>
+        <location filename="../../app/devicetransfers.cpp" line="93"/>
+        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="258"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="103"/>
+        <location filename="../../app/devicetransfers.cpp" line="117"/>
         <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="106"/>
+        <location filename="../../app/devicetransfers.cpp" line="121"/>
         <source>Send the widths anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="145"/>
         <source>Checking the program in the unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="52"/>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="54"/>
+        <location filename="../../app/devicetransfers.cpp" line="145"/>
         <source>Sending the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="171"/>
+        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <source>Send the program with these widths at %1 µs?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <source>Send as %1 µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="105"/>
+        <source>Widths above %1 µs were sent as %1 µs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="189"/>
         <source>Program received from unit S/N %1: 2 half-hours</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="172"/>
+        <location filename="../../app/devicetransfers.cpp" line="190"/>
         <source>Program received from unit S/N %1: 1 half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <location filename="../../app/devicetransfers.cpp" line="194"/>
+        <source>Heaters kept from the open program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="237"/>
         <source>The unit keeps only the widths of the half-hour shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="234"/>
+        <location filename="../../app/devicetransfers.cpp" line="264"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="237"/>
+        <location filename="../../app/devicetransfers.cpp" line="267"/>
         <source>The program was sent, but it could not be checked in the device.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="240"/>
+        <location filename="../../app/devicetransfers.cpp" line="270"/>
         <source>The program was not sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="242"/>
+        <location filename="../../app/devicetransfers.cpp" line="272"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="243"/>
+        <location filename="../../app/devicetransfers.cpp" line="273"/>
         <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="264"/>
+        <location filename="../../app/devicetransfers.cpp" line="294"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <location filename="../../app/devicetransfers.cpp" line="328"/>
         <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="300"/>
+        <location filename="../../app/devicetransfers.cpp" line="330"/>
         <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="304"/>
+        <location filename="../../app/devicetransfers.cpp" line="334"/>
         <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="310"/>
+        <location filename="../../app/devicetransfers.cpp" line="340"/>
         <source>Kept as well: the other half-hour, which the unit does not hold.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="311"/>
+        <location filename="../../app/devicetransfers.cpp" line="341"/>
         <source>Undo brings back the program as it was.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="314"/>
+        <location filename="../../app/devicetransfers.cpp" line="344"/>
         <source>Widths received from unit S/N %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="321"/>
+        <location filename="../../app/devicetransfers.cpp" line="351"/>
         <source>Widths received from unit S/N %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="268"/>
-        <location filename="../../app/devicetransfers.cpp" line="313"/>
+        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <location filename="../../app/devicetransfers.cpp" line="343"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -339,32 +360,37 @@
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="31"/>
+        <location filename="../../app/documentfile.cpp" line="34"/>
+        <source>Read differently: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="37"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="33"/>
+        <location filename="../../app/documentfile.cpp" line="39"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="34"/>
+        <location filename="../../app/documentfile.cpp" line="40"/>
         <source>The file could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="58"/>
+        <location filename="../../app/documentfile.cpp" line="64"/>
         <source>The program was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="58"/>
+        <location filename="../../app/documentfile.cpp" line="64"/>
         <source>Unable to save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="87"/>
+        <location filename="../../app/documentfile.cpp" line="91"/>
         <source>Program from unit S/N %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -484,8 +510,8 @@ Halfhour</source>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="39"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="139"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -553,12 +579,12 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
@@ -750,7 +776,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="229"/>
+        <location filename="../../app/mainwindow.cpp" line="228"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
@@ -820,22 +846,22 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="218"/>
+        <location filename="../../app/mainwindow.cpp" line="217"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="219"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="224"/>
+        <location filename="../../app/mainwindow.cpp" line="223"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="234"/>
+        <location filename="../../app/mainwindow.cpp" line="233"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -863,6 +889,59 @@ connected</source>
     </message>
 </context>
 <context>
+    <name>OddValues</name>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="81"/>
+        <source>%1 records of widths below 25 µs read as off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="83"/>
+        <source>1 record of %1 µs read as off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="85"/>
+        <source>%1 records of %2 µs read as off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="90"/>
+        <source>%1 pairs set to widths below 25 µs, which no pair gives, shown and sent as off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="93"/>
+        <source>1 pair set to %1 µs, which no pair gives, shown and sent as off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="96"/>
+        <source>%1 pairs set to %2 µs, which no pair gives, shown and sent as off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="101"/>
+        <source>1 record reaching beyond steps 0 to 20 used within them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="103"/>
+        <source>%1 records reaching beyond steps 0 to 20 used within them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="105"/>
+        <source>1 width above %1 µs kept; the unit takes at most %1 µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="107"/>
+        <source>%1 widths above %2 µs kept; the unit takes at most %2 µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PortsMenu</name>
     <message>
         <location filename="../../app/portsmenu.cpp" line="77"/>
@@ -885,116 +964,116 @@ connected</source>
 <context>
     <name>ProgramDocument</name>
     <message>
-        <location filename="../../model/programdocument.cpp" line="153"/>
+        <location filename="../../model/programdocument.cpp" line="180"/>
         <source>Not sent: the interval records (%1) and the other half-hour.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programdocument.cpp" line="155"/>
+        <location filename="../../model/programdocument.cpp" line="182"/>
         <source>Not sent: the interval records (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programdocument.cpp" line="157"/>
+        <location filename="../../model/programdocument.cpp" line="184"/>
         <source>Not sent: the other half-hour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="192"/>
+        <source>The heaters stay in the file only (%1 on): no unit is sent heater states.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="227"/>
+        <source>pair %1 (%2 µs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="230"/>
+        <source>%1 and %2 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="231"/>
+        <source>The program gives widths above %1 µs, which the unit cannot take: %2. They would be sent as %1 µs.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="21"/>
+        <location filename="../../model/programfile.cpp" line="23"/>
         <source>The file ends before its last field.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="26"/>
+        <location filename="../../model/programfile.cpp" line="28"/>
         <source>A record name in the file is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="59"/>
+        <location filename="../../model/programfile.cpp" line="61"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="80"/>
+        <location filename="../../model/programfile.cpp" line="83"/>
         <source>A record count in the file is negative.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="84"/>
+        <location filename="../../model/programfile.cpp" line="87"/>
         <source>A record count runs past the end of the file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="88"/>
+        <location filename="../../model/programfile.cpp" line="91"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="101"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="104"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="107"/>
-        <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="112"/>
-        <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="153"/>
+        <location filename="../../model/programfile.cpp" line="149"/>
         <source>It does not begin as a program file does.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="156"/>
+        <location filename="../../model/programfile.cpp" line="152"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="199"/>
-        <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="233"/>
+        <location filename="../../model/programfile.cpp" line="224"/>
         <source>The file is empty.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="238"/>
+        <location filename="../../model/programfile.cpp" line="229"/>
         <source>The file holds only zero bytes: it is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="248"/>
+        <location filename="../../model/programfile.cpp" line="239"/>
         <source>The file holds unexpected data after the end of the program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="294"/>
+        <location filename="../../model/programfile.cpp" line="285"/>
         <source>The file ends inside an impulse code.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="299"/>
+        <location filename="../../model/programfile.cpp" line="290"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="303"/>
-        <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1158,113 +1237,113 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="176"/>
+        <location filename="../../print/programsheet.cpp" line="164"/>
         <source>right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="176"/>
+        <location filename="../../print/programsheet.cpp" line="164"/>
         <source>left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="184"/>
+        <location filename="../../print/programsheet.cpp" line="172"/>
         <source>Heater %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="202"/>
+        <location filename="../../print/programsheet.cpp" line="190"/>
         <source>Both half-hours (the same program)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="203"/>
+        <location filename="../../print/programsheet.cpp" line="191"/>
         <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="203"/>
+        <location filename="../../print/programsheet.cpp" line="191"/>
         <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="209"/>
-        <location filename="../../print/programsheet.cpp" line="525"/>
+        <location filename="../../print/programsheet.cpp" line="197"/>
+        <location filename="../../print/programsheet.cpp" line="513"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="221"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
         <source>Program sheet, %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="222"/>
+        <location filename="../../print/programsheet.cpp" line="210"/>
         <source>Two half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="223"/>
+        <location filename="../../print/programsheet.cpp" line="211"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="267"/>
+        <location filename="../../print/programsheet.cpp" line="255"/>
         <source>Heaters on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="278"/>
+        <location filename="../../print/programsheet.cpp" line="266"/>
         <source>No heater is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>Muscle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>Side</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>Width, µs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>From–to, min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="327"/>
+        <location filename="../../print/programsheet.cpp" line="315"/>
         <source>Pair / min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="346"/>
+        <location filename="../../print/programsheet.cpp" line="334"/>
         <source>%1: pairs that are on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="356"/>
+        <location filename="../../print/programsheet.cpp" line="344"/>
         <source>No pair is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="409"/>
+        <location filename="../../print/programsheet.cpp" line="397"/>
         <source>%1: steps of 1.5 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="547"/>
+        <location filename="../../print/programsheet.cpp" line="535"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>

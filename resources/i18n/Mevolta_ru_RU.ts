@@ -45,7 +45,7 @@
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="80"/>
         <location filename="../../view/customsliderwidget.cpp" line="96"/>
-        <location filename="../../view/popdotspair.cpp" line="132"/>
+        <location filename="../../view/popdotspair.cpp" line="134"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
@@ -210,122 +210,143 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="207"/>
+        <location filename="../../app/devicetransfers.cpp" line="231"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="99"/>
-        <location filename="../../app/devicetransfers.cpp" line="228"/>
+        <location filename="../../app/devicetransfers.cpp" line="93"/>
+        <location filename="../../app/devicetransfers.cpp" line="113"/>
+        <location filename="../../app/devicetransfers.cpp" line="258"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="103"/>
+        <location filename="../../app/devicetransfers.cpp" line="117"/>
         <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation>Этот блок управления хранит только один набор ширин: он получит ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="106"/>
+        <location filename="../../app/devicetransfers.cpp" line="121"/>
         <source>Send the widths anyway?</source>
         <translation>Всё равно отправить ширины?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="145"/>
         <source>Checking the program in the unit</source>
         <translation>Проверка программы в блоке управления</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="52"/>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="54"/>
+        <location filename="../../app/devicetransfers.cpp" line="145"/>
         <source>Sending the program</source>
         <translation>Отправка программы</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="171"/>
+        <location filename="../../app/devicetransfers.cpp" line="97"/>
+        <source>Send the program with these widths at %1 µs?</source>
+        <translation>Отправить программу, задав этим ширинам %1 мкс?</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="99"/>
+        <source>Send as %1 µs</source>
+        <translation>Отправить как %1 мкс</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="105"/>
+        <source>Widths above %1 µs were sent as %1 µs.</source>
+        <translation>Ширины больше %1 мкс отправлены как %1 мкс.</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="189"/>
         <source>Program received from unit S/N %1: 2 half-hours</source>
         <translation>Программа получена из блока S/N %1: два получаса</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="172"/>
+        <location filename="../../app/devicetransfers.cpp" line="190"/>
         <source>Program received from unit S/N %1: 1 half-hour</source>
         <translation>Программа получена из блока S/N %1: один получас</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <location filename="../../app/devicetransfers.cpp" line="194"/>
+        <source>Heaters kept from the open program</source>
+        <translation>Нагреватели оставлены из открытой программы</translation>
+    </message>
+    <message>
+        <location filename="../../app/devicetransfers.cpp" line="237"/>
         <source>The unit keeps only the widths of the half-hour shown.</source>
         <translation>Блок управления хранит только ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="234"/>
+        <location filename="../../app/devicetransfers.cpp" line="264"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="237"/>
+        <location filename="../../app/devicetransfers.cpp" line="267"/>
         <source>The program was sent, but it could not be checked in the device.</source>
         <translation>Программа отправлена, но проверить её в приборе не удалось.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="240"/>
+        <location filename="../../app/devicetransfers.cpp" line="270"/>
         <source>The program was not sent.</source>
         <translation>Программа не отправлена.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="242"/>
+        <location filename="../../app/devicetransfers.cpp" line="272"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="243"/>
+        <location filename="../../app/devicetransfers.cpp" line="273"/>
         <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
         <translation>Программа в редакторе не изменилась. Её можно будет отправить снова, когда блок управления ответит.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="264"/>
+        <location filename="../../app/devicetransfers.cpp" line="294"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <location filename="../../app/devicetransfers.cpp" line="328"/>
         <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation>Изменено: ширины пар показанного получаса теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="300"/>
+        <location filename="../../app/devicetransfers.cpp" line="330"/>
         <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation>Изменено: ширины пар теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="304"/>
+        <location filename="../../app/devicetransfers.cpp" line="334"/>
         <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
         <translation>Сохранено из открытой программы: её интервальные записи (%1) и нагреватели (включено: %2), которых в блоке управления нет.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="310"/>
+        <location filename="../../app/devicetransfers.cpp" line="340"/>
         <source>Kept as well: the other half-hour, which the unit does not hold.</source>
         <translation>Сохранено также: другой получас, которого в блоке управления нет.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="311"/>
+        <location filename="../../app/devicetransfers.cpp" line="341"/>
         <source>Undo brings back the program as it was.</source>
         <translation>Команда «Отменить» вернёт программу в прежнем виде.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="314"/>
+        <location filename="../../app/devicetransfers.cpp" line="344"/>
         <source>Widths received from unit S/N %1.</source>
         <translation>Ширины получены из блока S/N %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="321"/>
+        <location filename="../../app/devicetransfers.cpp" line="351"/>
         <source>Widths received from unit S/N %1</source>
         <translation>Ширины получены из блока S/N %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="268"/>
-        <location filename="../../app/devicetransfers.cpp" line="313"/>
+        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <location filename="../../app/devicetransfers.cpp" line="343"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -341,32 +362,37 @@
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="33"/>
+        <location filename="../../app/documentfile.cpp" line="34"/>
+        <source>Read differently: %1.</source>
+        <translation>Прочитано иначе: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../app/documentfile.cpp" line="39"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation>Этот файл не является программой Mevolta или повреждён.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="34"/>
+        <location filename="../../app/documentfile.cpp" line="40"/>
         <source>The file could not be read.</source>
         <translation>Не удалось прочитать файл.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="58"/>
+        <location filename="../../app/documentfile.cpp" line="64"/>
         <source>The program was not saved.</source>
         <translation>Программа не сохранена.</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="58"/>
+        <location filename="../../app/documentfile.cpp" line="64"/>
         <source>Unable to save file</source>
         <translation>Ошибка сохранения файла</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="87"/>
+        <location filename="../../app/documentfile.cpp" line="91"/>
         <source>Program from unit S/N %1</source>
         <translation>Программа с прибора S/N %1</translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="31"/>
+        <location filename="../../app/documentfile.cpp" line="37"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -508,8 +534,8 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="39"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="139"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
@@ -557,12 +583,12 @@ Halfhour</source>
         <translation>Интервалы половины тела</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="157"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
         <source>Play</source>
         <translation>Воспроизвести</translation>
     </message>
@@ -660,7 +686,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="229"/>
+        <location filename="../../app/mainwindow.cpp" line="228"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -786,7 +812,7 @@ connected</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="218"/>
+        <location filename="../../app/mainwindow.cpp" line="217"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -808,7 +834,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="219"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -819,7 +845,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="224"/>
+        <location filename="../../app/mainwindow.cpp" line="223"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -857,7 +883,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="234"/>
+        <location filename="../../app/mainwindow.cpp" line="233"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
@@ -865,6 +891,59 @@ connected</source>
         <location filename="../../app/mainwindow.ui" line="432"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
+    </message>
+</context>
+<context>
+    <name>OddValues</name>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="81"/>
+        <source>%1 records of widths below 25 µs read as off</source>
+        <translation>записи с шириной меньше 25 мкс прочитаны как выключенные: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="83"/>
+        <source>1 record of %1 µs read as off</source>
+        <translation>запись шириной %1 мкс прочитана как выключенная</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="85"/>
+        <source>%1 records of %2 µs read as off</source>
+        <translation>записи шириной %2 мкс прочитаны как выключенные: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="90"/>
+        <source>%1 pairs set to widths below 25 µs, which no pair gives, shown and sent as off</source>
+        <translation>пары с шириной меньше 25 мкс, которой не бывает у пар, показаны и отправляются выключенными: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="93"/>
+        <source>1 pair set to %1 µs, which no pair gives, shown and sent as off</source>
+        <translation>пара с шириной %1 мкс, которой не бывает у пар, показана и отправляется выключенной</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="96"/>
+        <source>%1 pairs set to %2 µs, which no pair gives, shown and sent as off</source>
+        <translation>пары с шириной %2 мкс, которой не бывает у пар, показаны и отправляются выключенными: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="101"/>
+        <source>1 record reaching beyond steps 0 to 20 used within them</source>
+        <translation>запись, выходящая за шаги от 0 до 20, используется в их пределах</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="103"/>
+        <source>%1 records reaching beyond steps 0 to 20 used within them</source>
+        <translation>записи, выходящие за шаги от 0 до 20, используются в их пределах: %1</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="105"/>
+        <source>1 width above %1 µs kept; the unit takes at most %1 µs</source>
+        <translation>ширина больше %1 мкс сохранена; блок управления принимает не больше %1 мкс</translation>
+    </message>
+    <message>
+        <location filename="../../model/oddvalues.cpp" line="107"/>
+        <source>%1 widths above %2 µs kept; the unit takes at most %2 µs</source>
+        <translation>ширины больше %2 мкс сохранены (%1); блок управления принимает не больше %2 мкс</translation>
     </message>
 </context>
 <context>
@@ -890,117 +969,117 @@ connected</source>
 <context>
     <name>ProgramDocument</name>
     <message>
-        <location filename="../../model/programdocument.cpp" line="153"/>
+        <location filename="../../model/programdocument.cpp" line="180"/>
         <source>Not sent: the interval records (%1) and the other half-hour.</source>
         <translation>Не отправлены: интервальные записи (%1) и другие полчаса.</translation>
     </message>
     <message>
-        <location filename="../../model/programdocument.cpp" line="155"/>
+        <location filename="../../model/programdocument.cpp" line="182"/>
         <source>Not sent: the interval records (%1).</source>
         <translation>Не отправлены: интервальные записи (%1).</translation>
     </message>
     <message>
-        <location filename="../../model/programdocument.cpp" line="157"/>
+        <location filename="../../model/programdocument.cpp" line="184"/>
         <source>Not sent: the other half-hour.</source>
         <translation>Не отправлены: другие полчаса.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="192"/>
+        <source>The heaters stay in the file only (%1 on): no unit is sent heater states.</source>
+        <translation>Нагреватели остаются только в файле (включено: %1): состояния нагревателей не отправляются ни в один блок управления.</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="227"/>
+        <source>pair %1 (%2 µs)</source>
+        <translation>пара %1 (%2 мкс)</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="230"/>
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message>
+        <location filename="../../model/programdocument.cpp" line="231"/>
+        <source>The program gives widths above %1 µs, which the unit cannot take: %2. They would be sent as %1 µs.</source>
+        <translation>В программе есть ширины больше %1 мкс, которых блок управления не принимает: %2. Они будут отправлены как %1 мкс.</translation>
     </message>
 </context>
 <context>
     <name>ProgramFile</name>
     <message>
-        <location filename="../../model/programfile.cpp" line="21"/>
+        <location filename="../../model/programfile.cpp" line="23"/>
         <source>The file ends before its last field.</source>
         <translation>Файл обрывается до последнего поля.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="26"/>
+        <location filename="../../model/programfile.cpp" line="28"/>
         <source>A record name in the file is damaged.</source>
         <translation>Имя записи в файле повреждено.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="59"/>
+        <location filename="../../model/programfile.cpp" line="61"/>
         <source>A record name in the file is %1 characters long; names have at most %2.</source>
         <translation>Имя записи в файле длиной %1 символов; имена бывают не длиннее %2.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="80"/>
+        <location filename="../../model/programfile.cpp" line="83"/>
         <source>A record count in the file is negative.</source>
         <translation>Число записей в файле отрицательное.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="84"/>
+        <location filename="../../model/programfile.cpp" line="87"/>
         <source>A record count runs past the end of the file.</source>
         <translation>Число записей в файле выходит за конец файла.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="88"/>
+        <location filename="../../model/programfile.cpp" line="91"/>
         <source>A record list in the file holds %1 records; a program has at most %2 in a list.</source>
         <translation>Список записей в файле содержит %1 записей; в программе их не больше %2 в списке.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="101"/>
+        <location filename="../../model/programfile.cpp" line="104"/>
         <source>A record names electrode pair %1; pairs are 0 to 39.</source>
         <translation>Запись указывает пару электродов %1; пары бывают от 0 до&#xa0;39.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="104"/>
+        <location filename="../../model/programfile.cpp" line="107"/>
         <source>A record names body part %1; parts are 0 to 17.</source>
         <translation>Запись указывает часть тела %1; части бывают от 0 до&#xa0;17.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="107"/>
-        <source>The file holds a record value of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
-        <translation>В записи файла значение %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="112"/>
-        <source>A record runs from step %1 to step %2; steps are 0 to %3.</source>
-        <translation>Запись идёт от шага %1 до шага %2; шаги бывают от 0 до&#xa0;%3.</translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="153"/>
+        <location filename="../../model/programfile.cpp" line="149"/>
         <source>It does not begin as a program file does.</source>
         <translation>Файл начинается не так, как файл программы.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="156"/>
+        <location filename="../../model/programfile.cpp" line="152"/>
         <source>A body part status in the file is %1; statuses are 0 to 4.</source>
         <translation>Состояние части тела в файле равно %1; состояния бывают от 0 до&#xa0;4.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="199"/>
-        <source>The file holds a base impulse of %1 us; a pair takes 0 (off) or 25 to %2 us.</source>
-        <translation>В файле базовый импульс %1 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%2 мкс.</translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="233"/>
+        <location filename="../../model/programfile.cpp" line="224"/>
         <source>The file is empty.</source>
         <translation>Файл пуст.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="238"/>
+        <location filename="../../model/programfile.cpp" line="229"/>
         <source>The file holds only zero bytes: it is damaged.</source>
         <translation>В файле одни нулевые байты: он повреждён.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="248"/>
+        <location filename="../../model/programfile.cpp" line="239"/>
         <source>The file holds unexpected data after the end of the program.</source>
         <translation>В файле после конца программы есть лишние данные.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="294"/>
+        <location filename="../../model/programfile.cpp" line="285"/>
         <source>The file ends inside an impulse code.</source>
         <translation>Файл обрывается посреди кода импульса.</translation>
     </message>
     <message>
-        <location filename="../../model/programfile.cpp" line="299"/>
+        <location filename="../../model/programfile.cpp" line="290"/>
         <source>The impulse code at byte %1 is not two upper-case hexadecimal digits.</source>
         <translation>Код импульса в байте %1 — не две заглавные шестнадцатеричные цифры.</translation>
-    </message>
-    <message>
-        <location filename="../../model/programfile.cpp" line="303"/>
-        <source>The impulse code at byte %1 stands for %2 us; a pair takes 0 (off) or 25 to %3 us.</source>
-        <translation>Код импульса в байте %1 означает %2 мкс; пара принимает 0 (выкл.) или от 25 до&#xa0;%3 мкс.</translation>
     </message>
 </context>
 <context>
@@ -1073,12 +1152,12 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="346"/>
+        <location filename="../../print/programsheet.cpp" line="334"/>
         <source>%1: pairs that are on</source>
         <translation>%1: включённые пары</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="409"/>
+        <location filename="../../print/programsheet.cpp" line="397"/>
         <source>%1: steps of 1.5 min</source>
         <translation>%1: шаги по 1,5 мин</translation>
     </message>
@@ -1098,7 +1177,7 @@ connected</source>
         <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="202"/>
+        <location filename="../../print/programsheet.cpp" line="190"/>
         <source>Both half-hours (the same program)</source>
         <translation>Оба получаса (одна программа)</translation>
     </message>
@@ -1118,12 +1197,12 @@ connected</source>
         <translation>Локтевой разгибатель запястья</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="203"/>
+        <location filename="../../print/programsheet.cpp" line="191"/>
         <source>First half-hour</source>
         <translation>Первый получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>From–to, min</source>
         <translation>С–по, мин</translation>
     </message>
@@ -1138,12 +1217,12 @@ connected</source>
         <translation>Средняя ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="184"/>
+        <location filename="../../print/programsheet.cpp" line="172"/>
         <source>Heater %1</source>
         <translation>Нагреватель %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="267"/>
+        <location filename="../../print/programsheet.cpp" line="255"/>
         <source>Heaters on</source>
         <translation>Включённые нагреватели</translation>
     </message>
@@ -1153,37 +1232,37 @@ connected</source>
         <translation>Широчайшая мышца спины</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>Muscle</source>
         <translation>Мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="278"/>
+        <location filename="../../print/programsheet.cpp" line="266"/>
         <source>No heater is on.</source>
         <translation>Ни один нагреватель не включён.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="356"/>
+        <location filename="../../print/programsheet.cpp" line="344"/>
         <source>No pair is on.</source>
         <translation>Ни одна пара не включена.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>No.</source>
         <translation>№</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="223"/>
+        <location filename="../../print/programsheet.cpp" line="211"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="547"/>
+        <location filename="../../print/programsheet.cpp" line="535"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="327"/>
+        <location filename="../../print/programsheet.cpp" line="315"/>
         <source>Pair / min</source>
         <translation>Пара / мин</translation>
     </message>
@@ -1193,7 +1272,7 @@ connected</source>
         <translation>Длинная ладонная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="221"/>
+        <location filename="../../print/programsheet.cpp" line="209"/>
         <source>Program sheet, %1</source>
         <translation>Лист программы, %1</translation>
     </message>
@@ -1208,12 +1287,12 @@ connected</source>
         <translation>Прямая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="203"/>
+        <location filename="../../print/programsheet.cpp" line="191"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>Side</source>
         <translation>Сторона</translation>
     </message>
@@ -1243,13 +1322,13 @@ connected</source>
         <translation>Трёхглавая мышца голени (икра)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="222"/>
+        <location filename="../../print/programsheet.cpp" line="210"/>
         <source>Two half-hours, 60 min</source>
         <translation>Два получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="209"/>
-        <location filename="../../print/programsheet.cpp" line="525"/>
+        <location filename="../../print/programsheet.cpp" line="197"/>
+        <location filename="../../print/programsheet.cpp" line="513"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
@@ -1259,17 +1338,17 @@ connected</source>
         <translation>Латеральная широкая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="301"/>
+        <location filename="../../print/programsheet.cpp" line="289"/>
         <source>Width, µs</source>
         <translation>Ширина, мкс</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="176"/>
+        <location filename="../../print/programsheet.cpp" line="164"/>
         <source>left</source>
         <translation>слева</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="176"/>
+        <location filename="../../print/programsheet.cpp" line="164"/>
         <source>right</source>
         <translation>справа</translation>
     </message>

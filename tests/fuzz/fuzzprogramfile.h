@@ -28,8 +28,10 @@ inline bool sameProgram(const ProgramFile::Program &a, const ProgramFile::Progra
     return a.section.heaters == b.section.heaters;
 }
 
-// A file the check accepts holds only what a program can hold and nothing
-// after it, and reads back to the same program after it is written again.
+// A file the check accepts holds only pairs, parts and statuses that exist
+// and nothing after the program; its records hold widths a pair can hold
+// (others read as 0), and it reads back to the same program after it is
+// written again. Base widths and times are kept as read, whatever they are.
 inline void programFile(const QByteArray &bytes)
 {
     QString reason;
@@ -42,8 +44,9 @@ inline void programFile(const QByteArray &bytes)
         if (!accepted)
             return;
         FUZZ_CHECK(impulses.size() <= ProgramFile::PairCount);
+        // Every code gives 0 or 20 + 5 c us.
         for (int value : impulses)
-            FUZZ_CHECK(ProgramFile::isStorableWidth(value));
+            FUZZ_CHECK(value == 0 || (value >= 20 && value % 5 == 0));
         return;
     }
 
@@ -56,16 +59,13 @@ inline void programFile(const QByteArray &bytes)
         for (int status : program.statuses[h])
             FUZZ_CHECK(status >= 0 && status <= 4);
         FUZZ_CHECK(program.section.impulses[h].size() == ProgramFile::PairCount);
-        for (int value : program.section.impulses[h])
-            FUZZ_CHECK(ProgramFile::isStorableWidth(value));
         for (int body = 0; body < 2; ++body) {
             const QList<IntervalDotsPair> &records = program.section.records[body][h];
             FUZZ_CHECK(records.size() <= ProgramFile::MaximumRecordsPerList);
             for (const IntervalDotsPair &record : records) {
                 FUZZ_CHECK(record.id() >= 0 && record.id() < ProgramFile::PairCount);
                 FUZZ_CHECK(record.partId() >= 0 && record.partId() < ProgramFile::PartCount);
-                FUZZ_CHECK(ProgramFile::isStorableWidth(record.value()));
-                FUZZ_CHECK(ProgramFile::isStep(record.start()) && ProgramFile::isStep(record.end()));
+                FUZZ_CHECK(record.value() == 0 || record.value() > 24);
                 FUZZ_CHECK(record.name().size() <= ProgramFile::MaximumNameLength);
             }
         }

@@ -36,7 +36,10 @@ public:
     }
 
     // The three payload bytes of a segment frame.
-    QByteArray segment() { return take(FrameCodec::SegmentFrameLength, FrameCodec::AH_PACKET_DATA_4).mid(4, 3); }
+    QByteArray segment()
+    {
+        return take(FrameCodec::SegmentFrameLength, FrameCodec::AH_PACKET_DATA_4).mid(4, 3);
+    }
 
 private:
     QByteArray take(int length, quint8 type)
@@ -104,10 +107,15 @@ inline void checkFullUpload(const ProgramDocument &document, char letter)
             FUZZ_CHECK(remaining >= 1 && (lastRemaining < 0 || remaining == lastRemaining - 1));
             lastRemaining = remaining;
             for (int pair = 0; pair < 40; ++pair) {
-                int intended = base[h].at(pair);
-                for (const IntervalSpan &span : std::as_const(spans[h]))
+                // A base width no pair holds gives nothing; spans keep their
+                // times on the axis.
+                const int held = base[h].at(pair);
+                int intended = held == 0 || held > 24 ? held : 0;
+                for (const IntervalSpan &span : std::as_const(spans[h])) {
+                    FUZZ_CHECK(span.start >= 0 && span.start <= 20 && span.end >= 0 && span.end <= 20);
                     if (span.id == pair && span.start <= step && step < span.end)
                         intended = span.value;
+                }
                 const int width = checkedCodeWidth(codes.at(pair));
                 FUZZ_CHECK(width == roundedWidth(intended));
                 for (int t = step; t < step + length; ++t)
@@ -134,7 +142,8 @@ inline void checkSingleStateUpload(const ProgramDocument &document, char letter,
     QList<int> widths;
     for (int pair = 0; pair < 40; ++pair) {
         widths.append(checkedCodeWidth(codes.at(pair)));
-        FUZZ_CHECK(widths.last() == roundedWidth(program.impulses[shown].value(pair)));
+        const int held = program.impulses[shown].value(pair);
+        FUZZ_CHECK(widths.last() == roundedWidth(held == 0 || held > 24 ? held : 0));
     }
     FUZZ_CHECK(widths == document.unitContents(true, shown));
 }

@@ -61,6 +61,39 @@ int number(const QJsonValue &index)
     return index.toInt() + 1;
 }
 
+// Minutes from the start of the half-hour at a step, as the program sheet
+// writes them (1.5 min a step).
+QString minutes(int step)
+{
+    return QString::number(step * 1.5, 'g', 4);
+}
+
+// A span of steps start <= t < end, in minutes and in steps with the end
+// said to be excluded, and, for times beyond the axis (a file may hold
+// them), the steps it is used as.
+QString spanText(int start, int end)
+{
+    const int usedStart = StepTable::onAxis(start);
+    const int usedEnd = StepTable::onAxis(end);
+    QString text = QStringLiteral("%1-%2 min (steps %3 to %4, end excluded")
+                       .arg(minutes(usedStart), minutes(qMax(usedStart, usedEnd)))
+                       .arg(start)
+                       .arg(end);
+    if (usedStart != start || usedEnd != end)
+        text += QStringLiteral("; used as %1 to %2").arg(usedStart).arg(usedEnd);
+    return text + QLatin1Char(')');
+}
+
+// What a base width means where a pair cannot give it as it is.
+QString baseRemark(int us)
+{
+    if (!StepTable::isHoldable(us))
+        return QStringLiteral("  (no pair gives %1 us: off)").arg(us);
+    if (us > StepTable::WidestCodedWidth)
+        return QStringLiteral("  (sent as %1 us)").arg(StepTable::WidestCodedWidth);
+    return QString();
+}
+
 QString describeText(const QJsonObject &program)
 {
     QString text;
@@ -74,17 +107,27 @@ QString describeText(const QJsonObject &program)
             const int us = pair.value("us").toInt();
             s << "    " << qSetFieldWidth(2) << number(pair.value("id")) << qSetFieldWidth(0) << "  "
               << (us ? QStringLiteral("%1 us").arg(us, 3) : QStringLiteral("off   ")) << "  "
-              << pair.value("name").toString() << '\n';
+              << pair.value("name").toString() << baseRemark(us) << '\n';
         }
         for (const char *bodyHalf : {"upper", "lower"}) {
             const QJsonArray records = half.value("intervals").toObject().value(bodyHalf).toArray();
             s << "  Intervals, " << bodyHalf << " body:" << (records.isEmpty() ? " none" : "") << '\n';
             for (const QJsonValue &r : records) {
                 const QJsonObject record = r.toObject();
-                s << "    pair " << number(record.value("pair")) << "  " << record.value("start").toInt()
-                  << ".." << record.value("end").toInt() << "  " << record.value("us").toInt() << " us  "
-                  << record.value("name").toString() << '\n';
+                s << "    pair " << number(record.value("pair")) << "  "
+                  << spanText(record.value("start").toInt(), record.value("end").toInt()) << "  "
+                  << record.value("us").toInt() << " us  " << record.value("name").toString() << '\n';
             }
+        }
+        // The runs say what the unit runs where records overlap or switch
+        // a pair off.
+        const QJsonArray runs = half.value("runs").toArray();
+        s << "  Pairs on, step by step as the unit runs them:" << (runs.isEmpty() ? " none" : "") << '\n';
+        for (const QJsonValue &r : runs) {
+            const QJsonObject run = r.toObject();
+            s << "    pair " << qSetFieldWidth(2) << number(run.value("pair")) << qSetFieldWidth(0) << "  "
+              << QStringLiteral("%1 us").arg(run.value("us").toInt(), 3) << "  "
+              << spanText(run.value("start").toInt(), run.value("end").toInt()) << '\n';
         }
         s << "  Part statuses:";
         const QJsonArray statuses = half.value("partStatuses").toArray();
@@ -266,20 +309,32 @@ bool connectUnit(UnitSession &session, const CommandLine &line, QString *error)
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     return true;
 }
-// Says on standard error what a single-state unit leaves out of a program.
-void singleStateNote(const QString &text)
+// Says on standard error what a unit leaves out of a program, or what a
+// file held that is read differently.
+void note(const QString &text)
 {
     std::fprintf(stderr, "mevolta-cli: note: %s\n", text.toLocal8Bit().constData());
 }
 
+// The tool writes microseconds as "us", readable on any terminal.
+QString plain(QString text)
+{
+    return text.replace(QStringLiteral("\u00b5s"), QStringLiteral("us"));
+}
+
 // Opens a program file as the Open command does, after the same whole-file
-// check.
+// check, and says once what it held that is read differently, as the
+// window's status bar does.
 bool openProgram(ProgramDocument &document, const QString &fileName, QString *error)
 {
     QString reason;
     ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
-    if (document.open(fileName, &reason, &failure))
+    OddValues odd;
+    if (document.open(fileName, &reason, &failure, &odd)) {
+        if (!odd.isEmpty())
+            note(QStringLiteral("%1: %2.").arg(fileName, plain(odd.text())));
         return true;
+    }
     *error = failure == ProgramDocument::CannotRead
                  ? QStringLiteral("cannot open %1: %2").arg(fileName, reason)
                  : QStringLiteral("%1 is not a valid program: %2").arg(fileName, reason);
@@ -446,19 +501,39 @@ int CliCommands::send(const CommandLine &line)
     QString error;
     if (!openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
+    // A width above what a pair code carries goes out as 175 us only when
+    // asked for, and the question comes before the port is opened: the
+    // unit's kind is not known then, so what either kind would get counts.
+    QList<ProgramDocument::WideWidth> wide = document.widthsBeyondCode(false);
+    for (const ProgramDocument::WideWidth &width : document.widthsBeyondCode(true)) {
+        bool listed = false;
+        for (const ProgramDocument::WideWidth &known : std::as_const(wide))
+            listed = listed || (known.pair == width.pair && known.halfhour == width.halfhour);
+        if (!listed)
+            wide.append(width);
+    }
+    if (!wide.isEmpty() && !line.clamp)
+        return fail(ExitWidthBeyondCode,
+                    plain(ProgramDocument::widthsBeyondCodeText(wide))
+                        + QStringLiteral(" Nothing was sent; --clamp sends them as %1 us.")
+                              .arg(StepTable::WidestCodedWidth));
     UnitSession session;
     if (!connectUnit(session, line, &error))
         return fail(ExitNoAnswer, error);
     DeviceLink &link = session.link();
     const bool singleState = link.isSingleState();
-    // A single-state unit keeps the widths of the half-hour shown alone:
-    // said before the upload and again with its outcome.
+    // A single-state unit keeps the widths of the half-hour shown alone, and
+    // no unit is sent heater states: said before the upload and again with
+    // its outcome.
     const ProgramDocument::SingleStateLimits limits = document.singleStateLimits();
     const QString leftOut = singleState ? ProgramDocument::leftOutText(limits) : QString();
+    const QString heaters = ProgramDocument::heatersText(limits);
     const QString keeps = QStringLiteral("The single-state unit keeps only the widths of half-hour %1.")
                               .arg(limits.shownHalfhour + 1);
     if (!leftOut.isEmpty())
-        singleStateNote(keeps + QLatin1Char(' ') + leftOut);
+        note(keeps + QLatin1Char(' ') + leftOut);
+    if (!heaters.isEmpty())
+        note(heaters);
     const QByteArray bytes = document.uploadBytes(singleState, link.startLetter());
     if (!link.write(bytes, &error))
         return fail(ExitLinkBroken, QStringLiteral("the port refused the data: %1").arg(error));
@@ -470,17 +545,23 @@ int CliCommands::send(const CommandLine &line)
                                    .arg(link.serialPort().errorString());
         return fail(ExitLinkBroken, error);
     }
+    const auto afterNotes = [&](const QString &widthsAlone) {
+        if (!leftOut.isEmpty())
+            note(widthsAlone + leftOut);
+        if (!heaters.isEmpty())
+            note(heaters);
+        if (!document.widthsBeyondCode(singleState).isEmpty())
+            note(QStringLiteral("Widths above %1 us were sent as %1 us.").arg(StepTable::WidestCodedWidth));
+    };
     if (line.noVerify) {
         out(QStringLiteral("Sent %1 bytes (not checked)\n").arg(bytes.size()));
-        if (!leftOut.isEmpty())
-            singleStateNote(QStringLiteral("Only the widths were sent. ") + leftOut);
+        afterNotes(QStringLiteral("Only the widths were sent. "));
         return ExitOk;
     }
     if (!verifyUpload(session, document, singleState, &error))
         return fail(ExitLinkBroken, error);
     out(QStringLiteral("Sent %1 bytes; the unit holds the program\n").arg(bytes.size()));
-    if (!leftOut.isEmpty())
-        singleStateNote(QStringLiteral("The unit holds the widths alone. ") + leftOut);
+    afterNotes(QStringLiteral("The unit holds the widths alone. "));
     return ExitOk;
 }
 
@@ -544,10 +625,10 @@ int CliCommands::receive(const CommandLine &line)
     out(QStringLiteral("%1\n").arg(file.fileName()));
     // The file is the unit's widths alone: all a single-state unit holds.
     if (singleState)
-        singleStateNote(QStringLiteral("A single-state unit holds one set of widths and no interval records, "
-                                       "heaters or second half-hour: %1 holds its widths as a program of one "
-                                       "half-hour.")
-                            .arg(file.fileName()));
+        note(QStringLiteral("A single-state unit holds one set of widths and no interval records, "
+                            "heaters or second half-hour: %1 holds its widths as a program of one "
+                            "half-hour.")
+                 .arg(file.fileName()));
     return ExitOk;
 }
 

@@ -19,7 +19,8 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("info"), {CommandLine::Info, true, false, false, {"--json"}}},
         {QStringLiteral("convert"), {CommandLine::Convert, true, true, false, {"-o", "--output"}}},
         {QStringLiteral("ports"), {CommandLine::Ports, false, false, false, {"--json"}}},
-        {QStringLiteral("send"), {CommandLine::Send, true, false, true, {"--port", "--wait", "--no-verify"}}},
+        {QStringLiteral("send"),
+         {CommandLine::Send, true, false, true, {"--port", "--wait", "--no-verify", "--clamp"}}},
         {QStringLiteral("receive"),
          {CommandLine::Receive, false, true, true, {"-o", "--output", "--port", "--wait"}}},
         {QStringLiteral("export-pdf"),
@@ -46,7 +47,7 @@ QString CommandLine::usage()
         "  convert IN -o OUT                          write a program (either layout) in the current\n"
         "                                             layout; \".mio\" is appended to OUT when missing\n"
         "  ports [--json]                             list the serial ports of the system\n"
-        "  send FILE --port PORT [--wait SECONDS] [--no-verify]\n"
+        "  send FILE --port PORT [--wait SECONDS] [--no-verify] [--clamp]\n"
         "                                             upload a program to the control unit and read\n"
         "                                             it back to check that the unit holds it\n"
         "  receive --port PORT -o OUT [--wait SECONDS]\n"
@@ -63,8 +64,11 @@ QString CommandLine::usage()
         "\n"
         "Exit codes: 0 done, 1 other failure, 2 usage error, 3 input is not a valid program,\n"
         "4 port cannot be opened or the unit does not answer, 5 link broken during a transfer\n"
-        "or the unit does not hold what was sent, 6 output cannot be written.\n"
-        "--no-verify skips the read-back of send, for units that cannot answer with their program.\n");
+        "or the unit does not hold what was sent, 6 output cannot be written, 7 the program\n"
+        "gives widths above 175 us and send was not given --clamp.\n"
+        "--no-verify skips the read-back of send, for units that cannot answer with their program.\n"
+        "--clamp lets send give widths above 175 us (from old files) as 175 us, the widest the\n"
+        "unit takes; without it send refuses such a program before it opens the port.\n");
 }
 
 bool CommandLine::parse(const QStringList &arguments, QString *error)
@@ -147,6 +151,8 @@ bool CommandLine::parse(const QStringList &arguments, QString *error)
             heat = true;
         } else if (option == "--no-verify") {
             noVerify = true;
+        } else if (option == "--clamp") {
+            clamp = true;
         } else if (option == "--sheet") {
             sheet = true;
         } else if (option == "--lang") {

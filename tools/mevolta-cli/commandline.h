@@ -24,6 +24,7 @@ public:
     bool json = false;
     bool heat = false;
     bool noVerify = false; // send: skip reading the program back
+    bool clamp = false;    // send: widths above 175 us go out as 175 us
     bool sheet = false;    // export-pdf: the program sheet instead of the body view
     QString language;      // export-pdf --sheet: "en" (the default) or "ru"
 };

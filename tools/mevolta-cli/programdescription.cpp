@@ -36,9 +36,16 @@ QJsonObject ProgramDescription::describe(const Program &program)
         QJsonArray statuses;
         for (const int status : program.statuses[h])
             statuses.append(status);
+        // What the unit runs: the same table the upload and the sheet use.
+        QJsonArray runs;
+        for (const StepTable::Run &run : program.steps(h).runs()) {
+            runs.append(
+                QJsonObject{{"pair", run.pair}, {"us", run.width}, {"start", run.start}, {"end", run.end}});
+        }
         halfhours.append(QJsonObject{
             {"halfhour", h},
             {"pairs", pairs},
+            {"runs", runs},
             {"intervals", QJsonObject{{"upper", recordsJson(program.records[Program::Upper][h])},
                                       {"lower", recordsJson(program.records[Program::Lower][h])}}},
             {"partStatuses", statuses}});
