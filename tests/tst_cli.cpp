@@ -35,9 +35,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#endif
 
 using namespace TestSupport;
 
@@ -1250,6 +1252,10 @@ void TestCli::progressBarOnATerminal()
 {
     // Standard error on a terminal of its own: the receive draws its
     // progress there, step by step up to 40 of 40.
+#ifndef Q_OS_UNIX
+    QSKIP("A terminal of its own for standard error is a Unix pseudo-terminal; a Windows console cannot be "
+          "handed to a child process as a file");
+#else
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
     QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
@@ -1276,6 +1282,7 @@ void TestCli::progressBarOnATerminal()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(drawn.contains("] 0/40"), drawn.constData());
     QVERIFY2(drawn.contains("[########################################] 40/40"), drawn.constData());
+#endif
 }
 
 void TestCli::receiveFaults_data()

@@ -47,11 +47,33 @@
 
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 
 using namespace TestSupport;
 
 namespace {
+
+// The CPU time this process has used, user and system, in seconds.
+double processCpuSeconds()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    auto seconds = [](const FILETIME &t) {
+        return double((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6 + double(usage.ru_stime.tv_sec)
+           + double(usage.ru_stime.tv_usec) / 1e6;
+#endif
+}
 
 using Table = QList<QList<int>>; // [pair][step], 40 x 40
 
@@ -1122,17 +1144,11 @@ void TestDeviceLink::openFailureIsShownInTheStatusBar()
 void TestDeviceLink::hangUpIsADisconnection()
 {
     QVERIFY(waitConnected());
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
+    const double before = processCpuSeconds();
     m_emulator.command("hangup");
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
     QTest::qWait(1000);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec)
-                       + double(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6
-                       + double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
-                       + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+    const double cpu = processCpuSeconds() - before;
     // A dead line must not keep the program busy.
     QVERIFY2(cpu < 0.75, qPrintable(QString::number(cpu)));
 

@@ -11,6 +11,7 @@
 #include "view/miosuit.h"
 #include "view/programscene.h"
 
+#include <QGraphicsView>
 #include <QComboBox>
 #include <QDir>
 #include <QPrintPreviewWidget>

@@ -27,15 +27,18 @@
 #include <mutex>
 #include <thread>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 // The language set-up at start, the switch and the settings file.
 namespace {
 // Ends a wait on a pipe that should never have begun: after a while it
 // opens the pipe for writing and closes it, which ends a reader's open and
 // read, and notes that it had to.
+#ifdef Q_OS_UNIX
 class PipeGuard
 {
 public:
@@ -78,6 +81,15 @@ private:
     bool m_stop = false;
     std::atomic<bool> m_released{false};
 };
+#else
+// Windows has no named pipes in its folders, so nothing can hold a read up.
+class PipeGuard
+{
+public:
+    explicit PipeGuard(const QString &) {}
+    bool released() const { return false; }
+};
+#endif
 
 QByteArray languageBytes(const QString &name)
 {
@@ -252,7 +264,11 @@ private slots:
         QFETCH(QString, kind);
         const QString path = m_dir->filePath(QStringLiteral("trInfo.save"));
         if (kind == QLatin1String("pipe")) {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("A named pipe in a file's place is a Unix case: Windows keeps pipes out of its folders");
+#endif
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("trInfo.save")));
         } else {

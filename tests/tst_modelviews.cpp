@@ -14,6 +14,7 @@
 #include "view/programscene.h"
 #include "testablemainwindow.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>

@@ -11,8 +11,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <pty.h>
 #include <unistd.h>
+#endif
 
 // Device > Ports: the system's ports, and the extra ports given on the
 // command line (`mevolta --port PATH`), such as the emulator's
@@ -81,6 +83,10 @@ private slots:
     // names the menu.
     void choosingMarksThePort()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("Needs a port that opens without a unit: a pseudo-terminal, which Windows does not have; the "
+              "link tests open COM ports under Wine");
+#else
         QTemporaryDir dir;
         QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(TestSupport::writeLanguageFile(dir.filePath(QStringLiteral("trInfo.save"))));
@@ -126,10 +132,15 @@ private slots:
         window.deviceLink()->close();
         ::close(slave);
         ::close(master);
+#endif
     }
 
     void extraPortIsListedAndOpens()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("Needs a port that opens without a unit: a pseudo-terminal, which Windows does not have; the "
+              "link tests open COM ports under Wine");
+#else
         int master = -1;
         int slave = -1;
         char name[256] = {};
@@ -156,6 +167,7 @@ private slots:
         link.close();
         ::close(slave);
         ::close(master);
+#endif
     }
 
     void missingExtraPortSaysWhy()

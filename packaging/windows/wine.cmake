@@ -12,3 +12,10 @@ set(MEVOLTA_WINE_PATH "Z:${MEVOLTA_WINDOWS_QT}/bin;Z:${MEVOLTA_MINGW_GCC_DIR};Z:
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+# Programs run from the build folder find Qt's plugins in the Windows Qt and
+# Qt's own Russian texts in Debian's package, as the installed program finds
+# both beside itself.
+foreach(dir . tests tools/mevolta-cli)
+    file(WRITE ${CMAKE_BINARY_DIR}/${dir}/qt.conf
+        "[Paths]\nPrefix=Z:${MEVOLTA_WINDOWS_QT}\nTranslations=Z:/usr/share/qt6/translations\n")
+endforeach()
