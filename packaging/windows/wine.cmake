@@ -16,6 +16,6 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
 # Qt's own Russian texts in Debian's package, as the installed program finds
 # both beside itself.
 foreach(dir . tests tools/mevolta-cli)
-    file(WRITE ${CMAKE_BINARY_DIR}/${dir}/qt.conf
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${dir}/qt.conf CONTENT
         "[Paths]\nPrefix=Z:${MEVOLTA_WINDOWS_QT}\nTranslations=Z:/usr/share/qt6/translations\n")
 endforeach()
