@@ -13,6 +13,8 @@ top=$PWD
 
 QT_VERSION=6.4.2
 TOOLCHAIN=$top/packaging/windows/mingw64-toolchain.cmake
+# Applied to Debian's source before the build (each says why at its top).
+PATCHES=("$top"/packaging/windows/qtbase-*.patch)
 # Only what the program and its tests use: Core, Gui, Widgets, PrintSupport
 # and Test, the windows and offscreen platforms, the Windows style, PNG, JPEG
 # and ICO. The windows platform plugin needs OpenGL on in 6.4.2 and tablet
@@ -30,7 +32,7 @@ OPTIONS=(
     -DINPUT_pcre=qt -DINPUT_zlib=qt -DINPUT_libpng=qt -DINPUT_libjpeg=qt
     -DINPUT_freetype=qt -DINPUT_harfbuzz=qt
 )
-key=$( (echo "$QT_VERSION"; printf '%s\n' "${OPTIONS[@]}"; cat "$TOOLCHAIN") | sha256sum | cut -c1-12)
+key=$( (echo "$QT_VERSION"; printf '%s\n' "${OPTIONS[@]}"; cat "$TOOLCHAIN" "${PATCHES[@]}") | sha256sum | cut -c1-12)
 cache=${MEVOLTA_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mevolta}
 prefix=$cache/qt-$QT_VERSION-mingw64-$key
 if [ -f "$prefix/.complete" ]; then
@@ -50,6 +52,9 @@ start=$(date +%s)
 ) 
 src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
 [ -n "$src" ] || { echo "no qtbase source in $work" >&2; exit 1; }
+for patch in "${PATCHES[@]}"; do
+    patch -s -p1 -d "$src" < "$patch"
+done
 echo "Configuring qtbase for Windows in $work/build" >&2
 cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \

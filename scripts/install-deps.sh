@@ -19,7 +19,7 @@ PACKAGES=(
 )
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    ninja-build wine64 wine nsis zip unzip
+    ninja-build wine64 wine nsis zip unzip patch
 )
 want_windows=0
 [ "${1:-}" = windows ] && want_windows=1 && PACKAGES+=("${WINDOWS_PACKAGES[@]}")
