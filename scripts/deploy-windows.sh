@@ -2,7 +2,8 @@
 # Puts beside the Windows programs in FOLDER everything they need to run on
 # a Windows machine without Qt: the DLLs they load (Qt's and MinGW's runtime,
 # found by following the programs' imports), the plugins Qt loads at run time
-# (the windows platform, the Windows style and print support, JPEG and ICO),
+# (the windows platform, the Windows style, JPEG and ICO; printing to
+# Windows printers is part of Qt6PrintSupport.dll itself),
 # Qt's Russian texts from Debian's package, and a qt.conf that points Qt there.
 #
 #   scripts/deploy-windows.sh QT_FOLDER FOLDER
@@ -12,11 +13,9 @@ folder=$2
 gcc_dir=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -n 1)
 search=("$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib)
 
-mkdir -p "$folder/plugins/platforms" "$folder/plugins/styles" "$folder/plugins/printsupport" \
     "$folder/plugins/imageformats" "$folder/translations"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/plugins/styles/"
-cp "$qt/plugins/printsupport/windowsprintersupport.dll" "$folder/plugins/printsupport/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" "$folder/plugins/imageformats/"
 cp /usr/share/qt6/translations/qtbase_ru.qm "$folder/translations/"
 printf '[Paths]\nPrefix=.\nPlugins=plugins\nTranslations=translations\n' > "$folder/qt.conf"
