@@ -63,7 +63,8 @@ bool EmulatorDriver::command(const QString &line)
             const QByteArray event = m_process.readLine().trimmed();
             if (event == "ok " + word)
                 return true;
-            if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
+            if (event.startsWith("load-failed") || event.startsWith("unknown-command")
+                || event.startsWith("bad-arguments") || event.startsWith("bad-steps"))
                 return false;
         }
         m_process.waitForReadyRead(100);
