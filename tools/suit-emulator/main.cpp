@@ -61,7 +61,7 @@ struct Options
     // instead of at once; -1: every answer from now on.
     long lateAnswers = 0;
     int lateMs = 0;
-    long extraStepAnswers = 0; // GET_STATUS answers still to come that send step extraStep twice
+    long extraStepAnswers = 0; // GET_STATUS answers still to come that send step extraStep twice; -1 every
     int extraStep = 1;
     long changeAfter = -1; // GET_STATUS answers after which the program becomes changePath's
     std::string changePath;
@@ -283,13 +283,18 @@ public:
                 event("bad-arguments " + line);
                 return;
             }
+        } else if (word == "receive-steps") {
+            in >> opt.receiveSteps;
         } else if (word == "late-answers") {
             if (!readCount(in, opt.lateAnswers) || !(in >> opt.lateMs)) {
                 event("bad-arguments " + line);
                 return;
             }
         } else if (word == "extra-step") {
-            in >> opt.extraStepAnswers >> opt.extraStep;
+            if (!readCount(in, opt.extraStepAnswers) || !(in >> opt.extraStep)) {
+                event("bad-arguments " + line);
+                return;
+            }
         } else if (word == "change-after") {
             in >> opt.changeAfter >> opt.changePath;
         } else if (word == "unasked") {
@@ -427,9 +432,7 @@ private:
         // (status answers wait too).
         if (takeOne(opt.lateAnswers))
             holdOutput(opt.lateMs);
-        const bool extra = opt.extraStepAnswers > 0;
-        if (extra)
-            --opt.extraStepAnswers;
+        const bool extra = takeOne(opt.extraStepAnswers);
         auto isBroken = [&](int step) {
             return broken && std::find(brokenSteps.begin(), brokenSteps.end(), step) != brokenSteps.end();
         };
