@@ -50,7 +50,7 @@
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="80"/>
         <location filename="../../view/customsliderwidget.cpp" line="96"/>
-        <location filename="../../view/popdotspair.cpp" line="132"/>
+        <location filename="../../view/popdotspair.cpp" line="134"/>
         <source> us</source>
         <translation type="unfinished"></translation>
     </message>
@@ -58,132 +58,144 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="148"/>
+        <location filename="../../device/devicelink.cpp" line="152"/>
         <source>The unit has not answered yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="150"/>
+        <location filename="../../device/devicelink.cpp" line="154"/>
         <source>No unit answers on this port.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="152"/>
+        <location filename="../../device/devicelink.cpp" line="156"/>
         <source>The unit answers, but it does not send its program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="154"/>
+        <location filename="../../device/devicelink.cpp" line="158"/>
         <source>The connection to the unit was lost.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="156"/>
+        <location filename="../../device/devicelink.cpp" line="160"/>
         <source>The port was opened again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="158"/>
+        <location filename="../../device/devicelink.cpp" line="162"/>
         <source>Parts of the program were lost on the line in every attempt.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="160"/>
-        <source>The unit stopped in the middle of its answer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="162"/>
+        <location filename="../../device/devicelink.cpp" line="168"/>
         <source>The unit&apos;s answer had more steps than a program has.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="164"/>
+        <location filename="../../device/devicelink.cpp" line="170"/>
         <source>The unit&apos;s answer did not end.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="166"/>
+        <location filename="../../device/devicelink.cpp" line="172"/>
         <source>The program in the unit changed while it was being read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="168"/>
+        <location filename="../../device/devicelink.cpp" line="174"/>
         <source>The port did not take the data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="170"/>
+        <location filename="../../device/devicelink.cpp" line="176"/>
         <source>The unit answered as another kind of unit than the one the program was sent to.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="172"/>
+        <location filename="../../device/devicelink.cpp" line="178"/>
         <source>The unit does not hold what was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="295"/>
+        <location filename="../../device/devicelink.cpp" line="395"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="300"/>
+        <location filename="../../device/devicelink.cpp" line="400"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="304"/>
+        <location filename="../../device/devicelink.cpp" line="404"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="313"/>
+        <location filename="../../device/devicelink.cpp" line="413"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="316"/>
+        <location filename="../../device/devicelink.cpp" line="416"/>
         <source>no pair frame arrived within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="318"/>
+        <location filename="../../device/devicelink.cpp" line="370"/>
+        <location filename="../../device/devicelink.cpp" line="418"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="325"/>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit stops in the middle of its answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The unit answers too late.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="364"/>
+        <source>the answer began %1 ms after the request, later than %2 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="425"/>
         <source>a step arrived after the last of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="328"/>
+        <location filename="../../device/devicelink.cpp" line="428"/>
         <source>frames with a wrong checksum: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="331"/>
+        <location filename="../../device/devicelink.cpp" line="431"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="332"/>
+        <location filename="../../device/devicelink.cpp" line="432"/>
+        <location filename="../../device/devicelink.cpp" line="684"/>
         <source>Attempt %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="435"/>
+        <location filename="../../device/devicelink.cpp" line="535"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="440"/>
+        <location filename="../../device/devicelink.cpp" line="540"/>
         <source>pair %1, steps %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="444"/>
+        <location filename="../../device/devicelink.cpp" line="544"/>
         <source>and %n more pair(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -191,17 +203,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="511"/>
+        <location filename="../../device/devicelink.cpp" line="656"/>
         <source>No status answer for %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="526"/>
+        <location filename="../../device/devicelink.cpp" line="686"/>
+        <source>the unit did not send the rest of its answer within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="701"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="527"/>
+        <location filename="../../device/devicelink.cpp" line="702"/>
         <source>the answer did not end within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -209,121 +226,121 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="207"/>
+        <location filename="../../app/devicetransfers.cpp" line="196"/>
         <source>All data was successfully sent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="99"/>
-        <location filename="../../app/devicetransfers.cpp" line="228"/>
+        <location filename="../../app/devicetransfers.cpp" line="88"/>
+        <location filename="../../app/devicetransfers.cpp" line="217"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="103"/>
+        <location filename="../../app/devicetransfers.cpp" line="92"/>
         <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="106"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>Send the widths anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="116"/>
         <source>Checking the program in the unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/devicetransfers.cpp" line="52"/>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="116"/>
         <source>Sending the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="171"/>
+        <location filename="../../app/devicetransfers.cpp" line="160"/>
         <source>Program received from unit S/N %1: 2 half-hours</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="172"/>
+        <location filename="../../app/devicetransfers.cpp" line="161"/>
         <source>Program received from unit S/N %1: 1 half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <location filename="../../app/devicetransfers.cpp" line="200"/>
         <source>The unit keeps only the widths of the half-hour shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="234"/>
+        <location filename="../../app/devicetransfers.cpp" line="223"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="237"/>
+        <location filename="../../app/devicetransfers.cpp" line="226"/>
         <source>The program was sent, but it could not be checked in the device.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="240"/>
+        <location filename="../../app/devicetransfers.cpp" line="229"/>
         <source>The program was not sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="242"/>
+        <location filename="../../app/devicetransfers.cpp" line="231"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="243"/>
+        <location filename="../../app/devicetransfers.cpp" line="232"/>
         <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="264"/>
+        <location filename="../../app/devicetransfers.cpp" line="253"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <location filename="../../app/devicetransfers.cpp" line="287"/>
         <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="300"/>
+        <location filename="../../app/devicetransfers.cpp" line="289"/>
         <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="304"/>
+        <location filename="../../app/devicetransfers.cpp" line="293"/>
         <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="310"/>
+        <location filename="../../app/devicetransfers.cpp" line="299"/>
         <source>Kept as well: the other half-hour, which the unit does not hold.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="311"/>
+        <location filename="../../app/devicetransfers.cpp" line="300"/>
         <source>Undo brings back the program as it was.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="314"/>
+        <location filename="../../app/devicetransfers.cpp" line="303"/>
         <source>Widths received from unit S/N %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="321"/>
+        <location filename="../../app/devicetransfers.cpp" line="310"/>
         <source>Widths received from unit S/N %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="268"/>
-        <location filename="../../app/devicetransfers.cpp" line="313"/>
+        <location filename="../../app/devicetransfers.cpp" line="257"/>
+        <location filename="../../app/devicetransfers.cpp" line="302"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>

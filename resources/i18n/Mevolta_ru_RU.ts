@@ -45,7 +45,7 @@
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="80"/>
         <location filename="../../view/customsliderwidget.cpp" line="96"/>
-        <location filename="../../view/popdotspair.cpp" line="132"/>
+        <location filename="../../view/popdotspair.cpp" line="134"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
@@ -58,132 +58,144 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="148"/>
+        <location filename="../../device/devicelink.cpp" line="152"/>
         <source>The unit has not answered yet.</source>
         <translation>Блок управления ещё не ответил.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="150"/>
+        <location filename="../../device/devicelink.cpp" line="154"/>
         <source>No unit answers on this port.</source>
         <translation>На этом порту не отвечает ни один блок управления.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="152"/>
+        <location filename="../../device/devicelink.cpp" line="156"/>
         <source>The unit answers, but it does not send its program.</source>
         <translation>Блок управления отвечает, но не передаёт свою программу.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="154"/>
+        <location filename="../../device/devicelink.cpp" line="158"/>
         <source>The connection to the unit was lost.</source>
         <translation>Связь с блоком управления потеряна.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="156"/>
+        <location filename="../../device/devicelink.cpp" line="160"/>
         <source>The port was opened again.</source>
         <translation>Порт был открыт заново.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="158"/>
+        <location filename="../../device/devicelink.cpp" line="162"/>
         <source>Parts of the program were lost on the line in every attempt.</source>
         <translation>Части программы терялись на линии при каждой попытке.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="160"/>
-        <source>The unit stopped in the middle of its answer.</source>
-        <translation>Блок управления остановился посреди ответа.</translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="162"/>
+        <location filename="../../device/devicelink.cpp" line="168"/>
         <source>The unit&apos;s answer had more steps than a program has.</source>
         <translation>В ответе блока управления больше шагов, чем бывает в программе.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="164"/>
+        <location filename="../../device/devicelink.cpp" line="170"/>
         <source>The unit&apos;s answer did not end.</source>
         <translation>Ответ блока управления не завершился.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="166"/>
+        <location filename="../../device/devicelink.cpp" line="172"/>
         <source>The program in the unit changed while it was being read.</source>
         <translation>Программа в блоке управления изменилась, пока её считывали.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="168"/>
+        <location filename="../../device/devicelink.cpp" line="174"/>
         <source>The port did not take the data.</source>
         <translation>Порт не принял данные.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="170"/>
+        <location filename="../../device/devicelink.cpp" line="176"/>
         <source>The unit answered as another kind of unit than the one the program was sent to.</source>
         <translation>Ответил блок управления другого типа, не тот, которому была отправлена программа.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="172"/>
+        <location filename="../../device/devicelink.cpp" line="178"/>
         <source>The unit does not hold what was sent.</source>
         <translation>В блоке управления не то, что было отправлено.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="295"/>
+        <location filename="../../device/devicelink.cpp" line="395"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation>целых шагов пришло: %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="300"/>
+        <location filename="../../device/devicelink.cpp" line="400"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation>шаг %1 отличается от более раннего ответа, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="304"/>
+        <location filename="../../device/devicelink.cpp" line="404"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation>общих шагов с более ранним ответом лишь %1, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="313"/>
+        <location filename="../../device/devicelink.cpp" line="413"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation>после запроса %1 с ничего не приходило</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="316"/>
+        <location filename="../../device/devicelink.cpp" line="416"/>
         <source>no pair frame arrived within %1 s</source>
         <translation>за %1 с не пришло ни одного кадра пар</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="318"/>
+        <location filename="../../device/devicelink.cpp" line="370"/>
+        <location filename="../../device/devicelink.cpp" line="418"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation>ответ оборвался: пришло шагов %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="325"/>
+        <location filename="../../device/devicelink.cpp" line="164"/>
+        <source>The unit stops in the middle of its answers.</source>
+        <translation>Блок управления останавливается посреди своих ответов.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="166"/>
+        <source>The unit answers too late.</source>
+        <translation>Блок управления отвечает слишком поздно.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="364"/>
+        <source>the answer began %1 ms after the request, later than %2 ms</source>
+        <translation>ответ начался через %1 мс после запроса, позже чем через %2 мс</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="425"/>
         <source>a step arrived after the last of %1</source>
         <translation>после последнего, %1-го, шага пришёл ещё один</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="328"/>
+        <location filename="../../device/devicelink.cpp" line="428"/>
         <source>frames with a wrong checksum: %1</source>
         <translation>кадров с неверной контрольной суммой: %1</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="331"/>
+        <location filename="../../device/devicelink.cpp" line="431"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation>кадров прежнего ответа отброшено до запроса: %1</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="332"/>
+        <location filename="../../device/devicelink.cpp" line="432"/>
+        <location filename="../../device/devicelink.cpp" line="684"/>
         <source>Attempt %1: %2.</source>
         <translation>Попытка %1: %2.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="435"/>
+        <location filename="../../device/devicelink.cpp" line="535"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="440"/>
+        <location filename="../../device/devicelink.cpp" line="540"/>
         <source>pair %1, steps %2</source>
         <translation>пара %1, шаги %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="444"/>
+        <location filename="../../device/devicelink.cpp" line="544"/>
         <source>and %n more pair(s)</source>
         <translation>
             <numerusform>и ещё %n пара</numerusform>
@@ -192,17 +204,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="511"/>
+        <location filename="../../device/devicelink.cpp" line="656"/>
         <source>No status answer for %1 s.</source>
         <translation>Нет ответа на опрос состояния уже %1 с.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="526"/>
+        <location filename="../../device/devicelink.cpp" line="686"/>
+        <source>the unit did not send the rest of its answer within %1 s</source>
+        <translation>блок управления не прислал остаток ответа за %1 с</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="701"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation>линия не затихла за %1 с</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="527"/>
+        <location filename="../../device/devicelink.cpp" line="702"/>
         <source>the answer did not end within %1 s</source>
         <translation>ответ не завершился за %1 с</translation>
     </message>
@@ -210,122 +227,122 @@
 <context>
     <name>DeviceTransfers</name>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="207"/>
+        <location filename="../../app/devicetransfers.cpp" line="196"/>
         <source>All data was successfully sent</source>
         <translation>Загрузка данных успешно завершена</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="99"/>
-        <location filename="../../app/devicetransfers.cpp" line="228"/>
+        <location filename="../../app/devicetransfers.cpp" line="88"/>
+        <location filename="../../app/devicetransfers.cpp" line="217"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="103"/>
+        <location filename="../../app/devicetransfers.cpp" line="92"/>
         <source>This unit keeps only one set of widths: it gets the widths of the half-hour shown.</source>
         <translation>Этот блок управления хранит только один набор ширин: он получит ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="106"/>
+        <location filename="../../app/devicetransfers.cpp" line="95"/>
         <source>Send the widths anyway?</source>
         <translation>Всё равно отправить ширины?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="116"/>
         <source>Checking the program in the unit</source>
         <translation>Проверка программы в блоке управления</translation>
     </message>
     <message>
         <location filename="../../app/devicetransfers.cpp" line="52"/>
-        <location filename="../../app/devicetransfers.cpp" line="127"/>
+        <location filename="../../app/devicetransfers.cpp" line="116"/>
         <source>Sending the program</source>
         <translation>Отправка программы</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="171"/>
+        <location filename="../../app/devicetransfers.cpp" line="160"/>
         <source>Program received from unit S/N %1: 2 half-hours</source>
         <translation>Программа получена из блока S/N %1: два получаса</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="172"/>
+        <location filename="../../app/devicetransfers.cpp" line="161"/>
         <source>Program received from unit S/N %1: 1 half-hour</source>
         <translation>Программа получена из блока S/N %1: один получас</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="211"/>
+        <location filename="../../app/devicetransfers.cpp" line="200"/>
         <source>The unit keeps only the widths of the half-hour shown.</source>
         <translation>Блок управления хранит только ширины показанного получаса.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="234"/>
+        <location filename="../../app/devicetransfers.cpp" line="223"/>
         <source>The device does not hold the program that was sent. Differences:
 %1</source>
         <translation>В приборе не та программа, что была отправлена. Различия:
 %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="237"/>
+        <location filename="../../app/devicetransfers.cpp" line="226"/>
         <source>The program was sent, but it could not be checked in the device.</source>
         <translation>Программа отправлена, но проверить её в приборе не удалось.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="240"/>
+        <location filename="../../app/devicetransfers.cpp" line="229"/>
         <source>The program was not sent.</source>
         <translation>Программа не отправлена.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="242"/>
+        <location filename="../../app/devicetransfers.cpp" line="231"/>
         <source>The program in the editor is unchanged. Send it again?</source>
         <translation>Программа в редакторе не изменилась. Отправить её ещё раз?</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="243"/>
+        <location filename="../../app/devicetransfers.cpp" line="232"/>
         <source>The program in the editor is unchanged. It can be sent again once the unit answers.</source>
         <translation>Программа в редакторе не изменилась. Её можно будет отправить снова, когда блок управления ответит.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="264"/>
+        <location filename="../../app/devicetransfers.cpp" line="253"/>
         <source>The program was not received completely. The program in the editor is unchanged.</source>
         <translation>Программа получена не полностью. Программа в редакторе не изменилась.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="298"/>
+        <location filename="../../app/devicetransfers.cpp" line="287"/>
         <source>Changed: the widths of the pairs in the half-hour shown are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation>Изменено: ширины пар показанного получаса теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="300"/>
+        <location filename="../../app/devicetransfers.cpp" line="289"/>
         <source>Changed: the widths of the pairs are now the unit&apos;s (%1 of 40 pairs differ from before).</source>
         <translation>Изменено: ширины пар теперь такие, как в блоке управления (отличаются от прежних у %1 пар из 40).</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="304"/>
+        <location filename="../../app/devicetransfers.cpp" line="293"/>
         <source>Kept from the open program: its interval records (%1) and heaters (%2 on), which the unit does not hold.</source>
         <translation>Сохранено из открытой программы: её интервальные записи (%1) и нагреватели (включено: %2), которых в блоке управления нет.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="310"/>
+        <location filename="../../app/devicetransfers.cpp" line="299"/>
         <source>Kept as well: the other half-hour, which the unit does not hold.</source>
         <translation>Сохранено также: другой получас, которого в блоке управления нет.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="311"/>
+        <location filename="../../app/devicetransfers.cpp" line="300"/>
         <source>Undo brings back the program as it was.</source>
         <translation>Команда «Отменить» вернёт программу в прежнем виде.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="314"/>
+        <location filename="../../app/devicetransfers.cpp" line="303"/>
         <source>Widths received from unit S/N %1.</source>
         <translation>Ширины получены из блока S/N %1.</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="321"/>
+        <location filename="../../app/devicetransfers.cpp" line="310"/>
         <source>Widths received from unit S/N %1</source>
         <translation>Ширины получены из блока S/N %1</translation>
     </message>
     <message>
-        <location filename="../../app/devicetransfers.cpp" line="268"/>
-        <location filename="../../app/devicetransfers.cpp" line="313"/>
+        <location filename="../../app/devicetransfers.cpp" line="257"/>
+        <location filename="../../app/devicetransfers.cpp" line="302"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
