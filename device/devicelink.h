@@ -51,8 +51,10 @@ public:
     // The link's intervals in milliseconds: a status tick every tickMs; the
     // unit counts as lost disconnectMs after its last status answer; an
     // attempt of a receive ends when no step was completed for
-    // receiveSilenceMs, and in any case receiveLimitMs after it began (0:
-    // receiveLimit(), derived from the line time of 40 steps).
+    // receiveSilenceMs (counted from the request's crossing of the line),
+    // and in any case receiveLimitMs after it began (0: receiveLimit(),
+    // derived from the line time of 40 steps). The rest of an answer that
+    // stopped is waited for receiveSilenceMs again.
     struct Timing
     {
         int tickMs = 1000;
