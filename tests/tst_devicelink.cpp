@@ -828,22 +828,26 @@ void TestDeviceLink::faultyAnswersInTheWindow_data()
     QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or the reason
     QTest::addColumn<QString>("detail");  // how the detail of a failure begins
     QTest::addColumn<int>("silenceMs");   // the silence that ends an attempt
+    QTest::addColumn<int>("receives");    // Recieve clicked so many times
     QTest::newRow("a frame lost in step 7, then the program changes")
-        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second" << QString() << 400;
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second" << QString() << 400
+        << 1;
     // Longer than the 400 ms silence that ends an attempt, shorter than the
     // disconnect interval.
     QTest::newRow("a pause inside the first answer")
-        << QStringList{"pause-answers 1 20 600"} << "first" << QString() << 400;
+        << QStringList{"pause-answers 1 20 600"} << "first" << QString() << 400 << 1;
+    // The second receive begins while the unit still owes the rest of the
+    // first one's last answer: it waits for it, and ends as the first did.
     QTest::newRow("a pause inside every answer")
         << QStringList{"pause-answers every 20 600"} << "The unit stops in the middle of its answers."
-        << "Attempt 1: the answer broke off after 20 of 40 steps" << 400;
+        << "Attempt 1: the answer broke off after 20 of 40 steps" << 400 << 2;
     // Later than an answer begins, sooner than the link asks again.
     QTest::newRow("every answer begins late")
         << QStringList{"late-answers every 600"} << "The unit answers too late."
-        << "Attempt 1: the answer began " << 1000;
+        << "Attempt 1: the answer began " << 1000 << 1;
     QTest::newRow("step 2 sent twice in every answer")
         << QStringList{"extra-step every 1"} << "The unit's answer had more steps than a program has."
-        << "Attempt 1: a step arrived after the last of 40." << 400;
+        << "Attempt 1: a step arrived after the last of 40." << 400 << 1;
 }
 
 // The window applies the unit's true program or nothing, and then says why;
@@ -854,6 +858,7 @@ void TestDeviceLink::faultyAnswersInTheWindow()
     QFETCH(QString, outcome);
     QFETCH(QString, detail);
     QFETCH(int, silenceMs);
+    QFETCH(int, receives);
     DeviceLink::Timing timing = fastTiming(2000);
     timing.receiveSilenceMs = silenceMs;
     m_window->deviceLink()->setTiming(timing);
@@ -877,7 +882,7 @@ void TestDeviceLink::faultyAnswersInTheWindow()
     const bool succeeds = outcome == QLatin1String("first") || outcome == QLatin1String("second");
     const int busyBefore = m_emulator.dump().value("busyRequests").toInt();
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
-    for (int receive = 0; receive < (succeeds ? 1 : 2); ++receive) {
+    for (int receive = 0; receive < receives; ++receive) {
         QVERIFY(waitConnected());
         button("toolButtonRecieve")->click();
         QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 20000));
