@@ -50,7 +50,7 @@
 // What it costs. A step is lost with each of its four frames, about 4 % of
 // the steps at 1 % of the frames lost: one answer is whole only about one
 // time in five, and most receives on such a line need three answers. The
-// soak (scripts/soak.sh, 1 % garbage and 1 % dropped frames) counts 2.57
+// soak (scripts/soak.sh, 1 % garbage and 1 % dropped frames) counts 2.59
 // answers a receive, and 200 of 200 receives complete.
 //
 // Which frames are an answer. Before an answer reaches the combining rule,
