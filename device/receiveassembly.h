@@ -74,9 +74,14 @@
 //    stopped (no step for the link's silence interval) is owed: its
 //    remaining steps are dropped as they come, and the next request waits
 //    until the last of them has begun and the line fell quiet. When they do
-//    not come within another silence interval, the receive ends: the unit
-//    stops in the middle of its answers. No request is sent to a unit that
-//    may still go on with an answer.
+//    not come within another silence interval while the unit answers its
+//    status ticks, the receive ends: the unit stops in the middle of its
+//    answers (a unit that answers nothing at all is lost after the
+//    disconnect interval). No request is sent to a unit that may still go
+//    on with an answer. Only an answer whose steps were all whole shows a
+//    stop for sure: where frames were lost, four in a row could have run
+//    two steps into one, so that the answer only looks short, and after the
+//    wait for its rest the next request goes out.
 //
 // Why no answer is taken for another's. The unit answers one request after
 // another, so frames of an earlier answer can follow request R only when
@@ -103,9 +108,11 @@
 // had the port before, frames it sends unasked) are dropped while the link
 // waits for a quiet line; were such an answer to stop for longer than
 // FrameGapMs, and go on within AnswerStartMs of the next request, its rest
-// would be read as that request's answer. The attempt would then hold more
-// steps than a program has, unless the unit stopped in its answer to the
-// request too, after just as many steps as the first answer had sent
+// would be read as that request's answer. So would the rest of an answer
+// that lost frames and stopped, should it come after the wait for it and
+// within AnswerStartMs of the next request. The attempt would then hold
+// more steps than a program has, unless the unit stopped in its answer to
+// the request too, after just as many steps as the first answer had sent
 // before its stop.
 class ReceiveAssembly
 {
