@@ -4,9 +4,12 @@
 
 #include <QDebug>
 
+#include <limits>
+
 DeviceLink::DeviceLink(QObject *parent)
     : QObject(parent)
 {
+    m_clock.start();
     m_disconnectTimer.setSingleShot(true);
     m_receiveTimer.setSingleShot(true);
     m_receiveLimitTimer.setSingleShot(true);
@@ -46,6 +49,8 @@ bool DeviceLink::open(const QString &systemLocation, QString *reason)
     m_disconnectTimer.stop();
     if (isReceiving())
         endReceive(PortReopened, QString());
+    // Another port, or the same one afresh: nothing is known to be owed.
+    m_owedSteps = 0;
     const bool opened = m_port.open(systemLocation);
     // Polling goes on as for a silent unit when the port cannot be opened.
     m_statusTimer.start(m_timing.tickMs);
@@ -109,8 +114,11 @@ bool DeviceLink::write(const QByteArray &bytes, QString *reason)
             *reason = QStringLiteral("the port is not open");
         return false;
     }
-    if (m_port.write(bytes) == bytes.size())
+    if (m_port.write(bytes) == bytes.size()) {
+        // The bytes go out behind whatever the line still carries.
+        m_lineFreeUs = qMax(m_lineFreeUs, nowUs()) + lineMicroseconds(bytes.size());
         return true;
+    }
     const QString why = m_port.errorString();
     if (reason)
         *reason = why;
@@ -124,13 +132,9 @@ int DeviceLink::receiveLimit() const
                                        : m_timing.receiveSilenceMs + 4 * FortyStepsLineMs;
 }
 
-int DeviceLink::quietMs() const
+qint64 DeviceLink::quietForUs() const
 {
-    // At 38400 baud a unit's frames follow each other within milliseconds;
-    // a tenth of a second without one means it has finished its answer or
-    // stopped in it. An answer that goes on later than that runs into the
-    // next attempt's answer, which then has too many steps.
-    return qMin(100, qMax(10, m_timing.receiveSilenceMs / 4));
+    return m_lastPairFrameUs < 0 ? std::numeric_limits<qint64>::max() / 2 : nowUs() - m_lastPairFrameUs;
 }
 
 QString DeviceLink::failureText(Failure failure)
@@ -151,7 +155,9 @@ QString DeviceLink::failureText(Failure failure)
     case LineNoise:
         return tr("Parts of the program were lost on the line in every attempt.");
     case StoppedEarly:
-        return tr("The unit stopped in the middle of its answer.");
+        return tr("The unit stops in the middle of its answers.");
+    case LateAnswer:
+        return tr("The unit answers too late.");
     case TooManySteps:
         return tr("The unit's answer had more steps than a program has.");
     case NoEnd:
@@ -195,16 +201,37 @@ void DeviceLink::beginAttempt()
     ++m_attemptNumber;
     m_attempt = ReceiveAttempt(m_receiveSingleState ? 1 : 40, m_receiveSingleState);
     m_badChecksumsAtStart = m_frameReader.badChecksums();
+    m_late = false;
     emit receiveAttemptStarted(m_attemptNumber, ReceiveAttempts);
-    // Every attempt waits for a quiet line first, however long the line has
-    // been quiet: frames of an earlier answer that come meanwhile are
-    // dropped and the wait starts again. The attempt's bound holds during
-    // the wait, so a unit that never stops sending cannot hold it open.
-    m_phase = WaitingForQuiet;
+    // The attempt's bound holds while it waits, so a unit that never stops
+    // sending cannot hold it open.
     m_droppedFrames = 0;
     m_receiveTimer.stop();
+    m_quietTimer.stop();
     m_receiveLimitTimer.start(receiveLimit());
-    m_quietTimer.start(quietMs());
+    if (m_owedSteps > 0) {
+        // The unit stopped in an answer: no request before its rest came.
+        m_phase = WaitingForRest;
+        m_receiveTimer.start(m_timing.receiveSilenceMs);
+        return;
+    }
+    askWhenQuiet();
+}
+
+void DeviceLink::askWhenQuiet()
+{
+    m_phase = WaitingForQuiet;
+    const qint64 gapUs = qint64(ReceiveAssembly::FrameGapMs) * 1000;
+    qint64 waitUs = gapUs - quietForUs();
+    // Bytes of a frame that has begun to arrive: the line is not quiet
+    // until they are a gap old.
+    if (m_frameReader.bufferedSize() > 0 && m_lastArrivalUs >= 0)
+        waitUs = qMax(waitUs, gapUs - (nowUs() - m_lastArrivalUs));
+    if (waitUs <= 0) {
+        askForAttempt();
+        return;
+    }
+    m_quietTimer.start(int((waitUs + 999) / 1000));
 }
 
 void DeviceLink::askForAttempt()
@@ -213,24 +240,79 @@ void DeviceLink::askForAttempt()
     m_attempt = ReceiveAttempt(m_receiveSingleState ? 1 : 40, m_receiveSingleState);
     m_badChecksumsAtStart = m_frameReader.badChecksums();
     m_bytesSinceAsk = 0;
-    m_receiveTimer.start(m_timing.receiveSilenceMs);
-    m_receiveLimitTimer.start(receiveLimit());
+    m_late = false;
     sendCommand(GET_STATUS);
+    // The request reaches the unit behind whatever the line still carries
+    // (an upload just written): the bounds count from its crossing.
+    m_requestCrossedUs = qMax(m_lineFreeUs, nowUs());
+    const int aheadMs = int((m_requestCrossedUs - nowUs() + 999) / 1000);
+    m_receiveTimer.start(m_timing.receiveSilenceMs + aheadMs);
+    m_receiveLimitTimer.start(receiveLimit() + aheadMs);
+}
+
+void DeviceLink::drainPort()
+{
+    if (m_inPass || !m_port.isOpen())
+        return;
+    if (m_port.bytesAvailable() > 0)
+        onReadyRead();
+    // Runs a pass when the system holds bytes the event loop has not passed
+    // on yet; a wait that finds none reports a time-out, which is no error.
+    if (m_port.isOpen() && !m_port.waitForReadyRead(0) && m_port.error() == QSerialPort::TimeoutError)
+        m_port.clearError();
 }
 
 void DeviceLink::onQuiet()
 {
     if (!isReceiving())
         return;
-    if (m_phase == WaitingForQuiet)
-        askForAttempt();
-    else if (m_phase == AfterLastStep)
-        endAttempt(NoFailure, QString()); // nothing came after the last step
+    drainPort();
+    if (!isReceiving())
+        return;
+    const qint64 leftUs = qint64(ReceiveAssembly::FrameGapMs) * 1000 - quietForUs();
+    switch (m_phase) {
+    case WaitingForQuiet:
+        askWhenQuiet();
+        break;
+    case Answering:
+        // The last step has begun and nothing came for a gap: the answer is
+        // over, its last frames lost.
+        if (leftUs > 0)
+            m_quietTimer.start(int((leftUs + 999) / 1000));
+        else if (m_attempt.stepCount() == m_attempt.expectedSteps() - 1 && m_attempt.hasOpenStep())
+            endAttempt(NoFailure, QString());
+        break;
+    case AfterLastStep:
+        // Nothing came after the last step: the answer is taken.
+        if (leftUs > 0)
+            m_quietTimer.start(int((leftUs + 999) / 1000));
+        else
+            endAttempt(NoFailure, QString());
+        break;
+    case WaitingForRest:
+        break;
+    }
+}
+
+void DeviceLink::noteStoppedAnswer(bool sure)
+{
+    if (m_phase != Answering || m_attempt.framesTaken() == 0)
+        return;
+    const int owed = m_attempt.expectedSteps() - m_attempt.stepCount();
+    if (owed <= 0)
+        return;
+    m_owedSteps = owed;
+    m_owedSure = sure;
+    m_stoppedUs = nowUs();
+    m_rest = ReceiveAttempt(owed, m_receiveSingleState);
 }
 
 bool DeviceLink::cancelReceive()
 {
     const bool running = isReceiving();
+    // An answer cut off by the cancel goes on on the line: the unit owes it.
+    if (running)
+        noteStoppedAnswer(false);
     m_purpose = NoReceive;
     m_attemptNumber = 0;
     m_receiveTimer.stop();
@@ -256,13 +338,31 @@ void DeviceLink::endAttempt(Failure why, const QString &note)
     m_receiveTimer.stop();
     m_receiveLimitTimer.stop();
     m_quietTimer.stop();
+    // An answer that fell silent before its last step: the unit owes the
+    // rest. Its steps all whole show that the unit stopped; a step that
+    // lost frames may instead have run into the next (it takes four lost
+    // frames in a row), and the answer may be over.
+    if (why == StoppedEarly)
+        noteStoppedAnswer(m_frameReader.badChecksums() == m_badChecksumsAtStart
+                          && m_attempt.completeSteps() == m_attempt.stepCount());
+    m_phase = WaitingForQuiet;
     m_attempt.finish();
     const int damaged = m_frameReader.badChecksums() - m_badChecksumsAtStart;
     const int expected = m_attempt.expectedSteps();
 
     Failure failure = why;
     QString what = note;
-    if (m_attempt.isNumbered()) {
+    if (m_late) {
+        // Not this request's answer, whatever it holds.
+        failure = LateAnswer;
+        what = tr("the answer began %1 ms after the request, later than %2 ms")
+                   .arg(m_lateMs)
+                   .arg(ReceiveAssembly::AnswerStartMs);
+        if (m_owedSteps > 0)
+            what +=
+                QStringLiteral("; ")
+                + tr("the answer broke off after %1 of %2 steps").arg(m_attempt.stepCount()).arg(expected);
+    } else if (m_attempt.isNumbered()) {
         QList<QList<int>> whole(expected);
         int complete = 0;
         for (int step = 0; step < expected; ++step) {
@@ -443,18 +543,24 @@ QStringList DeviceLink::describeDifferences(const QList<int> &expected, const QL
 void DeviceLink::onReadyRead()
 {
     const QByteArray arrived = m_port.readAll();
+    if (arrived.isEmpty())
+        return;
     m_bytesSinceAsk += arrived.size();
+    m_lastArrivalUs = nowUs();
     const QList<ReceivedFrame> frames = m_frameReader.pass(arrived);
+    m_inPass = true;
     for (const ReceivedFrame &frame : frames) {
         if (frame.kind == ReceivedFrame::StatusAnswer)
             onStatusAnswer(frame.serialNumber);
         else
             onPairCodes(frame);
     }
+    m_inPass = false;
 }
 
 void DeviceLink::onStatusAnswer(quint32 serialNumber)
 {
+    m_lastStatusUs = nowUs();
     m_serialNumber = serialNumber;
     m_disconnectTimer.start(m_timing.disconnectMs);
     emit unitAnswered(serialNumber);
@@ -462,21 +568,56 @@ void DeviceLink::onStatusAnswer(quint32 serialNumber)
 
 void DeviceLink::onPairCodes(const ReceivedFrame &frame)
 {
-    // Pair frames count only while a receive runs: frames nobody asked for,
-    // or that come before the unit told its kind, change nothing.
+    m_lastPairFrameUs = nowUs();
     // A unit busy sending its program is answering: it is not lost.
     if (m_disconnectTimer.isActive())
         m_disconnectTimer.start(m_timing.disconnectMs);
+    // The rest of an answer the unit stopped in is counted whatever runs;
+    // once its last step has begun, nothing is owed any more.
+    if (m_owedSteps > 0) {
+        m_rest.addFrame(frame);
+        if (m_rest.stepCount() + (m_rest.hasOpenStep() ? 1 : 0) >= m_owedSteps)
+            m_owedSteps = 0;
+    }
+    // Pair frames count only while a receive runs: frames nobody asked for,
+    // or that come before the unit told its kind, change nothing.
     if (!isReceiving())
         return;
-    if (m_phase == WaitingForQuiet) {
+    const qint64 gapMs = ReceiveAssembly::FrameGapMs;
+    switch (m_phase) {
+    case WaitingForRest:
+        ++m_droppedFrames;
+        if (m_owedSteps > 0) {
+            // The unit goes on with its answer: it gets another silence
+            // interval for the rest.
+            m_receiveTimer.start(m_timing.receiveSilenceMs);
+            return;
+        }
+        m_receiveTimer.stop();
+        m_phase = WaitingForQuiet;
+        m_quietTimer.start(int(gapMs));
+        return;
+    case WaitingForQuiet:
         // Still an earlier answer: dropped, and the wait starts again.
         ++m_droppedFrames;
-        m_quietTimer.start(quietMs());
+        m_quietTimer.start(int(gapMs));
         return;
+    case Answering:
+    case AfterLastStep:
+        break;
     }
-    // The dialog's bar never shows the last step before the program is in.
-    emit receiveProgress(qMin(m_attempt.stepCount(), m_attempt.expectedSteps() - 1));
+    if (m_attempt.framesTaken() == 0 && !m_late) {
+        // The answer's first frame: in time, or not this request's answer.
+        const qint64 sinceMs = (nowUs() - m_requestCrossedUs) / 1000;
+        if (sinceMs > ReceiveAssembly::AnswerStartMs) {
+            m_late = true;
+            m_lateMs = sinceMs;
+        }
+    }
+    // The dialog's bar never shows the last step before the program is in,
+    // and shows nothing of an answer that cannot be taken.
+    if (!m_late)
+        emit receiveProgress(qMin(m_attempt.stepCount(), m_attempt.expectedSteps() - 1));
     switch (m_attempt.addFrame(frame)) {
     case ReceiveAttempt::Stored:
         break;
@@ -489,12 +630,16 @@ void DeviceLink::onPairCodes(const ReceivedFrame &frame)
         // The last step is in; the answer is taken once nothing more comes.
         m_phase = AfterLastStep;
         m_receiveTimer.stop();
-        m_quietTimer.start(quietMs());
-        break;
+        m_quietTimer.start(int(gapMs));
+        return;
     case ReceiveAttempt::Overrun:
         endAttempt(TooManySteps, QString());
-        break;
+        return;
     }
+    // Within the last step a gap ends the answer even when its closing
+    // frame was lost.
+    if (m_attempt.stepCount() == m_attempt.expectedSteps() - 1 && m_attempt.hasOpenStep())
+        m_quietTimer.start(int(gapMs));
 }
 
 void DeviceLink::onDisconnectTimeout()
@@ -503,12 +648,41 @@ void DeviceLink::onDisconnectTimeout()
     // A running receive or read-back ends with the unit, and says so.
     if (isReceiving())
         endReceive(NoAnswer, tr("No status answer for %1 s.").arg(m_timing.disconnectMs / 1000.0));
+    // What a lost unit owed is not waited for once it answers again.
+    m_owedSteps = 0;
     emit unitLost();
 }
 
 void DeviceLink::onReceiveSilence()
 {
-    if (isReceiving())
+    if (!isReceiving())
+        return;
+    if (m_phase == WaitingForRest) {
+        // Nothing at all came since the stop, not even a status answer:
+        // whether the unit is still there is for the disconnect interval to
+        // tell, and the rest may come yet.
+        if (m_owedSure && m_lastStatusUs < m_stoppedUs && m_disconnectTimer.isActive()) {
+            m_receiveTimer.start(m_timing.receiveSilenceMs);
+            return;
+        }
+        // The rest was waited for: the unit gave the answer up, or had sent
+        // all of it with frames lost.
+        const bool sure = m_owedSure;
+        m_owedSteps = 0;
+        if (!sure) {
+            askWhenQuiet();
+            return;
+        }
+        // The unit answers, but did not go on with its answer: asking it
+        // again could take the rest, should it come yet, for the new answer.
+        m_attemptNotes << tr("Attempt %1: %2.")
+                              .arg(m_attemptNumber)
+                              .arg(tr("the unit did not send the rest of its answer within %1 s")
+                                       .arg(m_timing.receiveSilenceMs / 1000.0));
+        endReceive(StoppedEarly, m_attemptNotes.join(QLatin1Char('\n')));
+        return;
+    }
+    if (m_phase == Answering)
         endAttempt(StoppedEarly, QString());
 }
 
@@ -517,8 +691,9 @@ void DeviceLink::onReceiveLimit()
     if (!isReceiving())
         return;
     const QString seconds = QString::number(receiveLimit() / 1000.0);
-    endAttempt(NoEnd, m_phase == WaitingForQuiet ? tr("the line did not fall quiet within %1 s").arg(seconds)
-                                                 : tr("the answer did not end within %1 s").arg(seconds));
+    const bool waiting = m_phase == WaitingForQuiet || m_phase == WaitingForRest;
+    endAttempt(NoEnd, waiting ? tr("the line did not fall quiet within %1 s").arg(seconds)
+                              : tr("the answer did not end within %1 s").arg(seconds));
 }
 
 void DeviceLink::onPortLost(const QString &why)
@@ -532,6 +707,7 @@ void DeviceLink::onPortLost(const QString &why)
     m_disconnectTimer.stop();
     if (isReceiving())
         endReceive(PortLost, why);
+    m_owedSteps = 0;
     emit portLost(why);
     emit unitLost();
 }

@@ -51,8 +51,10 @@ public:
     // The link's intervals in milliseconds: a status tick every tickMs; the
     // unit counts as lost disconnectMs after its last status answer; an
     // attempt of a receive ends when no step was completed for
-    // receiveSilenceMs, and in any case receiveLimitMs after it began (0:
-    // receiveLimit(), derived from the line time of 40 steps).
+    // receiveSilenceMs (counted from the request's crossing of the line),
+    // and in any case receiveLimitMs after it began (0: receiveLimit(),
+    // derived from the line time of 40 steps). The rest of an answer that
+    // stopped is waited for receiveSilenceMs again.
     struct Timing
     {
         int tickMs = 1000;
@@ -78,7 +80,8 @@ public:
         PortLost,       // the port went away (an adapter pulled out, a unit that hung up)
         PortReopened,   // the port was opened again during the transfer
         LineNoise,      // frames were lost or damaged in every attempt
-        StoppedEarly,   // the answer broke off: fewer steps than a program has
+        StoppedEarly,   // the unit stopped in its answer and did not send the rest, or did so every time
+        LateAnswer,     // the answers began later than a unit answers
         TooManySteps,   // the answer had more steps than a program has
         NoEnd,          // the answer did not end within its bound
         ProgramChanged, // the unit's program changed between attempts
@@ -91,6 +94,9 @@ public:
     // The time 40 steps of four 17-byte frames take at 38400 baud, 10 bits a
     // byte: about 0.71 s.
     static constexpr int FortyStepsLineMs = 40 * 4 * 17 * 10 * 1000 / 38400;
+    // The time bytes take on the line, 10 bits a byte at 38400 baud, in
+    // microseconds: 260 a byte.
+    static constexpr qint64 lineMicroseconds(qint64 bytes) { return bytes * 10 * 1000000 / 38400; }
     // The bound of one attempt: the silence interval plus four times the line
     // time of 40 steps, unless the timing gives one.
     int receiveLimit() const;
@@ -140,13 +146,16 @@ public:
     // count only while a receive runs, and only after a status answer told
     // the kind of unit.
     //
-    // Each attempt starts on a quiet line: the link asks only once no pair
-    // frame has come for quietMs(), and drops what comes before, so the end
-    // of an earlier answer is not taken for this one. An answer is taken
-    // only with exactly the steps a program has: one that breaks off, or
-    // goes on after its last step (a step sent twice, or an earlier
-    // answer's rest ahead of this one), lends nothing. After its last step
-    // the link waits quietMs() for anything more before it takes it.
+    // Which frames answer a request follows the rule written in
+    // receiveassembly.h: the link asks as soon as the line is quiet and the
+    // unit owes no answer it stopped in; it takes an answer only when its
+    // first frame comes within ReceiveAssembly::AnswerStartMs of the request
+    // having crossed the line, and once its last step came and
+    // ReceiveAssembly::FrameGapMs passed without a frame. An answer is taken
+    // only with exactly the steps a program has: one that breaks off, goes
+    // on after its last step (a step sent twice) or begins late lends
+    // nothing. An answer that stopped is owed: the next request waits for
+    // its rest, and without the rest the receive ends (StoppedEarly).
     //
     // A receive whose answer breaks asks again, up to ReceiveAttempts in
     // all; whole steps of several answers make a program only by the rule
@@ -168,9 +177,9 @@ public:
     // True when the last upload's bytes went to the port (its read-back
     // may still have failed).
     bool uploadWritten() const { return m_uploadWritten; }
-    // A pause of the line that ends an answer: no frame of the unit's
-    // answer comes later than this after the one before it.
-    int quietMs() const;
+    // Steps of an answer the unit stopped in that have not come yet: no
+    // request goes out before they have.
+    int owedSteps() const { return m_owedSteps; }
 
     // Writes an upload and then reads the program back from the unit (a
     // receive as above) to compare it with `expected`: what the upload must
@@ -241,16 +250,28 @@ private slots:
 private:
     void onStatusAnswer(quint32 serialNumber);
     enum Purpose { NoReceive, Fetch, Verify };
-    // Where an attempt is: waiting for the line to fall quiet before it
-    // asks, taking the answer, or waiting after the answer's last step for
-    // anything more.
-    enum Phase { WaitingForQuiet, Answering, AfterLastStep };
+    // Where an attempt is: waiting for the rest of an answer the unit
+    // stopped in, waiting for the line to fall quiet before it asks, taking
+    // the answer, or waiting after the answer's last step for anything more.
+    enum Phase { WaitingForRest, WaitingForQuiet, Answering, AfterLastStep };
 
     void onPairCodes(const ReceivedFrame &frame);
     void onQuiet();
     void beginReceive(Purpose purpose);
     void beginAttempt();
+    // Asks now when the line is quiet, else once it is.
+    void askWhenQuiet();
     void askForAttempt();
+    // The answer of the running attempt was cut short (by silence, or by a
+    // cancel): the unit owes the steps it did not send. sure: it is known
+    // to have stopped, and a receive that waited in vain for the rest ends.
+    void noteStoppedAnswer(bool sure);
+    // Takes what the port holds now (outside a reader pass), so a decision
+    // on a quiet line sees every byte that has arrived.
+    void drainPort();
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
+    // Microseconds since the last pair frame; very long when none came.
+    qint64 quietForUs() const;
     // The attempt is over: its numbered whole steps go to the assembly, and
     // the receive ends or asks again. why is the failure should it not
     // complete the program; note what the attempt showed.
@@ -269,8 +290,28 @@ private:
     // step.
     QTimer m_quietTimer;
     Phase m_phase = WaitingForQuiet;
-    int m_droppedFrames = 0; // pair frames dropped while waiting for quiet
+    int m_droppedFrames = 0; // pair frames dropped while waiting to ask
     qint64 m_bytesSinceAsk = 0;
+    // The line's clock: when what the link wrote has crossed the line, when
+    // the running attempt's request did, and when the last pair frame and
+    // the last bytes came (-1: never).
+    QElapsedTimer m_clock;
+    qint64 m_lineFreeUs = 0;
+    qint64 m_requestCrossedUs = 0;
+    qint64 m_lastPairFrameUs = -1;
+    qint64 m_lastArrivalUs = -1;
+    // The running attempt's answer began later than an answer begins, by
+    // m_lateMs after its request crossed the line.
+    bool m_late = false;
+    qint64 m_lateMs = 0;
+    // The rest of an answer the unit stopped in: the steps it still owes,
+    // counted as they come.
+    int m_owedSteps = 0;
+    bool m_owedSure = false;
+    qint64 m_stoppedUs = 0;     // when the answer stopped
+    qint64 m_lastStatusUs = -1; // when the last status answer came
+    ReceiveAttempt m_rest;
+    bool m_inPass = false; // a reader pass runs
     FrameReader m_frameReader;
     quint32 m_serialNumber = 0;
     Purpose m_purpose = NoReceive;

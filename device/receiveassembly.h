@@ -3,7 +3,8 @@
 #include <QList>
 
 // The steps of the unit's program gathered from the answers of one receive,
-// and the rule that decides when they make a program the unit held.
+// and the rule that decides when they make a program the unit held; below
+// it, the rule that decides which frames are an answer at all.
 //
 // The line loses frames, and a step that lost one is missing from that
 // answer; a later answer may bring it. But the unit's program may also
@@ -49,11 +50,77 @@
 // What it costs. A step is lost with each of its four frames, about 4 % of
 // the steps at 1 % of the frames lost: one answer is whole only about one
 // time in five, and most receives on such a line need three answers. The
-// soak (scripts/soak.sh, 1 % garbage and 1 % dropped frames) counts 2.57
+// soak (scripts/soak.sh, 1 % garbage and 1 % dropped frames) counts 2.59
 // answers a receive, and 200 of 200 receives complete.
+//
+// Which frames are an answer. Before an answer reaches the combining rule,
+// the link (DeviceLink) decides which frames answer which request, by the
+// rule below. It rests on two facts. The line: at 38400 baud a byte takes
+// 0.26 ms and a frame of the unit 3.4 to 4.4 ms, and the unit sends the
+// frames of an answer back to back. The unit: it answers a request at once,
+// and one request after another.
+//
+// 1. An answer belongs to the request it follows: it is taken only when its
+//    first frame is in within AnswerStartMs of the request having crossed
+//    the line (whatever the link wrote before the request, an upload of up
+//    to 0.71 s, crosses first). An answer that begins later is followed to
+//    its end like any other, and then dropped: it is late, or the rest of
+//    an answer the unit owed before.
+// 2. An answer is over once its last step has come (or begun, should its
+//    last frame be lost) and FrameGapMs passed without a frame; a frame
+//    within that makes the answer too long.
+// 3. A request goes out only on a quiet line, where no frame came for
+//    FrameGapMs, and only while the unit owes no answer. An answer that
+//    stopped (no step for the link's silence interval) is owed: its
+//    remaining steps are dropped as they come, and the next request waits
+//    until the last of them has begun and the line fell quiet. When they do
+//    not come within another silence interval while the unit answers its
+//    status ticks, the receive ends: the unit stops in the middle of its
+//    answers (a unit that answers nothing at all is lost after the
+//    disconnect interval). No request is sent to a unit that may still go
+//    on with an answer. Only an answer whose steps were all whole shows a
+//    stop for sure: where frames were lost, four in a row could have run
+//    two steps into one, so that the answer only looks short, and after the
+//    wait for its rest the next request goes out.
+//
+// Why no answer is taken for another's. The unit answers one request after
+// another, so frames of an earlier answer can follow request R only when
+// the unit still owed that answer when R went out. Every answer the link
+// asked for was followed to its end (rule 2), to its stop (then it is owed,
+// and R waits for its rest: rule 3), or is still flowing (then the line is
+// not quiet and R waits). So R's attempt sees R's answer alone, or nothing
+// in time and drops what comes (rule 1); a unit that pauses in every answer
+// ends the receive in an error, whatever the length of its pause.
+//
+// The bounds. AnswerStartMs = 250: the first frame of a prompt answer
+// crosses in 4.4 ms, behind at most two status answers of 3.1 ms the unit
+// may be sending; a USB serial adapter holds what it received for up to
+// 16 ms in each direction; the rest is room for the unit and for the
+// program to be scheduled on a busy machine. An answer that is held up
+// longer than that comes from a unit that was not answering this request.
+// FrameGapMs = 50: three times an adapter's hold, about ten frames of the
+// line (the emulator's pseudo-terminal passes 32 bytes every 8.3 ms). Both
+// bounds cost a receive nothing unless the unit misbehaves, but for the
+// one wait of FrameGapMs after its last step.
+//
+// Where the argument ends. It knows of the answers the link asked for.
+// Frames nobody here asked for (the unit's answer to another program that
+// had the port before, frames it sends unasked) are dropped while the link
+// waits for a quiet line; were such an answer to stop for longer than
+// FrameGapMs, and go on within AnswerStartMs of the next request, its rest
+// would be read as that request's answer. So would the rest of an answer
+// that lost frames and stopped, should it come after the wait for it and
+// within AnswerStartMs of the next request. The attempt would then hold
+// more steps than a program has, unless the unit stopped in its answer to
+// the request too, after just as many steps as the first answer had sent
+// before its stop.
 class ReceiveAssembly
 {
 public:
+    // The bounds of the rule above, in milliseconds.
+    static constexpr int AnswerStartMs = 250;
+    static constexpr int FrameGapMs = 50;
+
     explicit ReceiveAssembly(int steps = 40);
 
     // How an answer was taken.

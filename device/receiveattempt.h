@@ -39,6 +39,8 @@ public:
     int expectedSteps() const { return m_expected; }
     // Closed steps (and the open one, after finish()).
     int stepCount() const { return m_count; }
+    // True while a step has begun and is not closed yet.
+    bool hasOpenStep() const { return m_lastType >= 0; }
     int framesTaken() const { return m_frames; }
     // True when the step count is the expected one and nothing came after
     // the last step: the steps can be used.

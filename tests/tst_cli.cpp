@@ -22,7 +22,6 @@
 #include <QtTest>
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,14 +64,11 @@ struct Run
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
-    qint64 ms = 0;
 };
 
 Run runTool(const QStringList &arguments, int timeoutMs = 30000)
 {
     QProcess process;
-    QElapsedTimer clock;
-    clock.start();
     process.start(Tool, arguments);
     Run run;
     if (!process.waitForFinished(timeoutMs)) {
@@ -81,7 +77,6 @@ Run runTool(const QStringList &arguments, int timeoutMs = 30000)
         run.err = "timed out";
         return run;
     }
-    run.ms = clock.elapsed();
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
@@ -1182,7 +1177,7 @@ void TestCli::unitThatNeverAnswers()
 {
     QFETCH(QString, command);
     Emulator unit;
-    QVERIFY(unit.start({"--silent-after", "0"}));
+    QVERIFY(unit.start(m_dir.filePath("never.json"), {"--silent-after", "0"}));
     const QString out = m_dir.filePath("never.mio");
     const QStringList arguments =
         command == "send"
@@ -1191,7 +1186,9 @@ void TestCli::unitThatNeverAnswers()
     const Run run = runTool(arguments);
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(run.err.contains("did not answer within 0.5 s"), run.err.constData());
-    QVERIFY2(run.ms >= 450 && run.ms < 6500, qPrintable(QString::number(run.ms)));
+    // The tool kept asking while it waited: the unit took more than the
+    // first tick.
+    QVERIFY2(unit.dump().value("ticks").toInt() >= 2, qPrintable(QJsonDocument(unit.dump()).toJson()));
     QVERIFY(!QFile::exists(out));
 }
 
@@ -1288,18 +1285,28 @@ void TestCli::progressBarOnATerminal()
 void TestCli::receiveFaults_data()
 {
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<QString>("outcome"); // "first", "second" (after the change) or "broken"
+    QTest::addColumn<QString>("outcome"); // "first", "second" (after the change) or why it broke
+    // The link's silence that ends an attempt: 250 ms, or 1000 ms where an
+    // answer begins 500 ms late (the unit is asked again only after it).
     QTest::newRow("frames lost in steps 2-21, then the program changes")
         << QStringList{"broken-answers 1 1-20", "change-after 1 second.txt"} << "second";
     QTest::newRow("a frame lost in step 7, then the program changes")
         << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
-    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 600"} << "first";
+    // Pauses longer than the 250 ms silence that ends an attempt.
+    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 400"} << "first";
+    QTest::newRow("a pause inside every answer")
+        << QStringList{"pause-answers every 20 400"} << "The unit stops in the middle of its answers.";
+    QTest::newRow("the first answer begins late") << QStringList{"late-answers 1 500"} << "first";
+    QTest::newRow("every answer begins late")
+        << QStringList{"late-answers every 500"} << "The unit answers too late.";
     QTest::newRow("step 2 sent twice in the first answer") << QStringList{"extra-step 1 1"} << "first";
-    QTest::newRow("step 2 sent twice in every answer") << QStringList{"extra-step 9 1"} << "broken";
+    QTest::newRow("step 2 sent twice in every answer")
+        << QStringList{"extra-step every 1"} << "The unit's answer had more steps than a program has.";
 }
 
 // A unit whose answers hold no table it held at one moment: the tool writes
-// the unit's true program or nothing, never a mix, a swap or a shift.
+// the unit's true program or nothing, never a mix, a swap or a shift, and
+// sends no request to a unit that still owes an answer.
 void TestCli::receiveFaults()
 {
     QFETCH(QStringList, faults);
@@ -1314,17 +1321,24 @@ void TestCli::receiveFaults()
     QVERIFY(writeAll(m_dir.filePath("first.txt"), tableText(first)));
     QVERIFY(writeAll(m_dir.filePath("second.txt"), tableText(second)));
     Emulator unit;
-    QVERIFY(unit.start({"--serial", QString::number(FullUnit), "--pace", "off"}));
+    const QString dump = m_dir.filePath("faulty.json");
+    QVERIFY(unit.start(dump, {"--serial", QString::number(FullUnit), "--pace", "off"}));
     QVERIFY(unit.command("load " + m_dir.filePath("first.txt")));
     for (QString fault : faults)
         QVERIFY(unit.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
 
     QTemporaryDir folder;
     const QString out = folder.filePath("faulty.mio");
+    const QByteArray timing = qgetenv("MEVOLTA_LINK_TIMING");
+    if (faults.first().startsWith("late-answers"))
+        qputenv("MEVOLTA_LINK_TIMING", QStringLiteral("%1,2000,1000").arg(TickMs).toUtf8());
     const Run run = runTool({"receive", "--port", unit.path(), "-o", out});
-    if (outcome == QLatin1String("broken")) {
+    qputenv("MEVOLTA_LINK_TIMING", timing);
+    QVERIFY(unit.command("dump"));
+    QCOMPARE(unit.dump().value("busyRequests").toInt(), 0);
+    if (outcome != QLatin1String("first") && outcome != QLatin1String("second")) {
         QCOMPARE(run.exitCode, 5);
-        QVERIFY2(run.err.startsWith("mevolta-cli: "), run.err.constData());
+        QVERIFY2(run.err.startsWith("mevolta-cli: " + outcome.toUtf8()), run.err.constData());
         QVERIFY(!QFile::exists(out));
         return;
     }

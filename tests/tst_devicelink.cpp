@@ -349,22 +349,30 @@ void TestDeviceLink::connectsAndShowsSerialNumber()
     QCOMPARE(serialCaption(), QStringLiteral("S/N 202550098"));
     shoot(QStringLiteral("device-connected"));
 
-    // One tick per tick interval, each taken by the unit as a whole frame.
+    // Ticks go on, at most one per tick interval, each taken by the unit as
+    // a whole frame.
     const int ticks = m_emulator.dump().value("ticks").toInt();
     QTest::qWait(10 * fastTiming().tickMs);
     const int later = m_emulator.dump().value("ticks").toInt();
-    QVERIFY2(later - ticks >= 5 && later - ticks <= 12, qPrintable(QString::number(later - ticks)));
+    QVERIFY2(later - ticks >= 1 && later - ticks <= 12, qPrintable(QString::number(later - ticks)));
     QCOMPARE(m_emulator.dump().value("badFrames").toInt(), 0);
 }
 
 void TestDeviceLink::silenceDisconnectsAndAnswersReconnect()
 {
     QVERIFY(waitConnected());
+    // The ticks the window's link sends from now on, counted when it gives
+    // the unit up.
+    DeviceLink *link = m_window->deviceLink();
+    QSignalSpy ticks(&link->statusTimer(), &QTimer::timeout);
+    int ticksBeforeLost = -1;
+    const QMetaObject::Connection counting =
+        connect(link, &DeviceLink::unitLost, this, [&] { ticksBeforeLost = int(ticks.size()); });
     m_emulator.command("silent 1");
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
-    QVERIFY(clock.elapsed() >= fastTiming().disconnectMs / 2);
+    disconnect(counting);
+    // The window asked again before it gave the unit up.
+    QVERIFY2(ticksBeforeLost >= 1, qPrintable(QString::number(ticksBeforeLost)));
     QVERIFY(!button("toolButtonRecieve")->isEnabled());
     QCOMPARE(serialCaption(), QString());
     QVERIFY(m_window->findChild<QLabel *>("labelDeviceStatus")->isVisible());
@@ -842,20 +850,42 @@ void TestDeviceLink::faultyAnswersInTheWindow_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or the reason
+    QTest::addColumn<QString>("detail");  // how the detail of a failure begins
+    QTest::addColumn<int>("silenceMs");   // the silence that ends an attempt
+    QTest::addColumn<int>("receives");    // Recieve clicked so many times
     QTest::newRow("a frame lost in step 7, then the program changes")
-        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second";
+        << QStringList{"broken-answers 1 6", "change-after 1 second.txt"} << "second" << QString() << 400
+        << 1;
     // Longer than the 400 ms silence that ends an attempt, shorter than the
     // disconnect interval.
-    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 700"} << "first";
+    QTest::newRow("a pause inside the first answer")
+        << QStringList{"pause-answers 1 20 600"} << "first" << QString() << 400 << 1;
+    // The second receive begins while the unit still owes the rest of the
+    // first one's last answer: it waits for it, and ends as the first did.
+    QTest::newRow("a pause inside every answer")
+        << QStringList{"pause-answers every 20 600"} << "The unit stops in the middle of its answers."
+        << "Attempt 1: the answer broke off after 20 of 40 steps" << 400 << 2;
+    // Later than an answer begins, sooner than the link asks again.
+    QTest::newRow("every answer begins late")
+        << QStringList{"late-answers every 600"} << "The unit answers too late."
+        << "Attempt 1: the answer began " << 1000 << 1;
     QTest::newRow("step 2 sent twice in every answer")
-        << QStringList{"extra-step 9 1"} << "The unit's answer had more steps than a program has.";
+        << QStringList{"extra-step every 1"} << "The unit's answer had more steps than a program has."
+        << "Attempt 1: a step arrived after the last of 40." << 400 << 1;
 }
 
-// The window applies the unit's true program or nothing, and then says why.
+// The window applies the unit's true program or nothing, and then says why;
+// a unit that misbehaves in every answer does so in every receive.
 void TestDeviceLink::faultyAnswersInTheWindow()
 {
     QFETCH(QStringList, faults);
     QFETCH(QString, outcome);
+    QFETCH(QString, detail);
+    QFETCH(int, silenceMs);
+    QFETCH(int, receives);
+    DeviceLink::Timing timing = fastTiming(2000);
+    timing.receiveSilenceMs = silenceMs;
+    m_window->deviceLink()->setTiming(timing);
     QVERIFY(waitConnected());
     clearProgram();
     setWidth(4, 35);
@@ -873,30 +903,36 @@ void TestDeviceLink::faultyAnswersInTheWindow()
     QVERIFY(m_emulator.command("load " + m_dir.filePath("first.txt")));
     for (QString fault : faults)
         QVERIFY(m_emulator.command(fault.replace("second.txt", m_dir.filePath("second.txt"))));
+    const bool succeeds = outcome == QLatin1String("first") || outcome == QLatin1String("second");
+    const int busyBefore = m_emulator.dump().value("busyRequests").toInt();
     RecieveDialog *dialog = m_window->findChild<RecieveDialog *>();
-    button("toolButtonRecieve")->click();
-    QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 15000));
-    QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
-    QVERIFY(m_emulator.command("broken-answers 0"));
-    QVERIFY(m_emulator.command("extra-step 0 0"));
-    QVERIFY(m_emulator.command("pause-answers 0 0 0"));
-    const Table after = modelTable();
-    if (outcome == QLatin1String("first") || outcome == QLatin1String("second")) {
-        QVERIFY(!incompleteBox());
-        const Table &expected = outcome == QLatin1String("first") ? first : second;
-        QVERIFY2(after == expected, qPrintable(describeDifference(after, expected)));
-    } else {
+    for (int receive = 0; receive < receives; ++receive) {
+        QVERIFY(waitConnected());
+        button("toolButtonRecieve")->click();
+        QVERIFY(QTest::qWaitFor([this] { return !m_window->deviceLink()->isReceiving(); }, 20000));
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+        const Table after = modelTable();
+        if (succeeds) {
+            QVERIFY(!incompleteBox());
+            const Table &expected = outcome == QLatin1String("first") ? first : second;
+            QVERIFY2(after == expected, qPrintable(describeDifference(after, expected)));
+            continue;
+        }
         QVERIFY(QTest::qWaitFor([this] { return incompleteBox() != nullptr; }, 5000));
         auto *box = static_cast<QMessageBox *>(incompleteBox());
         QVERIFY2(box->text().endsWith(QStringLiteral("\n\n") + outcome), qPrintable(box->text()));
         // What each attempt got is there for whoever looks.
-        QVERIFY2(
-            box->detailedText().startsWith(QStringLiteral("Attempt 1: a step arrived after the last of 40.")),
-            qPrintable(box->detailedText()));
+        QVERIFY2(box->detailedText().startsWith(detail), qPrintable(box->detailedText()));
         QVERIFY2(after == before, qPrintable(describeDifference(after, before)));
         box->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    for (const QString command : {"broken-answers 0", "extra-step 0 0", "pause-answers 0 0 0",
+                                  "late-answers 0 0", "change-after 0 x"})
+        QVERIFY(m_emulator.command(command));
+    m_window->deviceLink()->setTiming(fastTiming());
+    // No request reached the unit while it still owed an answer.
+    QCOMPARE(m_emulator.dump().value("busyRequests").toInt(), busyBefore);
     clearProgram();
 }
 

@@ -76,6 +76,7 @@ private slots:
     void portThatCannotBeOpenedStillTicks();
     void answersThatMustNotMakeAProgram_data();
     void answersThatMustNotMakeAProgram();
+    void readBackBehindALongUpload();
 
 private:
     // Waits for an answer of the unit as it is now: bytes that an earlier
@@ -103,7 +104,9 @@ void TestDeviceLinkCore::init()
     for (const QString &command :
          {QStringLiteral("drop 0"), QStringLiteral("silent 0"), QStringLiteral("bad-checksum 0"),
           QStringLiteral("store-nothing 0"), QStringLiteral("broken-answers 0"), QStringLiteral("unasked 0"),
-          QStringLiteral("endless 0"), QStringLiteral("pace 0"), QStringLiteral("serial %1").arg(FullUnit)})
+          QStringLiteral("endless 0"), QStringLiteral("pace 0"), QStringLiteral("pause-answers 0 0 0"),
+          QStringLiteral("late-answers 0 0"), QStringLiteral("receive-steps -1"),
+          QStringLiteral("serial %1").arg(FullUnit)})
         QVERIFY(m_emulator.command(command));
     m_link = new DeviceLink;
     m_link->setTiming(fastTiming());
@@ -154,11 +157,14 @@ void TestDeviceLinkCore::silenceLosesTheUnitAndAnAnswerBringsItBack()
     QVERIFY(waitAnswered(*m_link));
     QCOMPARE(lost.size(), 0);
 
+    // The ticks the link sends from now on, counted when it gives the unit up.
+    QSignalSpy ticks(&m_link->statusTimer(), &QTimer::timeout);
+    int ticksBeforeLost = -1;
+    connect(m_link, &DeviceLink::unitLost, this, [&] { ticksBeforeLost = int(ticks.size()); });
     QVERIFY(m_emulator.command("silent 1"));
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(lost.wait(5000));
-    QVERIFY(clock.elapsed() >= timing.disconnectMs / 2);
+    // The link asked again before it gave the unit up.
+    QVERIFY2(ticksBeforeLost >= 1, qPrintable(QString::number(ticksBeforeLost)));
     QCOMPARE(lost.size(), 1);
     QVERIFY(!m_link->isConnected());
     // The number stays; the ticks go on.
@@ -517,12 +523,12 @@ void TestDeviceLinkCore::unitBusySendingIsNotLost()
     QVERIFY(waitAnswered(*m_link));
     QSignalSpy lost(m_link, &DeviceLink::unitLost);
     QSignalSpy received(m_link, &DeviceLink::programReceived);
-    QElapsedTimer clock;
-    clock.start();
+    // The answer's 40 steps of 60 bytes take longer on the line than the
+    // disconnect interval.
+    QVERIFY(DeviceLink::lineMicroseconds(40 * 60) / 1000 > timing.disconnectMs);
     QVERIFY(m_link->startReceive());
     QVERIFY(received.wait(8000));
-    QVERIFY2(clock.elapsed() > timing.disconnectMs,
-             "the receive was not longer than the disconnect interval");
+    QCOMPARE(received.first().first().value<QList<int>>().size(), 1600);
     QCOMPARE(lost.size(), 0);
 }
 
@@ -572,42 +578,72 @@ void TestDeviceLinkCore::answersThatMustNotMakeAProgram_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QString>("outcome"); // "first", "second" (the program after the change) or "broken"
+    QTest::addColumn<int>("failure");     // why a broken receive ended
+    QTest::addColumn<int>("silenceMs");   // the silence that ends an attempt
+    const int none = DeviceLink::NoFailure;
     // The unit loses a frame in steps of its first answer, then another
     // client stores another program before the link asks again.
     QTest::newRow("frames lost in steps 2-21, then the program changes")
-        << QStringList{"broken-answers 1 1-20", "change-after 1 other.txt"} << "second";
+        << QStringList{"broken-answers 1 1-20", "change-after 1 other.txt"} << "second" << none << 400;
     QTest::newRow("a frame lost in step 7, then the program changes")
-        << QStringList{"broken-answers 1 6", "change-after 1 other.txt"} << "second";
+        << QStringList{"broken-answers 1 6", "change-after 1 other.txt"} << "second" << none << 400;
     // Three answers that each lose another step: together they hold every
     // step twice, and make the program.
     QTest::newRow("three answers, each with another step lost")
-        << QStringList{"broken-answers 3 5/12/30"} << "first";
+        << QStringList{"broken-answers 3 5/12/30"} << "first" << none << 400;
     // The same, but the program changes after the first answer: the second
     // disagrees with it, and the two after it are not enough without it.
     QTest::newRow("three answers with steps lost, the program changing after the first")
-        << QStringList{"broken-answers 3 5/12/30", "change-after 1 other.txt"} << "second";
+        << QStringList{"broken-answers 3 5/12/30", "change-after 1 other.txt"} << "second" << none << 400;
     QTest::newRow("every answer loses step 6, the program changing after the first")
-        << QStringList{"broken-answers 9 6", "change-after 1 other.txt"} << "broken";
-    // The unit pauses after half of its answer for longer than the silence
-    // that ends an attempt, and then sends the rest.
-    QTest::newRow("a pause inside the first answer") << QStringList{"pause-answers 1 20 700"} << "first";
+        << QStringList{"broken-answers 9 6", "change-after 1 other.txt"} << "broken"
+        << int(DeviceLink::LineNoise) << 400;
+    // The unit pauses after half of its answer for longer than the 400 ms
+    // silence that ends an attempt, and then sends the rest: the link waits
+    // for the rest before it asks again.
+    QTest::newRow("a pause inside the first answer")
+        << QStringList{"pause-answers 1 20 600"} << "first" << none << 400;
+    // The same in every answer: each answer's second half comes after a
+    // stop, and no request goes out before it is in.
+    QTest::newRow("a pause inside every answer")
+        << QStringList{"pause-answers every 20 600"} << "broken" << int(DeviceLink::StoppedEarly) << 400;
+    // A unit that gives its answer up after 20 steps and answers status
+    // ticks: the rest does not come, and no request goes out to a unit that
+    // may still go on.
+    QTest::newRow("every answer given up after 20 steps")
+        << QStringList{"receive-steps 20"} << "broken" << int(DeviceLink::StoppedEarly) << 400;
+    // Answers that begin 600 ms after the request are not its answers; the
+    // link waits longer than that for an answer before it asks again.
+    QTest::newRow("the first answer begins late")
+        << QStringList{"late-answers 1 600"} << "first" << none << 1000;
+    QTest::newRow("every answer begins late")
+        << QStringList{"late-answers every 600"} << "broken" << int(DeviceLink::LateAnswer) << 1000;
     // One step sent twice: every later step would come one place late.
-    QTest::newRow("step 2 sent twice in the first answer") << QStringList{"extra-step 1 1"} << "first";
-    QTest::newRow("step 2 sent twice in every answer") << QStringList{"extra-step 9 1"} << "broken";
+    QTest::newRow("step 2 sent twice in the first answer")
+        << QStringList{"extra-step 1 1"} << "first" << none << 400;
+    QTest::newRow("step 2 sent twice in every answer")
+        << QStringList{"extra-step every 1"} << "broken" << int(DeviceLink::TooManySteps) << 400;
 }
 
 // Answers that hold no table the unit held at one moment end in the unit's
-// true program or in an error, never in a mix, a swap or a shift.
+// true program or in an error, never in a mix, a swap or a shift; and no
+// request reaches a unit that still owes an answer.
 void TestDeviceLinkCore::answersThatMustNotMakeAProgram()
 {
     QFETCH(QStringList, faults);
     QFETCH(QString, outcome);
+    QFETCH(int, failure);
+    QFETCH(int, silenceMs);
+    DeviceLink::Timing timing = fastTiming(2000);
+    timing.receiveSilenceMs = silenceMs;
+    m_link->setTiming(timing);
     const QString first = m_dir.filePath("first.txt");
     QVERIFY(EmulatorDriver::writeLoadFile(first, sampleProgram()));
     QVERIFY(EmulatorDriver::writeLoadFile(m_dir.filePath("other.txt"), otherProgram()));
     QVERIFY(m_emulator.command("load " + first));
     QVERIFY(m_link->open(m_emulator.path()));
     QVERIFY(waitAnswered(*m_link));
+    const int busyBefore = m_emulator.dump().value("busyRequests").toInt();
     for (QString fault : faults)
         QVERIFY(m_emulator.command(fault.replace("other.txt", m_dir.filePath("other.txt"))));
 
@@ -615,12 +651,14 @@ void TestDeviceLinkCore::answersThatMustNotMakeAProgram()
     QSignalSpy broken(m_link, &DeviceLink::receiveBroken);
     QVERIFY(m_link->startReceive());
     QVERIFY(QTest::qWaitFor([&] { return !m_link->isReceiving(); }, 20000));
-    for (const QString command : {"broken-answers 0", "pause-answers 0 0 0", "extra-step 0 0"})
+    for (const QString command : {"broken-answers 0", "pause-answers 0 0 0", "late-answers 0 0",
+                                  "extra-step 0 0", "receive-steps -1"})
         QVERIFY(m_emulator.command(command));
+    QCOMPARE(m_emulator.dump().value("busyRequests").toInt(), busyBefore);
+    QCOMPARE(int(m_link->lastFailure()), failure);
     if (outcome == QLatin1String("broken")) {
         QCOMPARE(received.size(), 0);
         QCOMPARE(broken.size(), 1);
-        QVERIFY(m_link->lastFailure() != DeviceLink::NoFailure);
         QCOMPARE(broken.first().first().toString(), DeviceLink::failureText(m_link->lastFailure()));
         return;
     }
@@ -636,6 +674,34 @@ void TestDeviceLinkCore::answersThatMustNotMakeAProgram()
                                     .arg(step)
                                     .arg(table.at(40 * pair + step))
                                     .arg(expected.at(40 * pair + step))));
+}
+
+// An upload written at once reaches the unit at the line's pace: the
+// request behind it crosses 0.71 s later, and the unit's prompt answer to
+// it is in time (both directions paced).
+void TestDeviceLinkCore::readBackBehindALongUpload()
+{
+    QVERIFY(m_emulator.command("pace 1"));
+    QVERIFY(m_link->open(m_emulator.path()));
+    QVERIFY(waitAnswered(*m_link));
+    // Every step of both half-hours differs: 20 segments per half-hour.
+    QList<int> base[2] = {QList<int>(40, 0), QList<int>(40, 0)};
+    QList<IntervalSpan> spans[2];
+    for (int h = 0; h < 2; ++h)
+        for (int t = 0; t < 20; ++t)
+            spans[h].append({(3 * t + h) % 40, 30 + 5 * t, t, t + 1});
+    const QByteArray bytes = UploadBuilder::fullProgram(m_link->startLetter(), base, spans);
+    QCOMPARE(bytes.size(), 40 * 68);
+    const int busyBefore = m_emulator.dump().value("busyRequests").toInt();
+    QSignalSpy verified(m_link, &DeviceLink::uploadVerified);
+    QSignalSpy failed(m_link, &DeviceLink::uploadFailed);
+    QSignalSpy attempts(m_link, &DeviceLink::receiveAttemptStarted);
+    QVERIFY(m_link->sendUpload(bytes, UploadBuilder::unitTable(base, spans)));
+    QVERIFY(QTest::qWaitFor([&] { return !verified.isEmpty() || !failed.isEmpty(); }, 10000));
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.first().at(2).toString()));
+    QCOMPARE(verified.size(), 1);
+    QCOMPARE(attempts.size(), 1);
+    QCOMPARE(m_emulator.dump().value("busyRequests").toInt(), busyBefore);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceLinkCore)

@@ -106,13 +106,16 @@ void TestEndToEnd::sendReceiveAndSilenceWithTheProgramsIntervals()
     const int later = m_emulator.dump().value("ticks").toInt();
     QVERIFY2(later - ticks >= 1 && later - ticks <= 3, qPrintable(QString::number(later - ticks)));
 
-    // Silence: after two seconds without an answer the unit is gone; the
-    // next answer brings it back.
+    // Silence: after two seconds without an answer the unit is gone, not
+    // before the window asked again; the next answer brings it back.
+    DeviceLink *link = m_window->deviceLink();
+    QSignalSpy ticksSent(&link->statusTimer(), &QTimer::timeout);
+    int ticksBeforeLost = -1;
+    connect(link, &DeviceLink::unitLost, this, [&] { ticksBeforeLost = int(ticksSent.size()); });
     QVERIFY(m_emulator.command("silent 1"));
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(QTest::qWaitFor([this] { return !button("toolButtonSend")->isEnabled(); }, 5000));
-    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY2(ticksBeforeLost >= 1, qPrintable(QString::number(ticksBeforeLost)));
+    QVERIFY(!link->isConnected());
     QCOMPARE(serialCaption(), QString());
     QVERIFY(m_emulator.command("silent 0"));
     QVERIFY(QTest::qWaitFor([this] { return button("toolButtonSend")->isEnabled(); }, 6000));

@@ -205,7 +205,10 @@ void TestReceiveAttempt::attemptSteps()
         done = attempt.addFrame(pairFrame(index, step)) == ReceiveAttempt::Finished;
     }
     QCOMPARE(done, finished);
+    // A step stays open until its 0x23 frame, or the next step, closes it.
+    QCOMPARE(attempt.hasOpenStep(), !frames.endsWith(QLatin1String(".3")));
     attempt.finish();
+    QVERIFY(!attempt.hasOpenStep());
     QCOMPARE(attempt.stepCount(), stepCount);
     QCOMPARE(attempt.isNumbered(), stepCount == expected);
     for (int step = 0; step < stepCount; ++step)

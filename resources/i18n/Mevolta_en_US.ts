@@ -58,38 +58,33 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="148"/>
+        <location filename="../../device/devicelink.cpp" line="146"/>
         <source>The unit has not answered yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="150"/>
+        <location filename="../../device/devicelink.cpp" line="148"/>
         <source>No unit answers on this port.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="152"/>
+        <location filename="../../device/devicelink.cpp" line="150"/>
         <source>The unit answers, but it does not send its program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="154"/>
+        <location filename="../../device/devicelink.cpp" line="152"/>
         <source>The connection to the unit was lost.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="156"/>
+        <location filename="../../device/devicelink.cpp" line="154"/>
         <source>The port was opened again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="158"/>
+        <location filename="../../device/devicelink.cpp" line="156"/>
         <source>Parts of the program were lost on the line in every attempt.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="160"/>
-        <source>The unit stopped in the middle of its answer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -123,67 +118,69 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="295"/>
+        <location filename="../../device/devicelink.cpp" line="389"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="300"/>
+        <location filename="../../device/devicelink.cpp" line="394"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="304"/>
+        <location filename="../../device/devicelink.cpp" line="398"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="313"/>
+        <location filename="../../device/devicelink.cpp" line="407"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="316"/>
+        <location filename="../../device/devicelink.cpp" line="410"/>
         <source>no pair frame arrived within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="318"/>
+        <location filename="../../device/devicelink.cpp" line="364"/>
+        <location filename="../../device/devicelink.cpp" line="412"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="325"/>
+        <location filename="../../device/devicelink.cpp" line="419"/>
         <source>a step arrived after the last of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="328"/>
+        <location filename="../../device/devicelink.cpp" line="422"/>
         <source>frames with a wrong checksum: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="331"/>
+        <location filename="../../device/devicelink.cpp" line="425"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="332"/>
+        <location filename="../../device/devicelink.cpp" line="426"/>
+        <location filename="../../device/devicelink.cpp" line="678"/>
         <source>Attempt %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="435"/>
+        <location filename="../../device/devicelink.cpp" line="529"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="440"/>
+        <location filename="../../device/devicelink.cpp" line="534"/>
         <source>pair %1, steps %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="444"/>
+        <location filename="../../device/devicelink.cpp" line="538"/>
         <source>and %n more pair(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -191,18 +188,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="511"/>
+        <location filename="../../device/devicelink.cpp" line="650"/>
         <source>No status answer for %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="526"/>
+        <location filename="../../device/devicelink.cpp" line="695"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="527"/>
+        <location filename="../../device/devicelink.cpp" line="696"/>
         <source>the answer did not end within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>The unit stops in the middle of its answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit answers too late.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="358"/>
+        <source>the answer began %1 ms after the request, later than %2 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="680"/>
+        <source>the unit did not send the rest of its answer within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -592,7 +609,7 @@ Halfhour</source>
 <context>
     <name>LanguageSwitch</name>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <location filename="../../app/languageswitch.cpp" line="141"/>
         <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -866,19 +883,19 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="31"/>
-        <location filename="../../app/languageswitch.cpp" line="105"/>
+        <location filename="../../app/languageswitch.cpp" line="33"/>
+        <location filename="../../app/languageswitch.cpp" line="118"/>
         <source>English</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="106"/>
+        <location filename="../../app/languageswitch.cpp" line="35"/>
+        <location filename="../../app/languageswitch.cpp" line="119"/>
         <source>Russian</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="123"/>
+        <location filename="../../app/languageswitch.cpp" line="156"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -944,19 +961,19 @@ connected</source>
 <context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="77"/>
-        <location filename="../../app/portsmenu.cpp" line="93"/>
-        <location filename="../../app/portsmenu.cpp" line="102"/>
+        <location filename="../../app/portsmenu.cpp" line="76"/>
+        <location filename="../../app/portsmenu.cpp" line="92"/>
+        <location filename="../../app/portsmenu.cpp" line="101"/>
         <source>Ports</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="43"/>
+        <location filename="../../app/portsmenu.cpp" line="42"/>
         <source>Ports: &quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="169"/>
+        <location filename="../../app/portsmenu.cpp" line="168"/>
         <source>Cannot open port %1: %2</source>
         <translation type="unfinished"></translation>
     </message>

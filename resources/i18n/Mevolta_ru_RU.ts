@@ -58,39 +58,34 @@
 <context>
     <name>DeviceLink</name>
     <message>
-        <location filename="../../device/devicelink.cpp" line="148"/>
+        <location filename="../../device/devicelink.cpp" line="146"/>
         <source>The unit has not answered yet.</source>
         <translation>Блок управления ещё не ответил.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="150"/>
+        <location filename="../../device/devicelink.cpp" line="148"/>
         <source>No unit answers on this port.</source>
         <translation>На этом порту не отвечает ни один блок управления.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="152"/>
+        <location filename="../../device/devicelink.cpp" line="150"/>
         <source>The unit answers, but it does not send its program.</source>
         <translation>Блок управления отвечает, но не передаёт свою программу.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="154"/>
+        <location filename="../../device/devicelink.cpp" line="152"/>
         <source>The connection to the unit was lost.</source>
         <translation>Связь с блоком управления потеряна.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="156"/>
+        <location filename="../../device/devicelink.cpp" line="154"/>
         <source>The port was opened again.</source>
         <translation>Порт был открыт заново.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="158"/>
+        <location filename="../../device/devicelink.cpp" line="156"/>
         <source>Parts of the program were lost on the line in every attempt.</source>
         <translation>Части программы терялись на линии при каждой попытке.</translation>
-    </message>
-    <message>
-        <location filename="../../device/devicelink.cpp" line="160"/>
-        <source>The unit stopped in the middle of its answer.</source>
-        <translation>Блок управления остановился посреди ответа.</translation>
     </message>
     <message>
         <location filename="../../device/devicelink.cpp" line="162"/>
@@ -123,67 +118,69 @@
         <translation>В блоке управления не то, что было отправлено.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="295"/>
+        <location filename="../../device/devicelink.cpp" line="389"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation>целых шагов пришло: %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="300"/>
+        <location filename="../../device/devicelink.cpp" line="394"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation>шаг %1 отличается от более раннего ответа, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="304"/>
+        <location filename="../../device/devicelink.cpp" line="398"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation>общих шагов с более ранним ответом лишь %1, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="313"/>
+        <location filename="../../device/devicelink.cpp" line="407"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation>после запроса %1 с ничего не приходило</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="316"/>
+        <location filename="../../device/devicelink.cpp" line="410"/>
         <source>no pair frame arrived within %1 s</source>
         <translation>за %1 с не пришло ни одного кадра пар</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="318"/>
+        <location filename="../../device/devicelink.cpp" line="364"/>
+        <location filename="../../device/devicelink.cpp" line="412"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation>ответ оборвался: пришло шагов %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="325"/>
+        <location filename="../../device/devicelink.cpp" line="419"/>
         <source>a step arrived after the last of %1</source>
         <translation>после последнего, %1-го, шага пришёл ещё один</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="328"/>
+        <location filename="../../device/devicelink.cpp" line="422"/>
         <source>frames with a wrong checksum: %1</source>
         <translation>кадров с неверной контрольной суммой: %1</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="331"/>
+        <location filename="../../device/devicelink.cpp" line="425"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation>кадров прежнего ответа отброшено до запроса: %1</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="332"/>
+        <location filename="../../device/devicelink.cpp" line="426"/>
+        <location filename="../../device/devicelink.cpp" line="678"/>
         <source>Attempt %1: %2.</source>
         <translation>Попытка %1: %2.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="435"/>
+        <location filename="../../device/devicelink.cpp" line="529"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="440"/>
+        <location filename="../../device/devicelink.cpp" line="534"/>
         <source>pair %1, steps %2</source>
         <translation>пара %1, шаги %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="444"/>
+        <location filename="../../device/devicelink.cpp" line="538"/>
         <source>and %n more pair(s)</source>
         <translation>
             <numerusform>и ещё %n пара</numerusform>
@@ -192,19 +189,39 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="511"/>
+        <location filename="../../device/devicelink.cpp" line="650"/>
         <source>No status answer for %1 s.</source>
         <translation>Нет ответа на опрос состояния уже %1 с.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="526"/>
+        <location filename="../../device/devicelink.cpp" line="695"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation>линия не затихла за %1 с</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="527"/>
+        <location filename="../../device/devicelink.cpp" line="696"/>
         <source>the answer did not end within %1 s</source>
         <translation>ответ не завершился за %1 с</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="158"/>
+        <source>The unit stops in the middle of its answers.</source>
+        <translation>Блок управления останавливается посреди своих ответов.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="160"/>
+        <source>The unit answers too late.</source>
+        <translation>Блок управления отвечает слишком поздно.</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="358"/>
+        <source>the answer began %1 ms after the request, later than %2 ms</source>
+        <translation>ответ начался через %1 мс после запроса, позже чем через %2 мс</translation>
+    </message>
+    <message>
+        <location filename="../../device/devicelink.cpp" line="680"/>
+        <source>the unit did not send the rest of its answer within %1 s</source>
+        <translation>блок управления не прислал остаток ответа за %1 с</translation>
     </message>
 </context>
 <context>
@@ -596,7 +613,7 @@ Halfhour</source>
 <context>
     <name>LanguageSwitch</name>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <location filename="../../app/languageswitch.cpp" line="141"/>
         <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
         <translation>Это не обычный файл, а устройство, канал или сокет, поэтому в него ничего не записывается.</translation>
     </message>
@@ -861,19 +878,19 @@ connected</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="31"/>
-        <location filename="../../app/languageswitch.cpp" line="105"/>
+        <location filename="../../app/languageswitch.cpp" line="33"/>
+        <location filename="../../app/languageswitch.cpp" line="118"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="106"/>
+        <location filename="../../app/languageswitch.cpp" line="35"/>
+        <location filename="../../app/languageswitch.cpp" line="119"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="123"/>
+        <location filename="../../app/languageswitch.cpp" line="156"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -949,19 +966,19 @@ connected</source>
 <context>
     <name>PortsMenu</name>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="77"/>
-        <location filename="../../app/portsmenu.cpp" line="93"/>
-        <location filename="../../app/portsmenu.cpp" line="102"/>
+        <location filename="../../app/portsmenu.cpp" line="76"/>
+        <location filename="../../app/portsmenu.cpp" line="92"/>
+        <location filename="../../app/portsmenu.cpp" line="101"/>
         <source>Ports</source>
         <translation>Порты</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="43"/>
+        <location filename="../../app/portsmenu.cpp" line="42"/>
         <source>Ports: &quot;</source>
         <translation>Порты: &quot;</translation>
     </message>
     <message>
-        <location filename="../../app/portsmenu.cpp" line="169"/>
+        <location filename="../../app/portsmenu.cpp" line="168"/>
         <source>Cannot open port %1: %2</source>
         <translation>Не удаётся открыть порт %1: %2</translation>
     </message>

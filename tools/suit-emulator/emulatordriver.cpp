@@ -96,7 +96,8 @@ bool EmulatorDriver::command(const QString &line)
             const QByteArray event = line.trimmed();
             if (event == "ok " + word)
                 return true;
-            if (event.startsWith("load-failed") || event.startsWith("unknown-command"))
+            if (event.startsWith("load-failed") || event.startsWith("unknown-command")
+                || event.startsWith("bad-arguments") || event.startsWith("bad-steps"))
                 return false;
         }
 #ifdef Q_OS_WIN

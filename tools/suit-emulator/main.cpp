@@ -51,11 +51,17 @@ struct Options
     // The steps each broken answer loses, one list per answer (the last
     // list serves the answers after it).
     std::vector<std::vector<int>> brokenSteps = {{5}};
-    long brokenSoFar = 0;  // broken answers sent since the lists were set
-    long pauseAnswers = 0; // GET_STATUS answers still to come that pause after pauseAfterSteps steps
+    long brokenSoFar = 0; // broken answers sent since the lists were set
+    // GET_STATUS answers still to come that pause after pauseAfterSteps
+    // steps; -1: every answer from now on.
+    long pauseAnswers = 0;
     int pauseAfterSteps = 20;
     int pauseMs = 0;
-    long extraStepAnswers = 0; // GET_STATUS answers still to come that send step extraStep twice
+    // GET_STATUS answers still to come that begin lateMs after the request
+    // instead of at once; -1: every answer from now on.
+    long lateAnswers = 0;
+    int lateMs = 0;
+    long extraStepAnswers = 0; // GET_STATUS answers still to come that send step extraStep twice; -1 every
     int extraStep = 1;
     long changeAfter = -1; // GET_STATUS answers after which the program becomes changePath's
     std::string changePath;
@@ -111,6 +117,35 @@ bool parseSteps(const std::string &text, std::vector<std::vector<int>> &lists)
     if (parsedLists.empty())
         return false;
     lists = parsedLists;
+    return true;
+}
+
+// A number of answers, or "every" for all answers from now on (-1).
+bool readCount(std::istream &in, long &count)
+{
+    std::string word;
+    if (!(in >> word))
+        return false;
+    if (word == "every") {
+        count = -1;
+        return true;
+    }
+    try {
+        count = std::stol(word);
+    } catch (const std::exception &) {
+        return false;
+    }
+    return count >= 0;
+}
+
+// Takes one answer off a count of answers still to come (-1: every answer);
+// true when this answer is one of them.
+bool takeOne(long &count)
+{
+    if (count == 0)
+        return false;
+    if (count > 0)
+        --count;
     return true;
 }
 
@@ -193,6 +228,7 @@ public:
         output.erase(output.begin(), output.begin() + long(n));
         for (auto &hold : holds)
             hold.first -= std::min(hold.first, n);
+        answerEnd -= std::min(answerEnd, n);
     }
     bool hangup = false;
 
@@ -243,9 +279,22 @@ public:
                 return;
             }
         } else if (word == "pause-answers") {
-            in >> opt.pauseAnswers >> opt.pauseAfterSteps >> opt.pauseMs;
+            if (!readCount(in, opt.pauseAnswers) || !(in >> opt.pauseAfterSteps >> opt.pauseMs)) {
+                event("bad-arguments " + line);
+                return;
+            }
+        } else if (word == "receive-steps") {
+            in >> opt.receiveSteps;
+        } else if (word == "late-answers") {
+            if (!readCount(in, opt.lateAnswers) || !(in >> opt.lateMs)) {
+                event("bad-arguments " + line);
+                return;
+            }
         } else if (word == "extra-step") {
-            in >> opt.extraStepAnswers >> opt.extraStep;
+            if (!readCount(in, opt.extraStepAnswers) || !(in >> opt.extraStep)) {
+                event("bad-arguments " + line);
+                return;
+            }
         } else if (word == "change-after") {
             in >> opt.changeAfter >> opt.changePath;
         } else if (word == "unasked") {
@@ -356,6 +405,11 @@ private:
     void onGetStatus()
     {
         ++getStatus;
+        // A request that comes while an earlier answer is still to be sent
+        // (held by a pause or a late start, or queued): the program asked a
+        // unit that still owed it an answer.
+        if (answerEnd > 0)
+            ++busyRequests;
         if (silent)
             return;
         if (opt.endless) {
@@ -373,12 +427,12 @@ private:
             --opt.brokenAnswers;
             ++opt.brokenSoFar;
         }
-        const bool pausing = opt.pauseAnswers > 0;
-        if (pausing)
-            --opt.pauseAnswers;
-        const bool extra = opt.extraStepAnswers > 0;
-        if (extra)
-            --opt.extraStepAnswers;
+        const bool pausing = takeOne(opt.pauseAnswers);
+        // A late answer: the unit holds its line before the answer begins
+        // (status answers wait too).
+        if (takeOne(opt.lateAnswers))
+            holdOutput(opt.lateMs);
+        const bool extra = takeOne(opt.extraStepAnswers);
         auto isBroken = [&](int step) {
             return broken && std::find(brokenSteps.begin(), brokenSteps.end(), step) != brokenSteps.end();
         };
@@ -400,6 +454,7 @@ private:
             sendPairSet(current, 4, broken ? 1 : -1);
             event(broken ? "sent broken current" : "sent current");
         }
+        answerEnd = output.size();
         // Another client's upload between two answers: the program changes.
         if (opt.changeAfter > 0 && --opt.changeAfter == 0) {
             load(opt.changePath);
@@ -527,7 +582,8 @@ private:
              << "\",\n  \"kind\": \"" << (fullProgram() ? "full" : "single") << "\",\n  \"ticks\": " << ticks
              << ",\n  \"getStatus\": " << getStatus << ",\n  \"uploads\": " << uploads
              << ",\n  \"ignored\": " << ignored << ",\n  \"rejected\": " << rejected
-             << ",\n  \"badFrames\": " << badFrames << ",\n  \"silent\": " << (silent ? "true" : "false")
+             << ",\n  \"badFrames\": " << badFrames << ",\n  \"busyRequests\": " << busyRequests
+             << ",\n  \"silent\": " << (silent ? "true" : "false")
              << ",\n  \"sent\": { \"frames\": " << faults.frames << ", \"bytes\": " << faults.bytes
              << ", \"garbageBytes\": " << faults.garbageBytes << ", \"dropped\": " << faults.dropped
              << ", \"badChecksums\": " << faults.badChecksums << ", \"badLengths\": " << faults.badLengths
@@ -581,6 +637,8 @@ private:
     long ignored = 0; // whole uploads taken while storing nothing
     long rejected = 0;
     long badFrames = 0;
+    long busyRequests = 0; // GET_STATUS requests that came while an answer was still to be sent
+    size_t answerEnd = 0;  // bytes of the queue up to the end of the last answer
     bool silent = false;
     bool streaming = false; // an endless answer is running
     // What the unit put on the line, faults included (the "sent" object of the dump).
@@ -708,17 +766,54 @@ int main(int argc, char **argv)
     Unit unit(opt, master);
     std::string stdinLine;
     bool stdinOpen = true;
-    // With pacing, bytes leave no faster than the line carries them: 38400
-    // baud with ten bits per byte, in slices of 32 bytes.
+    // With pacing, bytes cross the line no faster than 38400 baud carries
+    // them, ten bits a byte, in both directions: what the unit sends reaches
+    // the program, and what the program sends reaches the unit, only once
+    // its line time has passed. Bytes go in slices of at most 32.
     using Clock = std::chrono::steady_clock;
     constexpr size_t slice = 32;
-    const auto sliceTime = std::chrono::microseconds(slice * 10 * 1000000 / 38400);
-    Clock::time_point nextWrite = Clock::now();
-    // A pause inside an answer (pause-answers) holds the line until then.
+    auto lineTime = [](size_t bytes) { return std::chrono::microseconds(bytes * 10 * 1000000 / 38400); };
+    // A slice starts when the line is free; when it became free only a
+    // moment ago (the loop woke a little late), the line went on without a
+    // gap, so the wake-up's lateness does not slow the pace down.
+    auto sliceStart = [](Clock::time_point lineFree) {
+        const Clock::time_point now = Clock::now();
+        return now - lineFree < std::chrono::milliseconds(2)
+                   ? std::max(lineFree, now - std::chrono::milliseconds(2))
+                   : now;
+    };
+    // The slice on its way to the program, and when it has crossed.
+    std::vector<uint8_t> leaving;
+    Clock::time_point leavingArrives;
+    Clock::time_point outputFree = Clock::now();
+    // The slice on its way from the program, and when it has crossed.
+    std::vector<uint8_t> arriving;
+    Clock::time_point arrivingArrives;
+    Clock::time_point inputFree = Clock::now();
+    // A pause inside an answer (pause-answers, late-answers) holds the line until then.
     bool holding = false;
     Clock::time_point holdUntil;
     while (!unit.quit && !unit.hangup) {
-        int timeout = -1;
+        const bool pacing = unit.pacing();
+        // When the loop must wake at the latest; none: only for input.
+        bool timed = false;
+        Clock::time_point wakeAt;
+        auto wake = [&](Clock::time_point when) {
+            wakeAt = timed ? std::min(wakeAt, when) : when;
+            timed = true;
+        };
+        if (!pacing && !arriving.empty()) {
+            unit.received(arriving.data(), arriving.size());
+            arriving.clear();
+        }
+        if (!arriving.empty()) {
+            if (Clock::now() >= arrivingArrives) {
+                unit.received(arriving.data(), arriving.size());
+                arriving.clear();
+            } else {
+                wake(arrivingArrives);
+            }
+        }
         if (!unit.holds.empty() && unit.holds.front().first == 0) {
             if (!holding) {
                 holding = true;
@@ -729,41 +824,60 @@ int main(int argc, char **argv)
                 holding = false;
                 continue;
             }
-            timeout =
-                int(std::chrono::duration_cast<std::chrono::milliseconds>(holdUntil - Clock::now()).count())
-                + 1;
+            wake(holdUntil);
         }
         // The bytes before the next pause.
         const size_t sendable = unit.holds.empty() ? unit.output.size() : unit.holds.front().first;
-        bool wantWrite = sendable > 0;
-        if (wantWrite && unit.pacing()) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextWrite - Clock::now());
-            if (wait.count() > 0) {
-                timeout = int(wait.count());
-                wantWrite = false;
-            }
+        if (leaving.empty() && sendable > 0) {
+            const size_t size = pacing ? std::min(slice, sendable) : sendable;
+            leaving.assign(unit.output.begin(), unit.output.begin() + long(size));
+            unit.sent(size);
+            const Clock::time_point start = sliceStart(outputFree);
+            leavingArrives = pacing ? start + lineTime(size) : Clock::now();
+            outputFree = leavingArrives;
         }
+        bool wantWrite = false;
+        if (!leaving.empty()) {
+            if (!pacing || Clock::now() >= leavingArrives)
+                wantWrite = true;
+            else
+                wake(leavingArrives);
+        }
+        // Read only once the slice before has crossed: the pseudo-terminal
+        // holds what the program wrote meanwhile, as the port's buffer would.
+        const bool wantRead = arriving.empty();
         pollfd fds[2];
-        fds[0] = {master, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
+        fds[0] = {master, short((wantRead ? POLLIN : 0) | (wantWrite ? POLLOUT : 0)), 0};
         fds[1] = {stdinOpen ? STDIN_FILENO : -1, POLLIN, 0};
-        if (poll(fds, 2, wantWrite ? 0 : timeout) < 0) {
+        // A slice that has crossed goes out as soon as the pseudo-terminal
+        // takes it; poll wakes for that, for the program's bytes, for a
+        // command, or when a slice or a pause is due.
+        timespec timeout = {0, 0};
+        if (timed) {
+            const auto left = std::max<long long>(
+                0, std::chrono::duration_cast<std::chrono::nanoseconds>(wakeAt - Clock::now()).count());
+            timeout.tv_sec = time_t(left / 1000000000);
+            timeout.tv_nsec = long(left % 1000000000);
+        }
+        if (ppoll(fds, 2, timed ? &timeout : nullptr, nullptr) < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (fds[0].revents & POLLIN) {
+        if (wantRead && (fds[0].revents & POLLIN)) {
             uint8_t buffer[4096];
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0)
-                unit.received(buffer, size_t(n));
-        }
-        if (sendable > 0 && (!unit.pacing() || Clock::now() >= nextWrite)) {
-            const size_t size = unit.pacing() ? std::min(slice, sendable) : sendable;
-            const ssize_t n = write(master, unit.output.data(), size);
+            const ssize_t n = read(master, buffer, pacing ? slice : sizeof buffer);
             if (n > 0) {
-                unit.sent(size_t(n));
-                nextWrite = Clock::now() + sliceTime;
+                arriving.assign(buffer, buffer + n);
+                const Clock::time_point start = sliceStart(inputFree);
+                arrivingArrives = pacing ? start + lineTime(size_t(n)) : Clock::now();
+                inputFree = arrivingArrives;
             }
+        }
+        if (wantWrite && (fds[0].revents & POLLOUT)) {
+            const ssize_t n = write(master, leaving.data(), leaving.size());
+            if (n > 0)
+                leaving.erase(leaving.begin(), leaving.begin() + n);
         }
         if (stdinOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
             char buffer[1024];
