@@ -254,12 +254,7 @@ void DeviceLink::drainPort()
 {
     if (m_inPass || !m_port.isOpen())
         return;
-    if (m_port.bytesAvailable() > 0)
-        onReadyRead();
-    // Runs a pass when the system holds bytes the event loop has not passed
-    // on yet; a wait that finds none reports a time-out, which is no error.
-    if (m_port.isOpen() && !m_port.waitForReadyRead(0) && m_port.error() == QSerialPort::TimeoutError)
-        m_port.clearError();
+    m_port.readPending();
 }
 
 void DeviceLink::onQuiet()

@@ -65,6 +65,15 @@ qint64 SerialPort::bytesToWrite() const
     return m_port.bytesToWrite();
 }
 
+void SerialPort::readPending()
+{
+    if (m_port.bytesAvailable() > 0)
+        emit readyRead();
+    // A wait that finds nothing reports a time-out, which is no error.
+    if (m_port.isOpen() && !m_port.waitForReadyRead(0) && m_port.error() == QSerialPort::TimeoutError)
+        m_port.clearError();
+}
+
 QByteArray SerialPort::readAll()
 {
     return m_port.readAll();

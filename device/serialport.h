@@ -47,6 +47,9 @@ public:
     // Bytes taken by write() that have not yet gone out.
     qint64 bytesToWrite() const;
     QByteArray readAll();
+    // Signals readyRead now for bytes that have arrived, those the system
+    // holds but has not announced yet included.
+    void readPending();
     QString errorString() const;
 
 signals:

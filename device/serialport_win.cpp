@@ -256,6 +256,13 @@ qint64 SerialPort::bytesToWrite() const
     return m_pending.size() + m_writing.size();
 }
 
+void SerialPort::readPending()
+{
+    if (!m_readBuffer.isEmpty())
+        emit readyRead();
+    poll();
+}
+
 QByteArray SerialPort::readAll()
 {
     QByteArray bytes;
