@@ -19,9 +19,12 @@ qt=$(./scripts/build-qt-windows.sh | tail -n 1)
 # The tests of the Windows build run the Linux build's control-unit emulator.
 emulator=$top/${LINUX_BUILD_DIR:-build}/tools/suit-emulator/suit-emulator
 
+# Qt's own toolchain file finds the Windows Qt and the host's tools, and
+# hands the compiler over to ours.
 cmake -G Ninja -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$top/packaging/windows/mingw64-toolchain.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/packaging/windows/mingw64-toolchain.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DMEVOLTA_HOST_EMULATOR="$emulator" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
