@@ -13,7 +13,7 @@ folder=$2
 gcc_dir=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -n 1)
 search=("$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib)
 
-    "$folder/plugins/imageformats" "$folder/translations"
+mkdir -p "$folder/plugins/platforms" "$folder/plugins/styles" "$folder/plugins/imageformats" "$folder/translations"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/plugins/styles/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" "$folder/plugins/imageformats/"
