@@ -8,6 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#ifdef Q_OS_WIN
+namespace {
+QString unixPath(const QString &path);
+bool isWindowsPath(const QString &text);
+} // namespace
+#endif
+
 bool EmulatorDriver::writeLoadFile(const QString &path, const QList<int> &widths)
 {
     QFile file(path);
@@ -73,7 +80,13 @@ bool EmulatorDriver::command(const QString &line)
     QFile commands(m_controlDir + QStringLiteral("/commands"));
     if (!commands.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    commands.write((line + '\n').toUtf8());
+    // Files named in a command ("load C:/...") are Unix paths to the emulator.
+    QStringList words = line.split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (isWindowsPath(word))
+            word = unixPath(word);
+    }
+    commands.write((words.join(QLatin1Char(' ')) + '\n').toUtf8());
     commands.close();
 #else
     m_process.write((line + '\n').toUtf8());
@@ -208,7 +221,7 @@ bool EmulatorDriver::startUnderWine(const QStringList &arguments)
     stop();
     // A COM port number of our own: the lock file is made exclusively, and
     // removed with the link when the emulator ends.
-    const QString dosDevices = QFileInfo(unixPath(QStringLiteral("C:\\"))).path();
+    const QString dosDevices = QFileInfo(QDir::cleanPath(unixPath(QStringLiteral("C:\\")))).path();
     const QString tmp = unixPath(QDir::tempPath());
     int number = 10;
     for (; number < 250; ++number) {
