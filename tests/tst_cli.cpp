@@ -44,7 +44,11 @@ using namespace TestSupport;
 
 namespace {
 
+#ifdef Q_OS_WIN
+const QString Tool = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/mevolta-cli/mevolta-cli.exe");
+#else
 const QString Tool = QStringLiteral(MEVOLTA_BINARY_DIR "/tools/mevolta-cli/mevolta-cli");
+#endif
 const QString EmulatorProgram = EmulatorDriver::program();
 
 // The link of the tool and of the windows here runs faster than the
