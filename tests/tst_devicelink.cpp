@@ -70,8 +70,8 @@ double processCpuSeconds()
 #else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6 + double(usage.ru_stime.tv_sec)
-           + double(usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6
+           + double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 #endif
 }
 
