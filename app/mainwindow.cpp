@@ -199,6 +199,7 @@ void MainWindow::retranslateExtras()
     intervalDialog->retranslate();
     body->setHintLanguage(isEnglish());
     suit->setHintLanguage(isEnglish());
+    m_editor->retranslate();
     // The form's texts include its plain title.
     m_file->updateTitle();
     programNameItem->setPlainText(m_file->programName());

@@ -86,6 +86,12 @@ bool PartEditor::end()
     return !impulseAdder;
 }
 
+void PartEditor::retranslate()
+{
+    if (impulseAdder)
+        impulseAdder->retranslate();
+}
+
 void PartEditor::finish(int result)
 {
     if (!impulseAdder)

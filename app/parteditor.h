@@ -38,6 +38,8 @@ public:
     // Ends an open pop-up with its question; false when the user goes on
     // editing.
     bool end();
+    // An open pop-up's texts follow a language switch.
+    void retranslate();
     // The pop-up reported its answer (ImpulseAdder::done).
     void finish(int result);
 

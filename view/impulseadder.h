@@ -34,6 +34,8 @@ public:
     // The pop-up's check box "Same on both sides": whether the session's
     // widths go to the partner pairs of the other body side as well.
     void setSameOnBothSides(bool same);
+    // The pop-up's own texts in the language installed.
+    void retranslate();
     bool sameOnBothSides() const;
     int partId() const;
     bool skipFlag() const;

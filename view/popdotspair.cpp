@@ -152,6 +152,11 @@ void PopDotsPair::setHintLanguage(bool english)
     const int i = english ? 1 : 0;
     m_hint1->setText(m_hints1[i]);
     m_hint2->setText(m_hints2[i]);
+    // The slider's label names its unit in the language installed.
+    if (m_slider)
+        m_slider->retranslate();
+    else if (!m_sliderLabel.isNull())
+        m_sliderLabel = QString::number(m_sliderValue) + CustomSliderWidget::tr(" us");
 }
 
 void PopDotsPair::addToScene(QGraphicsScene *scene)

@@ -34,7 +34,7 @@
     <message>
         <location filename="../../view/customsliderwidget.ui" line="63"/>
         <source>0 us</source>
-        <translation type="unfinished"></translation>
+        <translation>0 µs</translation>
     </message>
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="28"/>
@@ -45,14 +45,14 @@
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="31"/>
         <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrow keys: 5 µs; Page Up, Page Down: 25 µs; Home: 25 µs; End: 170 µs; 0 or Delete: off</translation>
     </message>
     <message>
         <location filename="../../view/customsliderwidget.cpp" line="80"/>
         <location filename="../../view/customsliderwidget.cpp" line="96"/>
         <location filename="../../view/popdotspair.cpp" line="134"/>
         <source> us</source>
-        <translation type="unfinished"></translation>
+        <translation> µs</translation>
     </message>
 </context>
 <context>
