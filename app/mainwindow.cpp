@@ -32,6 +32,7 @@
 #include <QGraphicsTextItem>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 
 MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     : QMainWindow(parent)
@@ -162,15 +163,26 @@ void MainWindow::connectCommands()
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutClicked);
-    connect(ui->toolButtonInterval, &QToolButton::clicked, this, &MainWindow::onIntervalClicked);
-    connect(ui->toolButtonHeat, &QToolButton::toggled, this, &MainWindow::onToolButtonHeatToggled);
+    m_guard->route(ui->toolButtonInterval, &QToolButton::clicked, [this] { onIntervalClicked(); });
+    // The heat view hides the parts a pop-up is open on: the pop-up ends
+    // first, and the button stays as it was when the user goes on editing.
+    connect(ui->toolButtonHeat, &QToolButton::toggled, this, [this](bool checked) {
+        if (m_guard->clear()) {
+            onToolButtonHeatToggled(checked);
+            return;
+        }
+        const QSignalBlocker blocker(ui->toolButtonHeat);
+        ui->toolButtonHeat->setChecked(!checked);
+    });
     connect(m_languageSwitch->actionEnglish(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
     connect(m_languageSwitch->actionRussian(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
 
     connect(body, &Body::clickedBackground, m_editor, &PartEditor::backgroundClicked);
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, m_editor, &PartEditor::backgroundClicked);
-    ui->graphicsView->setKeyHandler([this](QKeyEvent *event) { return m_editor->handleKey(event); });
+    // In the heat view the parts are hidden, and the keys open none of them.
+    ui->graphicsView->setKeyHandler(
+        [this](QKeyEvent *event) { return !ui->toolButtonHeat->isChecked() && m_editor->handleKey(event); });
     connect(intervalDialog, &IntervalDialog::add, this, [this] { m_editor->intervalAddMode = true; });
     connect(intervalDialog, &IntervalDialog::partChanged, this,
             &MainWindow::onIntervalIntaractivePartChanged);

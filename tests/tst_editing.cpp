@@ -295,6 +295,40 @@ private slots:
         QCOMPARE(pop->markedMuscle(), 0);
     }
 
+    // The Heat button is a command like the others: the pop-up ends first,
+    // and with "Continue" the button and the picture stay as they were.
+    void heatWaitsForThePopup()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        auto *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        {
+            ModalAnswerer answerer({QStringLiteral("Continue")});
+            QTest::mouseClick(heat, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        }
+        QVERIFY(!heat->isChecked());
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QVERIFY(!m_suit->isHeatView());
+        {
+            ModalAnswerer answerer({QStringLiteral("Yes")});
+            QTest::mouseClick(heat, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(heat->isChecked());
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QVERIFY(m_suit->isHeatView());
+        // In the heat view the keys open no part under the heaters.
+        m_view->setFocus();
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QCOMPARE(m_window->findChildren<ImpulseAdder *>().size(), 0);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+    }
+
     void marginClickEnds()
     {
         clickPart(kPart);
