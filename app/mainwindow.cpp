@@ -15,6 +15,7 @@
 #include "app/parteditor.h"
 #include "app/portsmenu.h"
 #include "app/printcommands.h"
+#include "app/prompts.h"
 #include "app/recentmenu.h"
 #include "app/toolcolumn.h"
 #include "intervals/intervaldialog.h"
@@ -254,6 +255,22 @@ bool MainWindow::acceptPrintDialog(QPrinter *printer)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A pop-up with changes and the program are asked about once: Save
+    // keeps the pop-up's changes and saves the program, Discard drops both,
+    // Cancel goes on editing.
+    if (m_editor->hasChanges()) {
+        const Prompts::SaveAnswer answer = Prompts::askSaveChanges(this);
+        if (answer == Prompts::Cancel) {
+            event->ignore();
+            return;
+        }
+        m_editor->endWith(answer == Prompts::Save);
+        if (answer == Prompts::Save && !m_file->save())
+            event->ignore();
+        else
+            event->accept();
+        return;
+    }
     if (m_guard->clear() && m_file->maybeSave())
         event->accept();
     else

@@ -329,6 +329,44 @@ private slots:
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }
 
+    // Closing the window with changes in a pop-up asks once, in the words
+    // of the program's question: Save keeps the pop-up's widths and saves,
+    // Discard drops both, Cancel goes on editing.
+    void closingWithAPopupAsksOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("save") << "Save";
+        QTest::newRow("discard") << "Discard";
+        QTest::newRow("cancel") << "Cancel";
+    }
+
+    void closingWithAPopupAsksOnce()
+    {
+        QFETCH(QString, answer);
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        const QString saved = m_dir.filePath(QStringLiteral("closing-") + answer + QStringLiteral(".mio"));
+        m_window->nextSave = saved;
+        ModalAnswerer answerer({answer, answer});
+        m_window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QStringList buttons = answerer.seen.at(0).buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(m_window->isVisible(), answer == QLatin1String("Cancel"));
+        QCOMPARE(bool(m_body->pop(kPart)->photo1()->scene()), answer == QLatin1String("Cancel"));
+        QCOMPARE(QFile::exists(saved), answer == QLatin1String("Save"));
+        QCOMPARE(m_model->width(kSecondPair), answer == QLatin1String("Save") ? value : 0);
+        if (answer == QLatin1String("Save")) {
+            ProgramModel reread;
+            QString reason;
+            QVERIFY2(reread.open(saved, &reason), qPrintable(reason));
+            QCOMPARE(reread.width(kSecondPair), value);
+        }
+    }
+
     void marginClickEnds()
     {
         clickPart(kPart);

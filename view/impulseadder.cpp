@@ -176,6 +176,17 @@ void ImpulseAdder::finish()
     // "Continue" or the box closed otherwise: go on editing.
 }
 
+void ImpulseAdder::finishWith(bool keep)
+{
+    if (!m_suit->activePairsChanged()) {
+        emit done(2);
+        return;
+    }
+    if (keep)
+        commitPopStatus();
+    emit done(keep ? 1 : 0);
+}
+
 void ImpulseAdder::commitPopStatus()
 {
     const bool first = m_suit->hasActiveValue(true);

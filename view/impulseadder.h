@@ -59,6 +59,9 @@ public slots:
     // Ends the interaction as a click beside the pop-up does: asks whether
     // to keep changed pairs and reports done(); "Continue" keeps it open.
     void finish();
+    // Ends the interaction with an answer given elsewhere (one question on
+    // closing the window): keep the changed pairs, or drop them.
+    void finishWith(bool keep);
 
 private:
     void commitPopStatus();
