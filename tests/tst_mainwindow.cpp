@@ -371,6 +371,16 @@ private slots:
         }
         QCOMPARE(actions.at(0)->actionGroup(), actions.at(1)->actionGroup());
         QCOMPARE(menu->inputMethodHints(), Qt::ImhNone);
+        // The chosen one plainly: checked, in bold, its check mark not
+        // replaced by a frame round its flag.
+        for (int chosen : {0, 1}) {
+            actions.at(chosen)->trigger();
+            for (int i = 0; i < actions.size(); ++i) {
+                QCOMPARE(actions.at(i)->isChecked(), i == chosen);
+                QCOMPARE(actions.at(i)->font().bold(), i == chosen);
+                QVERIFY(!actions.at(i)->isIconVisibleInMenu());
+            }
+        }
     }
 
     // The commands' keys work wherever the focus is in the window, but
