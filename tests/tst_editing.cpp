@@ -209,6 +209,20 @@ private slots:
     // press of the keyboard is waiting to be swallowed).
     void keysOpenAPart()
     {
+        // Tab from the control before the picture marks the first part at
+        // once (Shift+Tab from the one after it the last: at the end).
+        QWidget *before = m_view->previousInFocusChain();
+        while (before != m_view
+               && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+            before = before->previousInFocusChain();
+        QVERIFY(before != m_view);
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(m_view->hasFocus());
+        const int firstByTab = m_body->markedPart();
+        QVERIFY(firstByTab >= 0);
+        m_body->clearMark();
+
         m_view->setFocus();
         QVERIFY(m_view->hasFocus());
         QTest::keyClick(m_view, Qt::Key_Tab);
@@ -245,6 +259,12 @@ private slots:
         while (QTest::keyClick(m_view, Qt::Key_Tab), m_body->markedPart() >= 0 && m_view->hasFocus()) {}
         QVERIFY(!m_view->hasFocus());
         QCOMPARE(m_body->markedPart(), -1);
+        QWidget *after = QApplication::focusWidget();
+        QVERIFY(after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(m_view->hasFocus());
+        QVERIFY(m_body->markedPart() >= 0);
+        QVERIFY(m_body->markedPart() != firstByTab);
     }
 
     // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
