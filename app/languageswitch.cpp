@@ -164,6 +164,6 @@ void LanguageSwitch::save(const QString &name)
         return;
     }
     QMessageBox::information(m_dialogParent,
-                             windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")), reason,
-                             QMessageBox::Ok);
+                             windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")),
+                             QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason, QMessageBox::Ok);
 }

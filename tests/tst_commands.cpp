@@ -230,7 +230,9 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         // Titled as a save, the plain words first, then the cause.
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to save file"));
-        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")));
+        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")
+                                                    + QDir::toNativeSeparators(window.nextSave)
+                                                    + QStringLiteral(".mio\n")));
         QVERIFY(answerer.seen.at(0).text.size() > 30);
         QVERIFY(answerer.seen.at(0).hasParent);
         QVERIFY(!QFile::exists(window.nextSave + QStringLiteral(".mio")));
@@ -556,7 +558,8 @@ private slots:
         QCOMPARE(answerer.seen.size(), 2);
         QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(1).text,
-                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n") + reason);
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n")
+                     + QDir::toNativeSeparators(window.nextOpen) + QLatin1Char('\n') + reason);
         QCOMPARE(window.model()->program(), before);
         QCOMPARE(shownWidth(&window, 5), 50);
     }

@@ -632,7 +632,8 @@ private slots:
         window.trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
-        QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + reason);
+        QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + QDir::toNativeSeparators(name)
+                                               + QLatin1Char('\n') + reason);
         QCOMPARE(answerer.seen.at(0).buttons.size(), 1);
     }
 
@@ -651,8 +652,9 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(0).text,
-                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n"
-                                "The file ends before its last field."));
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n")
+                     + QDir::toNativeSeparators(name)
+                     + QStringLiteral("\nThe file ends before its last field."));
     }
 
     void saveFailureInRussian()
@@ -667,7 +669,9 @@ private slots:
         const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));
-        QVERIFY2(paragraphs.at(1).startsWith(QStringLiteral("Файл не удаётся записать")),
+        // The file, then the cause.
+        const QString file = QDir::toNativeSeparators(window.nextSave) + QStringLiteral(".mio\n");
+        QVERIFY2(paragraphs.at(1).startsWith(file + QStringLiteral("Файл не удаётся записать")),
                  qPrintable(paragraphs.at(1)));
     }
 
