@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTemporaryDir>
@@ -296,6 +297,12 @@ private slots:
 
         QTest::keyClick(m_view, Qt::Key_Return);
         QVERIFY(pair->slider()->isVisible());
+        // The mark's hint leaves the slider and its value uncovered.
+        for (const TextRect *hint : {pair->hint1(), pair->hint2()}) {
+            QVERIFY(!hint->isVisible()
+                    || !hint->frameItem()->sceneBoundingRect().intersects(
+                        pair->sliderProxy()->sceneBoundingRect()));
+        }
         QTest::keyClick(m_view, Qt::Key_End);
         QCOMPARE(pair->value(), 170);
         QTest::keyClick(m_view, Qt::Key_Left);
