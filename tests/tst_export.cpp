@@ -163,13 +163,17 @@ private slots:
     void onePageKeepingProportions()
     {
         QFETCH(QSizeF, pageSize);
+        // One half-hour: a print of one of two also names it, which the
+        // window's scene does not.
+        Program program = fixture();
+        program.halfhourMode = false;
         // The scene as it is, drawn at its own size: the proportions of its
         // ink, and how much of the scene's width and height the ink takes.
         double wanted = 0;
         QSizeF share;
         {
             ProgramModel model;
-            model.newProgram(fixture());
+            model.newProgram(program);
             ProgramScene scene(&model);
             const QRectF rect = scene.scene()->sceneRect();
             QImage image(rect.size().toSize() / 4, QImage::Format_RGB32);
@@ -188,7 +192,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fileName);
         printer.setPageSize(QPageSize(pageSize, QPageSize::Millimeter));
-        ProgramPrinter picture(fixture());
+        ProgramPrinter picture(program);
         QVERIFY(picture.print(&printer));
         QCOMPARE(pdfPages(fileName), 1);
         const QImage page = pdfPicture(fileName, m_dir.path());
@@ -259,6 +263,10 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("45")));
         QVERIFY(!text.contains(QStringLiteral("120")));
         QVERIFY(pdfText(second).contains(QStringLiteral("120")));
+        // A picture of one of two half-hours names it.
+        QVERIFY(text.contains(QStringLiteral("First half-hour")));
+        QVERIFY(!text.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(pdfText(second).contains(QStringLiteral("Second half-hour")));
         // The heat view shows no pair.
         QVERIFY(!pdfText(heat).contains(QStringLiteral("120")));
         QVERIFY(pdfText(heat).contains(QStringLiteral("Leg day")));

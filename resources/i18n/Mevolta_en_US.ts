@@ -1168,6 +1168,19 @@ connected</source>
     </message>
 </context>
 <context>
+    <name>ProgramPrinter</name>
+    <message>
+        <location filename="../../print/programprinter.cpp" line="43"/>
+        <source>First half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programprinter.cpp" line="43"/>
+        <source>Second half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgramSheet</name>
     <message>
         <location filename="../../print/programsheet.cpp" line="57"/>

@@ -1173,6 +1173,19 @@ connected</source>
     </message>
 </context>
 <context>
+    <name>ProgramPrinter</name>
+    <message>
+        <location filename="../../print/programprinter.cpp" line="43"/>
+        <source>First half-hour</source>
+        <translation>Первый получас</translation>
+    </message>
+    <message>
+        <location filename="../../print/programprinter.cpp" line="43"/>
+        <source>Second half-hour</source>
+        <translation>Второй получас</translation>
+    </message>
+</context>
+<context>
     <name>ProgramSheet</name>
     <message>
         <location filename="../../print/programsheet.cpp" line="334"/>
