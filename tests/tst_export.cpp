@@ -13,6 +13,7 @@
 
 #include <QGraphicsView>
 #include <QComboBox>
+#include <QToolBar>
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QGraphicsPixmapItem>
@@ -440,9 +441,12 @@ private slots:
     void printPreview()
     {
         TestableMainWindow window;
+        // The smallest window a 1024 x 768 screen gives.
+        window.resize(window.minimumSize());
         window.model()->setHalfhourMode(true); // a sheet of three pages
         int picturePages = -1;
         int sheetPages = -1;
+        bool choiceInSight = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *preview = qobject_cast<ProgramPreview *>(QApplication::activeModalWidget());
@@ -453,6 +457,10 @@ private slots:
             QCoreApplication::processEvents();
             picturePages = pages->pageCount();
             auto *choice = preview->findChild<QComboBox *>(QStringLiteral("previewChoice"));
+            // Not behind the tool bar's "»": shown whole inside the bar.
+            auto *bar = preview->findChild<QToolBar *>();
+            choiceInSight = choice->isVisible() && bar
+                            && bar->rect().contains(QRect(choice->mapTo(bar, QPoint(0, 0)), choice->size()));
             choice->setCurrentIndex(ProgramPreview::Sheet);
             QCoreApplication::processEvents();
             sheetPages = pages->pageCount();
@@ -462,6 +470,7 @@ private slots:
         window.trigger("actionPrintPreview");
         QCOMPARE(picturePages, 1);
         QCOMPARE(sheetPages, 3);
+        QVERIFY(choiceInSight);
         // Previewing changes nothing.
         QCOMPARE(window.model()->undoStack()->count(), 1);
     }
