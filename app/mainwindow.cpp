@@ -15,6 +15,7 @@
 #include "app/parteditor.h"
 #include "app/portsmenu.h"
 #include "app/printcommands.h"
+#include "app/prompts.h"
 #include "app/recentmenu.h"
 #include "app/toolcolumn.h"
 #include "intervals/intervaldialog.h"
@@ -32,6 +33,7 @@
 #include <QGraphicsTextItem>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 
 MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     : QMainWindow(parent)
@@ -162,15 +164,26 @@ void MainWindow::connectCommands()
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutClicked);
-    connect(ui->toolButtonInterval, &QToolButton::clicked, this, &MainWindow::onIntervalClicked);
-    connect(ui->toolButtonHeat, &QToolButton::toggled, this, &MainWindow::onToolButtonHeatToggled);
+    m_guard->route(ui->toolButtonInterval, &QToolButton::clicked, [this] { onIntervalClicked(); });
+    // The heat view hides the parts a pop-up is open on: the pop-up ends
+    // first, and the button stays as it was when the user goes on editing.
+    connect(ui->toolButtonHeat, &QToolButton::toggled, this, [this](bool checked) {
+        if (m_guard->clear()) {
+            onToolButtonHeatToggled(checked);
+            return;
+        }
+        const QSignalBlocker blocker(ui->toolButtonHeat);
+        ui->toolButtonHeat->setChecked(!checked);
+    });
     connect(m_languageSwitch->actionEnglish(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
     connect(m_languageSwitch->actionRussian(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
 
     connect(body, &Body::clickedBackground, m_editor, &PartEditor::backgroundClicked);
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, m_editor, &PartEditor::backgroundClicked);
-    ui->graphicsView->setKeyHandler([this](QKeyEvent *event) { return m_editor->handleKey(event); });
+    // In the heat view the parts are hidden, and the keys open none of them.
+    ui->graphicsView->setKeyHandler(
+        [this](QKeyEvent *event) { return !ui->toolButtonHeat->isChecked() && m_editor->handleKey(event); });
     connect(intervalDialog, &IntervalDialog::add, this, [this] { m_editor->intervalAddMode = true; });
     connect(intervalDialog, &IntervalDialog::partChanged, this,
             &MainWindow::onIntervalIntaractivePartChanged);
@@ -199,6 +212,7 @@ void MainWindow::retranslateExtras()
     intervalDialog->retranslate();
     body->setHintLanguage(isEnglish());
     suit->setHintLanguage(isEnglish());
+    m_editor->retranslate();
     // The form's texts include its plain title.
     m_file->updateTitle();
     programNameItem->setPlainText(m_file->programName());
@@ -241,6 +255,22 @@ bool MainWindow::acceptPrintDialog(QPrinter *printer)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A pop-up with changes and the program are asked about once: Save
+    // keeps the pop-up's changes and saves the program, Discard drops both,
+    // Cancel goes on editing.
+    if (m_editor->hasChanges()) {
+        const Prompts::SaveAnswer answer = Prompts::askSaveChanges(this);
+        if (answer == Prompts::Cancel) {
+            event->ignore();
+            return;
+        }
+        m_editor->endWith(answer == Prompts::Save);
+        if (answer == Prompts::Save && !m_file->save())
+            event->ignore();
+        else
+            event->accept();
+        return;
+    }
     if (m_guard->clear() && m_file->maybeSave())
         event->accept();
     else

@@ -86,6 +86,23 @@ bool PartEditor::end()
     return !impulseAdder;
 }
 
+bool PartEditor::hasChanges() const
+{
+    return impulseAdder && m_suit->activePairsChanged();
+}
+
+void PartEditor::endWith(bool keep)
+{
+    if (impulseAdder)
+        impulseAdder->finishWith(keep);
+}
+
+void PartEditor::retranslate()
+{
+    if (impulseAdder)
+        impulseAdder->retranslate();
+}
+
 void PartEditor::finish(int result)
 {
     if (!impulseAdder)

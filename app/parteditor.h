@@ -38,6 +38,13 @@ public:
     // Ends an open pop-up with its question; false when the user goes on
     // editing.
     bool end();
+    // An open pop-up holds changes that its question would ask about.
+    bool hasChanges() const;
+    // Ends an open pop-up without its question: its changes go into the
+    // model, or are dropped.
+    void endWith(bool keep);
+    // An open pop-up's texts follow a language switch.
+    void retranslate();
     // The pop-up reported its answer (ImpulseAdder::done).
     void finish(int result);
 

@@ -22,6 +22,7 @@
 #include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 // The main window's commands on files: open and save with their naming
@@ -229,7 +230,9 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         // Titled as a save, the plain words first, then the cause.
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to save file"));
-        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")));
+        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")
+                                                    + QDir::toNativeSeparators(window.nextSave)
+                                                    + QStringLiteral(".mio\n")));
         QVERIFY(answerer.seen.at(0).text.size() > 30);
         QVERIFY(answerer.seen.at(0).hasParent);
         QVERIFY(!QFile::exists(window.nextSave + QStringLiteral(".mio")));
@@ -555,7 +558,8 @@ private slots:
         QCOMPARE(answerer.seen.size(), 2);
         QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(1).text,
-                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n") + reason);
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n")
+                     + QDir::toNativeSeparators(window.nextOpen) + QLatin1Char('\n') + reason);
         QCOMPARE(window.model()->program(), before);
         QCOMPARE(shownWidth(&window, 5), 50);
     }
@@ -646,10 +650,37 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        ModalAnswerer answerer({QStringLiteral("No")});
-        QTest::keySequence(&window, QKeySequence(QKeySequence::New));
+        ModalAnswerer answerer({QStringLiteral("No"), QStringLiteral("Cancel"), QStringLiteral("Cancel")});
+        // The window takes the keys again once a box is answered.
+        const auto press = [&window](const QKeySequence &key) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keySequence(&window, key);
+        };
+        press(QKeySequence(QKeySequence::New));
         QTRY_COMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
+
+        // New, with Shift, first asks about the unsaved changes.
+        window.model()->switchHeater(2, true);
+        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+        QTRY_COMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("Save changes?"));
+        QVERIFY(window.model()->isHeaterOn(2));
+
+        const int dialogs = window.dialogsShown;
+        press(QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(window.dialogsShown, dialogs + 1);
+
+        // Exit asks too; Cancel keeps the window.
+        press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTRY_COMPARE(answerer.seen.size(), 3);
+        QCOMPARE(answerer.seen.at(2).text, QStringLiteral("Save changes?"));
+        QVERIFY(window.isVisible());
+        window.model()->undoStack()->undo();
+        press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(answerer.seen.size(), 3);
     }
 
 private:

@@ -728,7 +728,11 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     m_emulator.command("silent 1");
     button("toolButtonRecieve")->click();
     QVERIFY(dialog->isVisible());
-    dialog->reject();
+    // Its Cancel button closes it as the window's close control does.
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
     QVERIFY(incompleteBox());
     incompleteBox()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTemporaryDir>
@@ -209,6 +210,20 @@ private slots:
     // press of the keyboard is waiting to be swallowed).
     void keysOpenAPart()
     {
+        // Tab from the control before the picture marks the first part at
+        // once (Shift+Tab from the one after it the last: at the end).
+        QWidget *before = m_view->previousInFocusChain();
+        while (before != m_view
+               && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+            before = before->previousInFocusChain();
+        QVERIFY(before != m_view);
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(m_view->hasFocus());
+        const int firstByTab = m_body->markedPart();
+        QVERIFY(firstByTab >= 0);
+        m_body->clearMark();
+
         m_view->setFocus();
         QVERIFY(m_view->hasFocus());
         QTest::keyClick(m_view, Qt::Key_Tab);
@@ -245,6 +260,12 @@ private slots:
         while (QTest::keyClick(m_view, Qt::Key_Tab), m_body->markedPart() >= 0 && m_view->hasFocus()) {}
         QVERIFY(!m_view->hasFocus());
         QCOMPARE(m_body->markedPart(), -1);
+        QWidget *after = QApplication::focusWidget();
+        QVERIFY(after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(m_view->hasFocus());
+        QVERIFY(m_body->markedPart() >= 0);
+        QVERIFY(m_body->markedPart() != firstByTab);
     }
 
     // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
@@ -276,6 +297,12 @@ private slots:
 
         QTest::keyClick(m_view, Qt::Key_Return);
         QVERIFY(pair->slider()->isVisible());
+        // The mark's hint leaves the slider and its value uncovered.
+        for (const TextRect *hint : {pair->hint1(), pair->hint2()}) {
+            QVERIFY(!hint->isVisible()
+                    || !hint->frameItem()->sceneBoundingRect().intersects(
+                        pair->sliderProxy()->sceneBoundingRect()));
+        }
         QTest::keyClick(m_view, Qt::Key_End);
         QCOMPARE(pair->value(), 170);
         QTest::keyClick(m_view, Qt::Key_Left);
@@ -293,6 +320,78 @@ private slots:
         QCOMPARE(m_model->width(kSecondPair), 165);
         QCOMPARE(m_model->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
         QCOMPARE(pop->markedMuscle(), 0);
+    }
+
+    // The Heat button is a command like the others: the pop-up ends first,
+    // and with "Continue" the button and the picture stay as they were.
+    void heatWaitsForThePopup()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        auto *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        {
+            ModalAnswerer answerer({QStringLiteral("Continue")});
+            QTest::mouseClick(heat, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        }
+        QVERIFY(!heat->isChecked());
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QVERIFY(!m_suit->isHeatView());
+        {
+            ModalAnswerer answerer({QStringLiteral("Yes")});
+            QTest::mouseClick(heat, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(heat->isChecked());
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QVERIFY(m_suit->isHeatView());
+        // In the heat view the keys open no part under the heaters.
+        m_view->setFocus();
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QCOMPARE(m_window->findChildren<ImpulseAdder *>().size(), 0);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+    }
+
+    // Closing the window with changes in a pop-up asks once, in the words
+    // of the program's question: Save keeps the pop-up's widths and saves,
+    // Discard drops both, Cancel goes on editing.
+    void closingWithAPopupAsksOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("save") << "Save";
+        QTest::newRow("discard") << "Discard";
+        QTest::newRow("cancel") << "Cancel";
+    }
+
+    void closingWithAPopupAsksOnce()
+    {
+        QFETCH(QString, answer);
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        const QString saved = m_dir.filePath(QStringLiteral("closing-") + answer + QStringLiteral(".mio"));
+        m_window->nextSave = saved;
+        ModalAnswerer answerer({answer, answer});
+        m_window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QStringList buttons = answerer.seen.at(0).buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(m_window->isVisible(), answer == QLatin1String("Cancel"));
+        QCOMPARE(bool(m_body->pop(kPart)->photo1()->scene()), answer == QLatin1String("Cancel"));
+        QCOMPARE(QFile::exists(saved), answer == QLatin1String("Save"));
+        QCOMPARE(m_model->width(kSecondPair), answer == QLatin1String("Save") ? value : 0);
+        if (answer == QLatin1String("Save")) {
+            ProgramModel reread;
+            QString reason;
+            QVERIFY2(reread.open(saved, &reason), qPrintable(reason));
+            QCOMPARE(reread.width(kSecondPair), value);
+        }
     }
 
     void marginClickEnds()

@@ -44,6 +44,8 @@ private slots:
     void missingTables();
 
     void pairsShowTheModel();
+    void labelsKeepClearOfEachOther_data();
+    void labelsKeepClearOfEachOther();
     void heatersShowTheModel();
     void heaterClickSwitchesInTheModel();
     void previewAndHeatView();
@@ -204,6 +206,45 @@ void TestMioSuit::missingTables()
 
 // The body pairs show the widths of the half-hour on screen and follow
 // every change: edits, the other half-hour, undo, clear, another program.
+void TestMioSuit::labelsKeepClearOfEachOther_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("step");
+    QTest::newRow("all 170 us") << 170 << 0;
+    QTest::newRow("all 100 us") << 100 << 0;
+    QTest::newRow("100 to 170 us") << 100 << 5;
+}
+
+// Every pair of every part shows a width of three digits at once: no
+// label's frame touches another's, and every label stays on the picture.
+// The window, the print, the PDF and the sheet all draw these labels.
+void TestMioSuit::labelsKeepClearOfEachOther()
+{
+    QFETCH(int, first);
+    QFETCH(int, step);
+    suit->addToScene(m_scene);
+    QList<int> widths;
+    for (int id = 0; id < 40; ++id)
+        widths.append(first + step * (id % 15));
+    model->receiveWidths(widths);
+
+    QList<QRectF> frames;
+    for (const DotsPair *pair : suit->pairs()) {
+        QVERIFY(shown(pair));
+        QCOMPARE(pair->labelText()->toPlainText(), QString::number(widths.at(pair->id())));
+        QVERIFY(pair->labelFrame()->isVisible());
+        const QRectF frame = pair->labelFrame()->rect() | pair->labelText()->sceneBoundingRect();
+        QVERIFY(QRectF(PopDotsPair::PictureRect).contains(frame));
+        frames.append(frame);
+    }
+    for (int a = 0; a < frames.size(); ++a) {
+        for (int b = a + 1; b < frames.size(); ++b) {
+            QVERIFY2(!frames.at(a).intersects(frames.at(b)),
+                     qPrintable(QStringLiteral("labels of pairs %1 and %2 overlap").arg(a).arg(b)));
+        }
+    }
+}
+
 void TestMioSuit::pairsShowTheModel()
 {
     suit->addToScene(m_scene);

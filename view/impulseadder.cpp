@@ -53,9 +53,9 @@ void ImpulseAdder::start(int partId)
     if (m_body->popStatus(partId) == AbstractBodyPart::BothDisabled)
         m_suit->clearActivePairs();
 
-    m_sameOnBothSides = new QCheckBox(tr("Same on both sides"));
+    m_sameOnBothSides = new QCheckBox;
     m_sameOnBothSides->setObjectName(QStringLiteral("sameOnBothSides"));
-    m_sameOnBothSides->setToolTip(tr("The widths go to the same muscle of the other body side as well"));
+    retranslate();
     // As large as the cards' captions, on a card of its own.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
@@ -66,6 +66,15 @@ void ImpulseAdder::start(int partId)
     m_sameOnBothSidesProxy = m_scene->addWidget(m_sameOnBothSides);
     m_sameOnBothSidesProxy->setPos(SameOnBothSidesAt);
     m_sameOnBothSidesProxy->setZValue(900);
+}
+
+void ImpulseAdder::retranslate()
+{
+    if (!m_sameOnBothSides)
+        return;
+    m_sameOnBothSides->setText(tr("Same on both sides"));
+    m_sameOnBothSides->setToolTip(tr("The widths go to the same muscle of the other body side as well"));
+    m_sameOnBothSides->adjustSize();
 }
 
 void ImpulseAdder::setSameOnBothSides(bool same)
@@ -165,6 +174,17 @@ void ImpulseAdder::finish()
         return;
     }
     // "Continue" or the box closed otherwise: go on editing.
+}
+
+void ImpulseAdder::finishWith(bool keep)
+{
+    if (!m_suit->activePairsChanged()) {
+        emit done(2);
+        return;
+    }
+    if (keep)
+        commitPopStatus();
+    emit done(keep ? 1 : 0);
 }
 
 void ImpulseAdder::commitPopStatus()

@@ -34,6 +34,8 @@ public:
     // The pop-up's check box "Same on both sides": whether the session's
     // widths go to the partner pairs of the other body side as well.
     void setSameOnBothSides(bool same);
+    // The pop-up's own texts in the language installed.
+    void retranslate();
     bool sameOnBothSides() const;
     int partId() const;
     bool skipFlag() const;
@@ -57,6 +59,9 @@ public slots:
     // Ends the interaction as a click beside the pop-up does: asks whether
     // to keep changed pairs and reports done(); "Continue" keeps it open.
     void finish();
+    // Ends the interaction with an answer given elsewhere (one question on
+    // closing the window): keep the changed pairs, or drop them.
+    void finishWith(bool keep);
 
 private:
     void commitPopStatus();

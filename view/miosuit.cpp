@@ -5,6 +5,7 @@
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/heater.h"
+#include "view/labelplacement.h"
 #include "view/popdotspair.h"
 
 namespace {
@@ -64,6 +65,7 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
                                   row.first, row.hints1, row.hints2, hintX, hintY);
         m_popDotsPairs.append(popPair);
     }
+    placeLabels();
 
     for (const HeaterRow &row : Catalogue::readHeaters(heatersPath)) {
         auto *heater = new Heater(row.id, row.images);
@@ -81,6 +83,18 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
             heater->addHint(row.hintX.at(j), row.hintY.at(j), row.hintRU.at(j), row.hintEN.at(j));
         }
     }
+}
+
+void MioSuit::placeLabels()
+{
+    // Pairs of neighbouring muscles lie close together (the front of the
+    // thigh): their labels keep clear of each other at every width.
+    QList<QPoint> middles;
+    for (const DotsPair *pair : std::as_const(m_dotsPairs))
+        middles.append(pair->lineMiddle());
+    const QList<QPoint> centres = LabelPlacement::place(middles, DotsPair::widestLabelSize());
+    for (int i = 0; i < m_dotsPairs.size(); ++i)
+        m_dotsPairs.at(i)->setLabelCentre(centres.at(i));
 }
 
 // ---- drawing the model

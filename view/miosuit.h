@@ -68,6 +68,8 @@ public:
 private:
     void readCatalogues(const QString &contactsPath, const QString &heatersPath,
                         const QString &heatPointsPath);
+    // Moves the body pairs' labels clear of each other.
+    void placeLabels();
     // The body pair and, while the part is open, its pop-up pair take the
     // model's width.
     void drawPair(int id);

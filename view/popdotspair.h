@@ -66,6 +66,9 @@ private slots:
 
 private:
     CustomSliderWidget *ensureSlider();
+    // Shows a hint of the pair unless it would cover the pair's open slider.
+    void showHint(TextRect *hint);
+    bool hintCoversSlider(const TextRect *hint) const;
     // CustomSliderWidget::setValue and what its slider reports back, for a
     // slider whose form is not built yet.
     void setUnbuiltSliderValue(int v);
