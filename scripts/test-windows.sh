@@ -32,7 +32,10 @@ find "$WINEPREFIX/dosdevices" -maxdepth 1 -name 'com*' -xtype l -delete 2>/dev/n
 rm -f /tmp/mevolta-com*.lock "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/mevolta-com*.lock
 
 echo "=== the test suite under Wine"
-(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+# Now and then a test under Wine does not end (seen once here, at load 12,
+# with no output); such a test runs once more.
+(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" \
+    --repeat after-timeout:2)
 
 echo "=== files: Windows and Linux write the same bytes"
 work=$(mktemp -d)
