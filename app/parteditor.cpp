@@ -1,6 +1,7 @@
 #include "app/parteditor.h"
 
 #include "intervals/intervaldialog.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -111,8 +112,8 @@ void PartEditor::finish(int result)
     if (addingIntervals) {
         // Unused muscles bring no records; the part's widths go either way.
         const Program::BodyHalf half = m_intervalDialog->isUpSelected() ? Program::Upper : Program::Lower;
-        const int added = m_model->addRecords(
-            part, half, status != AbstractBodyPart::BothDisabled ? widths : QMap<int, int>());
+        const int added =
+            m_model->addRecords(part, half, status != PartStatus::BothDisabled ? widths : QMap<int, int>());
         m_intervalDialog->showAddedIntervals(added);
     } else {
         m_model->applyPart(part, widths, status, m_bothSides);

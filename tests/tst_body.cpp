@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include "model/programmodel.h"
+#include "model/partstatus.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/hoverpixmapitem.h"
@@ -171,7 +172,7 @@ void TestBody::partConstruction()
     QVERIFY(!part->hint2()->isVisible());
     QCOMPARE(part->hint1()->text(), QStringLiteral("Мышца 1"));
 
-    const QMetaEnum status = QMetaEnum::fromType<AbstractBodyPart::Status>();
+    const QMetaEnum status = QMetaEnum::fromType<PartStatus::Status>();
     QCOMPARE(status.keyToValue("Intervals"), 4);
     const QMetaEnum image = QMetaEnum::fromType<BodyPart::Image>();
     QCOMPARE(image.keyToValue("Yellow"), 4);
@@ -214,7 +215,7 @@ void TestBody::statusPictures()
 void TestBody::unknownStatusChangesNothing()
 {
     std::unique_ptr<BodyPart> part(makePart());
-    part->setStatus(AbstractBodyPart::FirstEnabled);
+    part->setStatus(PartStatus::FirstEnabled);
     part->setStatus(7);
     QCOMPARE(part->status(), 7);
     QCOMPARE(shownPictures(*part), (Flags{true, false, false, true, false, false}));
@@ -240,7 +241,7 @@ void TestBody::hoverAndClick()
     QGraphicsScene scene(0, 0, 200, 100);
     std::unique_ptr<BodyPart> part(makePart(5));
     part->addToScene(&scene);
-    part->setStatus(AbstractBodyPart::FirstEnabled);
+    part->setStatus(PartStatus::FirstEnabled);
 
     QGraphicsView view(&scene);
     view.setFixedSize(240, 140);
@@ -295,7 +296,7 @@ void TestBody::hideAndShowParts()
     QGraphicsScene scene(0, 0, 200, 100);
     std::unique_ptr<BodyPart> part(makePart(5));
     part->addToScene(&scene);
-    part->setStatus(AbstractBodyPart::SecondEnabled);
+    part->setStatus(PartStatus::SecondEnabled);
 
     part->hide();
     for (int k = 0; k < BodyPart::Images; ++k) {
@@ -303,7 +304,7 @@ void TestBody::hideAndShowParts()
         QVERIFY(!part->images2()[k]->isVisible());
     }
     QVERIFY(!part->hint1()->isVisible());
-    QCOMPARE(part->status(), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(part->status(), int(PartStatus::SecondEnabled));
 
     QGraphicsView view(&scene);
     view.setFixedSize(240, 140);
@@ -362,8 +363,8 @@ void TestBody::bodyConstruction()
     QCOMPARE(active.keyToValue("NONE"), 3);
 
     // A body made on a program that is under way shows it from the start.
-    model.applyPart(8, {}, AbstractBodyPart::SecondEnabled);
-    model.applyPart(2, {}, AbstractBodyPart::Intervals);
+    model.applyPart(8, {}, PartStatus::SecondEnabled);
+    model.applyPart(2, {}, PartStatus::Intervals);
     Body second(&model);
     QCOMPARE(second.part(8)->status(), 2);
     QCOMPARE(shownPictures(*second.part(8)), picturesOf(2));
@@ -417,8 +418,8 @@ void TestBody::setActiveBodyPart()
 
     ProgramModel model;
     Body body(&model);
-    model.applyPart(3, {}, AbstractBodyPart::Intervals);
-    model.applyPart(15, {}, AbstractBodyPart::Intervals);
+    model.applyPart(3, {}, PartStatus::Intervals);
+    model.applyPart(15, {}, PartStatus::Intervals);
     body.setActiveBodyPart(Body::NONE);
     body.setActiveBodyPart(Body::ActiveBodyPart(mode));
     QCOMPARE(int(body.activeBodyPart()), mode);
@@ -439,7 +440,7 @@ void TestBody::wholeBodyFollowsIntervals()
     ProgramModel model;
     Body body(&model);
     body.setActiveBodyPart(Body::WHOLE_BODY);
-    model.applyPart(5, {}, AbstractBodyPart::Intervals);
+    model.applyPart(5, {}, PartStatus::Intervals);
     QVERIFY(!body.part(5)->isInteractive());
     model.undoStack()->undo();
     QVERIFY(body.part(5)->isInteractive());
@@ -449,9 +450,9 @@ void TestBody::wholeBodyFollowsIntervals()
 
     // The halves of the body keep their parts, intervals or not.
     body.setActiveBodyPart(Body::DOWN_BODY);
-    model.applyPart(5, {}, AbstractBodyPart::Intervals);
+    model.applyPart(5, {}, PartStatus::Intervals);
     QVERIFY(body.part(5)->isInteractive());
-    model.applyPart(9, {}, AbstractBodyPart::FirstEnabled);
+    model.applyPart(9, {}, PartStatus::FirstEnabled);
     QVERIFY(!body.part(9)->isInteractive());
 }
 
@@ -466,8 +467,8 @@ void TestBody::partsShowTheModel()
         QCOMPARE(shownPictures(*body.part(part)), picturesOf(status));
     };
 
-    model.applyPart(2, {}, AbstractBodyPart::FirstEnabled);
-    model.applyPart(9, {}, AbstractBodyPart::Intervals);
+    model.applyPart(2, {}, PartStatus::FirstEnabled);
+    model.applyPart(9, {}, PartStatus::Intervals);
     shows(2, 1);
     shows(9, 4);
 
@@ -476,7 +477,7 @@ void TestBody::partsShowTheModel()
     model.setHalfhourMode(true);
     model.showHalfhour(1);
     shows(2, 1);
-    model.applyPart(2, {}, AbstractBodyPart::BothEnabled);
+    model.applyPart(2, {}, PartStatus::BothEnabled);
     shows(2, 3);
     model.showHalfhour(0);
     shows(2, 1);
@@ -490,7 +491,7 @@ void TestBody::partsShowTheModel()
     shows(2, 3);
 
     // Copying the half-hour on screen to the other one.
-    model.applyPart(4, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(4, {}, PartStatus::SecondEnabled);
     model.copyHalfhour();
     model.showHalfhour(0);
     shows(4, 2);
@@ -500,7 +501,7 @@ void TestBody::partsShowTheModel()
 
     // Another program: everything it holds.
     Program other;
-    other.statuses[0][2] = AbstractBodyPart::SecondEnabled;
+    other.statuses[0][2] = PartStatus::SecondEnabled;
     model.newProgram(other);
     shows(2, 2);
     shows(4, 0);
@@ -552,10 +553,10 @@ void TestBody::hiddenPartsShowLaterChanges()
     ProgramModel model;
     Body body(&model);
     body.addToScene(&scene);
-    model.applyPart(8, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(8, {}, PartStatus::SecondEnabled);
     body.hideParts();
-    model.applyPart(8, {}, AbstractBodyPart::FirstEnabled);
-    model.applyPart(11, {}, AbstractBodyPart::Intervals);
+    model.applyPart(8, {}, PartStatus::FirstEnabled);
+    model.applyPart(11, {}, PartStatus::Intervals);
     for (int part : {8, 11}) {
         QCOMPARE(shownPictures(*body.part(part)), picturesOf(0));
         QVERIFY(!body.part(part)->images1()[BodyPart::Yellow]->isVisible());
@@ -572,13 +573,13 @@ void TestBody::previewUntilEnded()
 {
     ProgramModel model;
     Body body(&model);
-    model.applyPart(6, {}, AbstractBodyPart::BothEnabled);
+    model.applyPart(6, {}, PartStatus::BothEnabled);
     QList<int> preview = row();
-    preview[1] = AbstractBodyPart::FirstEnabled;
+    preview[1] = PartStatus::FirstEnabled;
     body.showStatuses(preview);
     QCOMPARE(body.part(6)->status(), 0);
     QCOMPARE(shownPictures(*body.part(1)), picturesOf(1));
-    model.applyPart(7, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(7, {}, PartStatus::SecondEnabled);
     QCOMPARE(body.part(7)->status(), 0);
 
     body.endPreview();
@@ -595,8 +596,8 @@ void TestBody::clickOnPartOpensPopStatus()
     ProgramModel model;
     Body body(&model);
     body.addToScene(&scene);
-    model.applyPart(9, {}, AbstractBodyPart::FirstEnabled);
-    model.applyPart(2, {}, AbstractBodyPart::Intervals);
+    model.applyPart(9, {}, PartStatus::FirstEnabled);
+    model.applyPart(2, {}, PartStatus::Intervals);
     body.setActiveBodyPart(Body::UP_BODY);
     body.setActiveBodyPart(Body::WHOLE_BODY);
 
@@ -647,14 +648,14 @@ void TestBody::popStatusOperations()
     ProgramModel model;
     Body body(&model);
     FakeAdder adder;
-    model.applyPart(13, {}, AbstractBodyPart::Intervals);
+    model.applyPart(13, {}, PartStatus::Intervals);
     body.showPopBodyPart(&scene, 13, &adder);
     QCOMPARE(body.popStatus(13), 0);
     QCOMPARE(body.pop(13)->photo1()->scene(), &scene);
     body.hidePopBodyPart(&scene, 13);
     QCOMPARE(body.pop(13)->photo1()->scene(), nullptr);
 
-    model.applyPart(13, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(13, {}, PartStatus::SecondEnabled);
     body.showPopBodyPart(&scene, 13, &adder);
     QCOMPARE(body.popStatus(13), 2);
     // The pop-up's choice reaches the part only through the program.

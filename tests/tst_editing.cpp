@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "model/partstatus.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -116,7 +117,7 @@ private slots:
         QVERIFY(pair->labelText()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QString::number(value));
         QCOMPARE(m_suit->pairs().at(kFirstPair)->value(), 0);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::SecondEnabled));
         BodyPart *part = m_body->part(kPart);
         // The muscle in use is green, the other one red.
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(m_model->width(kSecondPair), value);
         QCOMPARE(m_model->width(partner), value);
         QCOMPARE(m_suit->pairs().at(partner)->value(), value);
-        QCOMPARE(m_body->part(partnerPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(partnerPart)->status(), int(PartStatus::SecondEnabled));
         QCOMPARE(m_model->undoStack()->count(), 1);
         // The box keeps its state for the next pop-up.
         clickPart(kPart);
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::BothDisabled));
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }
 
@@ -201,7 +202,7 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::BothDisabled));
     }
 
     // Without a mouse: Tab marks the parts one after the other, Enter opens
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(pop->markedMuscle(), 1);
         // Chosen like a click: the other muscle's pairs come up.
         QTest::keyClick(m_view, Qt::Key_Space);
-        QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->popStatus(kPart), int(PartStatus::SecondEnabled));
         PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
         QVERIFY(pair->dot1()->isVisible());
         QTest::keyClick(m_view, Qt::Key_Tab);
@@ -291,7 +292,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!pop->photo1()->scene());
         QCOMPARE(m_model->width(kSecondPair), 165);
-        QCOMPARE(m_model->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_model->partStatus(kPart), int(PartStatus::SecondEnabled));
         QCOMPARE(pop->markedMuscle(), 0);
     }
 
@@ -318,7 +319,7 @@ private slots:
         const IntervalDotsPair &record = m_model->records(Program::Upper).at(before);
         QCOMPARE(record.id(), kSecondPair);
         QCOMPARE(record.value(), value);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::Intervals));
         // The value now lives in the record, not on the pair.
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
@@ -491,7 +492,7 @@ private:
             return -1;
         // From no muscle in use, a click on the first muscle turns to the second.
         click(opaquePoint(pop->images1()[PopBodyPart::Highlight]));
-        if (m_body->popStatus(kPart) != AbstractBodyPart::SecondEnabled)
+        if (m_body->popStatus(kPart) != PartStatus::SecondEnabled)
             return -2;
         PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
         click(pair->dot1()->sceneBoundingRect().center());

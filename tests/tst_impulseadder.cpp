@@ -13,6 +13,7 @@
 #include <QUndoStack>
 
 #include "model/programmodel.h"
+#include "model/partstatus.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/customslider.h"
@@ -333,7 +334,7 @@ void TestImpulseAdder::leavingWithoutChanges()
     const QPointF muscle = freePoint(pop->images1()[PopBodyPart::Highlight]);
     QVERIFY(muscle.x() >= 0);
     click(muscle);
-    QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(m_body->popStatus(kPart), int(PartStatus::SecondEnabled));
     QVERIFY(pop->images1()[PopBodyPart::Red]->isVisible());
     QVERIFY(pop->images2()[PopBodyPart::Green]->isVisible());
     QVERIFY(popPair(kSecondPair)->dot1()->isVisible());
@@ -442,7 +443,7 @@ void TestImpulseAdder::yesCommits()
 
     // Choose the second muscle, open pair 3's slider and move it.
     click(freePoint(pop->images1()[PopBodyPart::Highlight]));
-    QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(m_body->popStatus(kPart), int(PartStatus::SecondEnabled));
     PopDotsPair *pair = popPair(kSecondPair);
     click(pair->dot1()->sceneBoundingRect().center());
     QVERIFY(pair->sliderProxy()->isVisible());
@@ -474,7 +475,7 @@ void TestImpulseAdder::yesCommits()
     QCOMPARE(body->dot1()->brush().color(), QColor(250, 13, 74));
     QCOMPARE(body->labelText()->toPlainText(), QStringLiteral("95"));
     QVERIFY(body->labelText()->isVisible());
-    QCOMPARE(partStatus(), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(partStatus(), int(PartStatus::SecondEnabled));
     QVERIFY(m_body->part(kPart)->images2()[BodyPart::Green]->isVisible());
     QVERIFY(m_body->part(kPart)->images1()[BodyPart::Red]->isVisible());
     QCOMPARE(pop->photo1()->scene(), nullptr);
@@ -482,7 +483,7 @@ void TestImpulseAdder::yesCommits()
 
 void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
 {
-    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
+    setPart(PartStatus::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
 
     // Moving pair 7's slider to 0 leaves no value at all.
@@ -496,7 +497,7 @@ void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
     answerer.answer(QStringLiteral("Yes"));
     click(QPointF(450, 60));
     QCOMPARE(m_results, QList<int>{1});
-    QCOMPARE(partStatus(), int(AbstractBodyPart::BothDisabled));
+    QCOMPARE(partStatus(), int(PartStatus::BothDisabled));
     QCOMPARE(m_model->width(kFirstPairA), 0);
     QCOMPARE(bodyPair(kFirstPairA)->value(), 0);
     QVERIFY(!bodyPair(kFirstPairA)->dot1()->isVisible());
@@ -504,7 +505,7 @@ void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
 
 void TestImpulseAdder::noDiscards()
 {
-    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
+    setPart(PartStatus::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
     popPair(kFirstPairA)->slider()->findChild<CustomSlider *>()->setValue(10);
     QCOMPARE(popPair(kFirstPairA)->value(), 70);
@@ -516,7 +517,7 @@ void TestImpulseAdder::noDiscards()
     QCOMPARE(m_results, QList<int>{0});
     QVERIFY(!m_adder);
     QCOMPARE(bodyPair(kFirstPairA)->value(), 45);
-    QCOMPARE(partStatus(), int(AbstractBodyPart::FirstEnabled));
+    QCOMPARE(partStatus(), int(PartStatus::FirstEnabled));
     QCOMPARE(m_model->undoStack()->count(), 1); // the set-up only
 
     // Opening again starts from the body pairs' values.
@@ -562,7 +563,7 @@ void TestImpulseAdder::continueKeepsEditing()
     QCOMPARE(answerer.boxes, 3);
     QCOMPARE(m_results, QList<int>{1});
     QCOMPARE(bodyPair(kSecondPair)->value(), 30);
-    QCOMPARE(partStatus(), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(partStatus(), int(PartStatus::SecondEnabled));
 }
 
 // A press on a photograph of the pop-up is reported twice (photograph, then
@@ -590,7 +591,7 @@ void TestImpulseAdder::photoClickAsksAtOnce()
 
 void TestImpulseAdder::pressOnDotOrSliderStaysThere()
 {
-    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
+    setPart(PartStatus::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
     const int reports = m_backgroundReports;
 

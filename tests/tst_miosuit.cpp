@@ -1,4 +1,5 @@
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/customsliderwidget.h"
@@ -177,7 +178,7 @@ void TestMioSuit::missingTables()
     QVERIFY(empty.heaterList().isEmpty());
     // The program's changes reach no pair and no heater; every operation
     // runs over the lists as they are.
-    model->applyPart(13, {{3, 30}, {7, 45}}, AbstractBodyPart::BothEnabled);
+    model->applyPart(13, {{3, 30}, {7, 45}}, PartStatus::BothEnabled);
     model->switchHeater(4, true);
     model->receiveTable(QList<int>(1600, 30), 7);
     model->undoStack()->undo();
@@ -198,7 +199,7 @@ void TestMioSuit::missingTables()
     QCOMPARE(noHeaters.pairs().size(), 7);
     QVERIFY(noHeaters.heaterList().isEmpty());
     // A suit of fewer pairs than the program shows those it has.
-    model->applyPart(13, {{3, 30}, {8, 45}}, AbstractBodyPart::BothEnabled);
+    model->applyPart(13, {{3, 30}, {8, 45}}, PartStatus::BothEnabled);
     QCOMPARE(noHeaters.pairs().at(3)->value(), 30);
 }
 
@@ -438,13 +439,13 @@ void TestMioSuit::editAndApply()
     QVERIFY(!shown(suit->pairs().at(8)));
     QVERIFY(shown(suit->pairs().at(3)));
 
-    model->applyPart(13, suit->activeWidths(), AbstractBodyPart::FirstEnabled);
+    model->applyPart(13, suit->activeWidths(), PartStatus::FirstEnabled);
     QVERIFY(!suit->activePairsChanged());
     QCOMPARE(suit->pairs().at(8)->value(), 90);
     QVERIFY(shown(suit->pairs().at(8)));
     QCOMPARE(suit->pairs().at(3)->value(), 0);
     QVERIFY(!shown(suit->pairs().at(3)));
-    QCOMPARE(model->partStatus(13), int(AbstractBodyPart::FirstEnabled));
+    QCOMPARE(model->partStatus(13), int(PartStatus::FirstEnabled));
     QCOMPARE(model->undoStack()->count(), 2);
     suit->removeActivePairs(&scene);
 }
@@ -452,7 +453,7 @@ void TestMioSuit::editAndApply()
 void TestMioSuit::clearActivePairsOfOneMuscle()
 {
     QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    model->applyPart(13, {{3, 50}, {7, 50}, {8, 50}}, AbstractBodyPart::BothEnabled);
+    model->applyPart(13, {{3, 50}, {7, 50}, {8, 50}}, PartStatus::BothEnabled);
     suit->openPart(13, &scene);
     suit->clearActivePairs(true); // pairs 7 and 8 lie on the first muscle
     QCOMPARE(suit->activePairs().at(0)->value(), 50);
@@ -469,7 +470,7 @@ void TestMioSuit::clearActivePairsOfOneMuscle()
     suit->clearActivePairs();
     QVERIFY(!suit->hasActiveValue(false));
     QVERIFY(!suit->activePairs().at(0)->dot1()->isVisible());
-    model->applyPart(13, suit->activeWidths(), AbstractBodyPart::BothDisabled);
+    model->applyPart(13, suit->activeWidths(), PartStatus::BothDisabled);
     QCOMPARE(suit->pairs().at(3)->value(), 0);
     QCOMPARE(model->width(3), 0);
     suit->removeActivePairs(&scene);
@@ -522,7 +523,7 @@ void TestMioSuit::addIntervals()
     QCOMPARE(record->start(), 0);
     QCOMPARE(record->end(), 20);
     QCOMPARE(record->name(), suit->pairNames().at(8));
-    QCOMPARE(model->partStatus(13), int(AbstractBodyPart::Intervals));
+    QCOMPARE(model->partStatus(13), int(PartStatus::Intervals));
     for (int id : {3, 7, 8}) {
         QCOMPARE(model->width(id), 0);
         QVERIFY(!shown(suit->pairs().at(id)));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "view/hoverpixmapitem.h"
+#include "model/partstatus.h"
 #include "view/popbodypart.h"
 
 namespace {
@@ -273,7 +274,7 @@ void TestPopBodyPart::hover()
     QGraphicsScene scene(0, 0, 904, 919);
     std::unique_ptr<PopBodyPart> pop(makePop());
     pop->addToScene(&scene);
-    pop->setStatus(AbstractBodyPart::FirstEnabled);
+    pop->setStatus(PartStatus::FirstEnabled);
 
     QGraphicsView view(&scene);
     showView(view);

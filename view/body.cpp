@@ -1,6 +1,7 @@
 #include "view/body.h"
 
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/bodypart.h"
 #include "view/detectormap.h"
@@ -101,7 +102,7 @@ void Body::showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder)
         return;
     PopBodyPart *pop = m_pops[partId];
     const int status = m_model->partStatus(partId);
-    pop->setStatus(status == BodyPart::Intervals ? int(BodyPart::BothDisabled) : status);
+    pop->setStatus(status == PartStatus::Intervals ? int(PartStatus::BothDisabled) : status);
     pop->addToScene(scene);
     connect(pop, SIGNAL(clicked(bool)), adder, SLOT(onBodyPartClicked(bool)));
     connect(pop, SIGNAL(backgroundClicked()), adder, SLOT(onBackgroundClicked()));
@@ -199,7 +200,7 @@ void Body::applyActive(int partId)
         part->setInteractive(!upper);
         break;
     case WHOLE_BODY:
-        part->setInteractive(part->status() != BodyPart::Intervals);
+        part->setInteractive(part->status() != PartStatus::Intervals);
         break;
     case NONE:
         part->setInteractive(false);
@@ -291,7 +292,7 @@ void Body::onBodyPartClicked(int id)
     m_parts[id]->onHoverLeft();
     if (m_pops[id]) {
         const int status = m_model->partStatus(id);
-        m_pops[id]->setStatus(status == BodyPart::Intervals ? int(BodyPart::BothDisabled) : status);
+        m_pops[id]->setStatus(status == PartStatus::Intervals ? int(PartStatus::BothDisabled) : status);
     }
     emit clickedBodyPart(id);
 }

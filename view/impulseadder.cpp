@@ -1,5 +1,6 @@
 #include "view/impulseadder.h"
 
+#include "model/partstatus.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/miosuit.h"
@@ -50,7 +51,7 @@ void ImpulseAdder::start(int partId)
     m_body->showPopBodyPart(m_scene, partId, this);
     m_partId = partId;
     m_suit->openPart(partId, m_scene);
-    if (m_body->popStatus(partId) == AbstractBodyPart::BothDisabled)
+    if (m_body->popStatus(partId) == PartStatus::BothDisabled)
         m_suit->clearActivePairs();
 
     m_sameOnBothSides = new QCheckBox(tr("Same on both sides"));
@@ -95,7 +96,7 @@ void ImpulseAdder::onBodyPartClicked(bool isFirstMuscle)
     m_skip = true;
 
     const bool first = isFirstMuscle;
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::BothEnabled) {
+    if (m_body->popStatus(m_partId) == PartStatus::BothEnabled) {
         const bool firstHasValue = m_suit->hasActiveValue(true);
         if (firstHasValue) {
             if (first) {
@@ -103,28 +104,28 @@ void ImpulseAdder::onBodyPartClicked(bool isFirstMuscle)
             } else if (m_suit->hasActiveValue(false)) {
                 m_suit->refreshActivePairs(true);
             } else {
-                m_body->setPopStatus(m_partId, AbstractBodyPart::FirstEnabled);
+                m_body->setPopStatus(m_partId, PartStatus::FirstEnabled);
             }
         } else {
             const bool secondHasValue = m_suit->hasActiveValue(false);
             if (!first && secondHasValue)
                 m_suit->refreshActivePairs(true);
             else if (first)
-                m_body->setPopStatus(m_partId, AbstractBodyPart::SecondEnabled);
+                m_body->setPopStatus(m_partId, PartStatus::SecondEnabled);
             else
-                m_body->setPopStatus(m_partId, AbstractBodyPart::FirstEnabled);
+                m_body->setPopStatus(m_partId, PartStatus::FirstEnabled);
         }
     }
 
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::FirstEnabled) {
+    if (m_body->popStatus(m_partId) == PartStatus::FirstEnabled) {
         m_suit->refreshActivePairs(true);
         m_suit->clearActivePairs(false);
     }
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::SecondEnabled) {
+    if (m_body->popStatus(m_partId) == PartStatus::SecondEnabled) {
         m_suit->refreshActivePairs(false);
         m_suit->clearActivePairs(true);
     }
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::BothDisabled)
+    if (m_body->popStatus(m_partId) == PartStatus::BothDisabled)
         m_suit->clearActivePairs();
 }
 
@@ -171,13 +172,13 @@ void ImpulseAdder::commitPopStatus()
 {
     const bool first = m_suit->hasActiveValue(true);
     const bool second = m_suit->hasActiveValue(false);
-    int status = AbstractBodyPart::BothDisabled;
+    int status = PartStatus::BothDisabled;
     if (first && second)
-        status = AbstractBodyPart::BothEnabled;
+        status = PartStatus::BothEnabled;
     else if (first)
-        status = AbstractBodyPart::FirstEnabled;
+        status = PartStatus::FirstEnabled;
     else if (second)
-        status = AbstractBodyPart::SecondEnabled;
+        status = PartStatus::SecondEnabled;
     m_body->setPopStatus(m_partId, status);
 }
 
