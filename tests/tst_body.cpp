@@ -58,17 +58,6 @@ QList<int> row(int fill = 0)
 }
 
 // Stands in for the impulse adder: records what the pop-up view reports.
-class FakeAdder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<bool> muscles;
-    int backgrounds = 0;
-public slots:
-    void onBodyPartClicked(bool first) { muscles << first; }
-    void onBackgroundClicked() { ++backgrounds; }
-};
-
 } // namespace
 
 class TestBody : public QObject
@@ -101,7 +90,7 @@ private slots:
     void hiddenPartsShowLaterChanges();
     void previewUntilEnded();
     void clickOnPartOpensPopStatus();
-    void popStatusOperations();
+    void popUpOperations();
     void hintLanguage();
 
 private:
@@ -620,21 +609,18 @@ void TestBody::clickOnPartOpensPopStatus()
 
     // The part's click, then the same press on the body picture.
     QCOMPARE(events, (QStringList{QStringLiteral("part 9"), QStringLiteral("background")}));
-    QCOMPARE(body.popStatus(9), 1);
     // Highlight and hint went away with the click.
     QVERIFY(!body.part(9)->images1()[BodyPart::Highlight]->isVisible());
     QVERIFY(!body.part(9)->hint1()->isVisible());
 
-    // A part in Intervals is inert in WHOLE_BODY; made interactive it opens BothDisabled.
+    // A part made interactive reports its click.
     events.clear();
-    body.setPopStatus(2, 3);
     body.part(2)->setInteractive(true);
     const QPointF point2 = opaquePoint(body.part(2)->images2()[BodyPart::Yellow]);
     QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(2, 2)));
     QTest::mouseMove(view.viewport(), view.mapFromScene(point2));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(point2));
     QCOMPARE(events.value(0), QStringLiteral("part 2"));
-    QCOMPARE(body.popStatus(2), 0);
 
     // The background alone.
     events.clear();
@@ -642,27 +628,19 @@ void TestBody::clickOnPartOpensPopStatus()
     QCOMPARE(events, QStringList{QStringLiteral("background")});
 }
 
-void TestBody::popStatusOperations()
+void TestBody::popUpOperations()
 {
     QGraphicsScene scene;
     ProgramModel model;
     Body body(&model);
-    FakeAdder adder;
-    model.applyPart(13, {}, PartStatus::Intervals);
-    body.showPopBodyPart(&scene, 13, &adder);
-    QCOMPARE(body.popStatus(13), 0);
-    QCOMPARE(body.pop(13)->photo1()->scene(), &scene);
-    body.hidePopBodyPart(&scene, 13);
-    QCOMPARE(body.pop(13)->photo1()->scene(), nullptr);
-
-    model.applyPart(13, {}, PartStatus::SecondEnabled);
-    body.showPopBodyPart(&scene, 13, &adder);
-    QCOMPARE(body.popStatus(13), 2);
-    // The pop-up's choice reaches the part only through the program.
-    body.setPopStatus(13, 3);
-    QCOMPARE(body.part(13)->status(), 2);
-    QCOMPARE(model.partStatus(13), 2);
-    model.applyPart(13, {}, body.popStatus(13));
+    QVERIFY(!body.showPopBodyPart(&scene, 18));
+    PopBodyPart *pop = body.showPopBodyPart(&scene, 13);
+    QCOMPARE(pop, body.pop(13));
+    QCOMPARE(pop->photo1()->scene(), &scene);
+    // What the pop-up shows reaches the part only through the program.
+    pop->setStatus(PartStatus::BothEnabled);
+    QCOMPARE(body.part(13)->status(), 0);
+    model.applyPart(13, {}, pop->status());
     QCOMPARE(body.part(13)->status(), 3);
     body.hidePopBodyPart(&scene, 13);
     QVERIFY(scene.items().isEmpty());

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "model/partsession.h"
 #include "model/programmodel.h"
 #include "model/partstatus.h"
 #include "view/body.h"
@@ -81,8 +82,8 @@ private:
 } // namespace
 
 // Drives the interaction as the main window does: a click on a body part
-// starts an adder, background reports go to it, done() deletes it and, on
-// "Yes", applies the pop-up's widths and muscle choice to the program.
+// starts a session and an adder that shows it, background reports go to the
+// adder, done() deletes it and, on "Yes", commits the session.
 class TestImpulseAdder : public QObject
 {
     Q_OBJECT
@@ -126,6 +127,7 @@ private:
     Body *m_body = nullptr;
     MioSuit *m_suit = nullptr;
     QPointer<ImpulseAdder> m_adder;
+    QPointer<PartSession> m_session;
     QList<int> m_results;
     int m_backgroundReports = 0;
 };
@@ -144,17 +146,18 @@ void TestImpulseAdder::init()
 
     connect(m_body, &Body::clickedBodyPart, this, [this](int id) {
         m_body->setActiveBodyPart(Body::NONE);
-        m_adder = new ImpulseAdder(m_body, m_suit, m_scene);
-        m_adder->start(id);
-        connect(m_adder, &ImpulseAdder::done, this, [this](int result) {
-            m_results << result;
-            const int part = m_adder->partId();
-            const int status = m_body->popStatus(part);
-            const QMap<int, int> widths = m_suit->activeWidths();
+        m_session = new PartSession(m_model, id);
+        m_adder = new ImpulseAdder(m_body, m_suit, m_scene, m_session);
+        m_adder->start();
+        connect(m_adder, &ImpulseAdder::done, this, [this](PartSession::Result result) {
+            m_results << int(result);
             delete m_adder;
             m_body->setActiveBodyPart(Body::WHOLE_BODY);
-            if (result == 1)
-                m_model->applyPart(part, widths, status);
+            if (result == PartSession::Kept)
+                m_session->commit();
+            else
+                m_session->discard();
+            delete m_session;
         });
     });
     auto background = [this] {
@@ -176,6 +179,7 @@ void TestImpulseAdder::init()
 void TestImpulseAdder::cleanup()
 {
     delete m_adder;
+    delete m_session;
     delete m_view;
     delete m_suit;
     delete m_body;
@@ -307,9 +311,9 @@ void TestImpulseAdder::openingFollowsPartStatus()
     m_body->part(kPart)->setInteractive(true);
     openPart(kPart);
 
-    QCOMPARE(m_body->popStatus(kPart), status == 4 ? 0 : status);
+    QCOMPARE(m_body->pop(kPart)->status(), status == 4 ? 0 : status);
     QCOMPARE(m_body->pop(kPart)->photo1()->scene(), m_scene);
-    const QList<PopDotsPair *> active = m_suit->activePairs();
+    const QList<PopDotsPair *> active = m_adder->pairs();
     QCOMPARE(active.size(), 3);
     QCOMPARE(active.at(0)->id(), kSecondPair);
     QCOMPARE(active.at(1)->id(), kFirstPairA);
@@ -334,7 +338,7 @@ void TestImpulseAdder::leavingWithoutChanges()
     const QPointF muscle = freePoint(pop->images1()[PopBodyPart::Highlight]);
     QVERIFY(muscle.x() >= 0);
     click(muscle);
-    QCOMPARE(m_body->popStatus(kPart), int(PartStatus::SecondEnabled));
+    QCOMPARE(m_body->pop(kPart)->status(), int(PartStatus::SecondEnabled));
     QVERIFY(pop->images1()[PopBodyPart::Red]->isVisible());
     QVERIFY(pop->images2()[PopBodyPart::Green]->isVisible());
     QVERIFY(popPair(kSecondPair)->dot1()->isVisible());
@@ -405,7 +409,7 @@ void TestImpulseAdder::muscleClickEffects()
         widths.insert(kSecondPair, 60);
     setPart(before, widths);
     openPart(kPart);
-    QCOMPARE(m_body->popStatus(kPart), before);
+    QCOMPARE(m_body->pop(kPart)->status(), before);
 
     PopBodyPart *pop = m_body->pop(kPart);
     HoverPixmapItem *muscle = (clickFirst ? pop->images1() : pop->images2())[PopBodyPart::Highlight];
@@ -414,7 +418,7 @@ void TestImpulseAdder::muscleClickEffects()
     const int reportsBefore = m_backgroundReports;
     click(point);
 
-    QCOMPARE(m_body->popStatus(kPart), after);
+    QCOMPARE(m_body->pop(kPart)->status(), after);
     QCOMPARE(popPair(kFirstPairA)->dot1()->isVisible(), firstShown);
     QCOMPARE(popPair(kFirstPairB)->dot1()->isVisible(), firstBShown);
     QCOMPARE(popPair(kSecondPair)->dot1()->isVisible(), secondShown);
@@ -443,7 +447,7 @@ void TestImpulseAdder::yesCommits()
 
     // Choose the second muscle, open pair 3's slider and move it.
     click(freePoint(pop->images1()[PopBodyPart::Highlight]));
-    QCOMPARE(m_body->popStatus(kPart), int(PartStatus::SecondEnabled));
+    QCOMPARE(m_body->pop(kPart)->status(), int(PartStatus::SecondEnabled));
     PopDotsPair *pair = popPair(kSecondPair);
     click(pair->dot1()->sceneBoundingRect().center());
     QVERIFY(pair->sliderProxy()->isVisible());

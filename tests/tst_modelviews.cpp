@@ -87,7 +87,7 @@ private slots:
         QVERIFY(part->images1()[BodyPart::Red]->isVisible());
         // The open pop-up's pair follows.
         PopDotsPair *popPair = suit->popPairs().at(kPair);
-        QVERIFY(suit->activePairs().contains(popPair));
+        QVERIFY(popPair->dot1()->scene());
         QCOMPARE(popPair->value(), 45);
         QVERIFY(popPair->dot1()->isVisible());
         QVERIFY(window.isWindowModified());
@@ -151,7 +151,11 @@ private slots:
         QCOMPARE(part->status(), 0);
         QVERIFY(!heater->isOn());
         QCOMPARE(list->count(), 0);
-        QCOMPARE(popPair->value(), 0);
+        // The end of halfhour mode switched the half-hour shown, which ends
+        // the pop-up (nothing was changed in it); its pairs left the scene.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!popPair->dot1()->scene());
+        QVERIFY(!body->pop(kPart)->photo1()->scene());
         QVERIFY(!window.isWindowModified());
     }
 

@@ -96,33 +96,18 @@ void Body::addToScene(QGraphicsScene *scene)
     }
 }
 
-void Body::showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder)
+PopBodyPart *Body::showPopBodyPart(QGraphicsScene *scene, int partId)
 {
     if (!isPart(partId) || !m_pops[partId])
-        return;
-    PopBodyPart *pop = m_pops[partId];
-    const int status = m_model->partStatus(partId);
-    pop->setStatus(status == PartStatus::Intervals ? int(PartStatus::BothDisabled) : status);
-    pop->addToScene(scene);
-    connect(pop, SIGNAL(clicked(bool)), adder, SLOT(onBodyPartClicked(bool)));
-    connect(pop, SIGNAL(backgroundClicked()), adder, SLOT(onBackgroundClicked()));
+        return nullptr;
+    m_pops[partId]->addToScene(scene);
+    return m_pops[partId];
 }
 
 void Body::hidePopBodyPart(QGraphicsScene *scene, int partId)
 {
     if (isPart(partId) && m_pops[partId])
         m_pops[partId]->removeFromScene(scene);
-}
-
-int Body::popStatus(int partId)
-{
-    return isPart(partId) && m_pops[partId] ? m_pops[partId]->status() : 0;
-}
-
-void Body::setPopStatus(int partId, int status)
-{
-    if (isPart(partId) && m_pops[partId])
-        m_pops[partId]->setStatus(status);
 }
 
 void Body::setHintLanguage(bool english)
@@ -290,10 +275,6 @@ void Body::onBodyPartClicked(int id)
     if (!isPart(id) || !m_parts[id])
         return;
     m_parts[id]->onHoverLeft();
-    if (m_pops[id]) {
-        const int status = m_model->partStatus(id);
-        m_pops[id]->setStatus(status == PartStatus::Intervals ? int(PartStatus::BothDisabled) : status);
-    }
     emit clickedBodyPart(id);
 }
 

@@ -229,21 +229,6 @@ void PopBodyPart::setMarked(int muscle)
 
 void PopBodyPart::chooseMuscle(bool first)
 {
-    const QList<HoverPixmapItem *> &images = first ? m_images1 : m_images2;
-
-    // The picture of the clicked muscle that is shown tells its state; the
-    // click flips the use of the other muscle.
-    int next;
-    if (images[Green]->isVisible())
-        next = PartStatus::BothEnabled;
-    else if (images[Red]->isVisible())
-        next = PartStatus::BothDisabled;
-    else if (images[Yellow]->isVisible())
-        next = first ? PartStatus::FirstEnabled : PartStatus::SecondEnabled;
-    else
-        next = first ? PartStatus::SecondEnabled : PartStatus::FirstEnabled;
-    setStatus(next);
-
     emit clicked(first);
 }
 
