@@ -184,9 +184,9 @@ void MainWindow::connectCommands()
     // In the heat view the parts are hidden, and the keys open none of them.
     ui->graphicsView->setKeyHandler(
         [this](QKeyEvent *event) { return !ui->toolButtonHeat->isChecked() && m_editor->handleKey(event); });
-    connect(intervalDialog, &IntervalDialog::add, this, [this] { m_editor->intervalAddMode = true; });
-    connect(intervalDialog, &IntervalDialog::partChanged, this,
-            &MainWindow::onIntervalIntaractivePartChanged);
+    // Add hands the body half over to the body picture; the add ends by
+    // itself, so which parts react is the editor's alone.
+    connect(intervalDialog, &IntervalDialog::add, m_editor, &PartEditor::startAddingIntervals);
 }
 
 void MainWindow::connectModel()
@@ -299,8 +299,8 @@ bool MainWindow::openFile(const QString &fileName)
 {
     if (!m_file->open(fileName))
         return false;
+    m_editor->stopAddingIntervals();
     body->setActiveBodyPart(Body::WHOLE_BODY);
-    m_editor->intervalAddMode = false;
     return true;
 }
 
@@ -308,19 +308,17 @@ bool MainWindow::openFile(const QString &fileName)
 
 void MainWindow::onToolButtonHeatToggled(bool checked)
 {
+    m_editor->stopAddingIntervals();
     m_programScene->showHeat(checked);
     ui->toolButtonInterval->setEnabled(!checked);
 }
 
 void MainWindow::onIntervalClicked()
 {
+    // The dialog opened again gives up an add it handed over.
+    m_editor->stopAddingIntervals();
     intervalDialog->setModal(true);
     intervalDialog->show();
-}
-
-void MainWindow::onIntervalIntaractivePartChanged(int index)
-{
-    body->setActiveBodyPart(static_cast<Body::ActiveBodyPart>(index));
 }
 
 void MainWindow::onLicenceClicked()

@@ -19,6 +19,7 @@
 // redrawn and the bars the cursor enters or leaves are restyled) and for the other ticks.
 
 #include "view/abstractbodypart.h"
+#include "model/partstatus.h"
 #include "view/body.h"
 #include "view/dotspair.h"
 #include "model/intervaldotspair.h"
@@ -223,7 +224,7 @@ int main(int argc, char **argv)
         record.setStart(start);
         record.setEnd(start + 1 + next(20 - start));
         program.records[Program::Upper][0].append(record);
-        program.statuses[0][record.partId()] = AbstractBodyPart::Intervals;
+        program.statuses[0][record.partId()] = PartStatus::Intervals;
     }
     model.newProgram(program);
     // Decode and draw every muscle picture once, so that neither run pays for

@@ -2,6 +2,7 @@
 #include "ui_intervalsimulation.h"
 
 #include "device/steptable.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -172,7 +173,7 @@ void IntervalSimulation::onSimulationTimeChanged(int seconds)
     QList<int> statuses(partCount, 0);
     for (int part = 0; part < partCount; ++part) {
         const int status = model->partStatus(part);
-        statuses[part] = status == AbstractBodyPart::Intervals ? int(AbstractBodyPart::BothDisabled) : status;
+        statuses[part] = status == PartStatus::Intervals ? int(PartStatus::BothDisabled) : status;
     }
     const int pairCount = int(suit->pairs().size());
     QList<int> widths(pairCount, 0);
@@ -196,9 +197,8 @@ void IntervalSimulation::onSimulationTimeChanged(int seconds)
         }
         const int part = record.partId();
         if (steps.fromRecord(id, seconds) && steps.width(id, seconds) != 0 && part >= 0 && part < partCount
-            && statuses.at(part) != AbstractBodyPart::Intervals)
-            statuses[part] |=
-                suit->isFirstMuscle(id) ? AbstractBodyPart::FirstEnabled : AbstractBodyPart::SecondEnabled;
+            && statuses.at(part) != PartStatus::Intervals)
+            statuses[part] |= suit->isFirstMuscle(id) ? PartStatus::FirstEnabled : PartStatus::SecondEnabled;
     }
     ui->listWidget->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     body->showStatuses(statuses);

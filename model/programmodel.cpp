@@ -1,6 +1,7 @@
 #include "model/programmodel.h"
 
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programedit.h"
 #include "model/suitsides.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int BothDisabled = 0;
-constexpr int IntervalsStatus = 4;
 constexpr int TableSize = 40 * 40;
 
 bool partHasRecords(const Program &program, int halfhour, int part)
@@ -99,7 +98,7 @@ void ProgramModel::applyPart(int part, const QMap<int, int> &widths, int status,
     if (isPart(partnerPart) && partnerPart != part) {
         // A partner part driven by intervals stays so; its widths still change.
         const int partnerStatus =
-            after.statuses[m_shown][partnerPart] == IntervalsStatus ? IntervalsStatus : status;
+            after.statuses[m_shown][partnerPart] == PartStatus::Intervals ? PartStatus::Intervals : status;
         applyPartTo(after, partnerPart, partnerWidths, partnerStatus);
     }
     push(QT_TR_NOOP("Change widths"), std::move(after));
@@ -164,7 +163,8 @@ int ProgramModel::addRecordsTo(Program &program, int part, Program::BodyHalf hal
         if (pairs().at(pair).partId == part)
             program.impulses[m_shown][pair] = 0;
     }
-    program.statuses[m_shown][part] = partHasRecords(program, m_shown, part) ? IntervalsStatus : BothDisabled;
+    program.statuses[m_shown][part] =
+        partHasRecords(program, m_shown, part) ? PartStatus::Intervals : PartStatus::BothDisabled;
     return added;
 }
 
@@ -198,9 +198,9 @@ void ProgramModel::deleteRecord(Program::BodyHalf half, int index)
     Program after = program();
     QList<IntervalDotsPair *> &items = after.records[half == Program::Upper ? 0 : 1][m_shown].items();
     delete items.takeAt(index);
-    if (isPart(part) && after.statuses[m_shown][part] == IntervalsStatus
+    if (isPart(part) && after.statuses[m_shown][part] == PartStatus::Intervals
         && !partHasRecords(after, m_shown, part))
-        after.statuses[m_shown][part] = BothDisabled;
+        after.statuses[m_shown][part] = PartStatus::BothDisabled;
     push(QT_TR_NOOP("Delete interval"), std::move(after));
 }
 

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "model/partstatus.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -117,7 +118,7 @@ private slots:
         QVERIFY(pair->labelText()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QString::number(value));
         QCOMPARE(m_suit->pairs().at(kFirstPair)->value(), 0);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::SecondEnabled));
         BodyPart *part = m_body->part(kPart);
         // The muscle in use is green, the other one red.
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(m_model->width(kSecondPair), value);
         QCOMPARE(m_model->width(partner), value);
         QCOMPARE(m_suit->pairs().at(partner)->value(), value);
-        QCOMPARE(m_body->part(partnerPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(partnerPart)->status(), int(PartStatus::SecondEnabled));
         QCOMPARE(m_model->undoStack()->count(), 1);
         // The box keeps its state for the next pop-up.
         clickPart(kPart);
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::BothDisabled));
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }
 
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::BothDisabled));
     }
 
     // Without a mouse: Tab marks the parts one after the other, Enter opens
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(pop->markedMuscle(), 1);
         // Chosen like a click: the other muscle's pairs come up.
         QTest::keyClick(m_view, Qt::Key_Space);
-        QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->pop(kPart)->status(), int(PartStatus::SecondEnabled));
         PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
         QVERIFY(pair->dot1()->isVisible());
         QTest::keyClick(m_view, Qt::Key_Tab);
@@ -318,7 +319,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!pop->photo1()->scene());
         QCOMPARE(m_model->width(kSecondPair), 165);
-        QCOMPARE(m_model->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_model->partStatus(kPart), int(PartStatus::SecondEnabled));
         QCOMPARE(pop->markedMuscle(), 0);
     }
 
@@ -417,7 +418,7 @@ private slots:
         const IntervalDotsPair &record = m_model->records(Program::Upper).at(before);
         QCOMPARE(record.id(), kSecondPair);
         QCOMPARE(record.value(), value);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::Intervals));
         // The value now lives in the record, not on the pair.
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
@@ -436,11 +437,99 @@ private slots:
         QCOMPARE(m_model->records(Program::Upper).size(), before);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(!dialog->isVisible());
-        // Only the upper body stays active: a lower part (0) does not react.
+        // The add ended with its pop-up: the whole body reacts again.
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
+    }
+
+    // An add given up in any way ends it: the whole body reacts again, and
+    // the next edit of a part is an edit of its widths, not a record.
+    void addGivenUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dialog opened and closed") << QStringLiteral("dialog");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("another command") << QStringLiteral("command");
+        QTest::newRow("click beside") << QStringLiteral("beside");
+    }
+
+    void addGivenUp()
+    {
+        QFETCH(QString, how);
+        startAddingIntervals();
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        // While the add is on, a leg does not react.
         clickPart(0);
         QVERIFY(!m_body->pop(0)->photo1()->scene());
-        clickPart(kPart);
-        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        if (how == QLatin1String("dialog")) {
+            m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval"))->click();
+            QVERIFY(dialog->isVisible());
+            dialog->close(); // the window's close button
+            QVERIFY(!dialog->isVisible());
+        } else if (how == QLatin1String("escape")) {
+            m_view->setFocus();
+            QTest::keyClick(m_view, Qt::Key_Escape);
+        } else if (how == QLatin1String("command")) {
+            m_window->trigger("actionNew");
+        } else {
+            click(kBeside);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
+        click(kBeside); // nothing changed: closes at once
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(0)->photo1()->scene());
+
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QVERIFY(m_model->records(Program::Upper).isEmpty());
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::SecondEnabled));
+        QCOMPARE(m_model->undoStack()->undoText(), QStringLiteral("Change widths"));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // "Same on both sides" ticked in the pop-up of an add: the partner pair
+    // of the other arm gets its record too, in the same step. Closing the
+    // dialog that shows them leaves the whole body live.
+    void addOnBothSides()
+    {
+        startAddingIntervals();
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        QGraphicsProxyWidget *proxy = sameOnBothSidesBox();
+        QVERIFY(proxy);
+        click(proxy->mapToScene(QPointF(12, proxy->size().height() / 2)));
+        QVERIFY(qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const int partner = m_model->partnerPair(kSecondPair);
+        QVERIFY(partner >= 0);
+        const RecordList &records = m_model->records(Program::Upper);
+        QCOMPARE(records.size(), 2);
+        QList<int> ids;
+        for (const IntervalDotsPair *record : records.items()) {
+            ids << record->id();
+            QCOMPARE(record->value(), value);
+        }
+        QCOMPARE(ids, (QList<int>{kSecondPair, partner}));
+        QCOMPARE(m_model->undoStack()->count(), 1);
+        QCOMPARE(m_body->part(m_suit->pairs().at(partner)->partId())->status(), int(PartStatus::Intervals));
+
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->close();
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
     }
 
     // A command that switches or replaces the program ends an open pop-up
@@ -590,7 +679,7 @@ private:
             return -1;
         // From no muscle in use, a click on the first muscle turns to the second.
         click(opaquePoint(pop->images1()[PopBodyPart::Highlight]));
-        if (m_body->popStatus(kPart) != AbstractBodyPart::SecondEnabled)
+        if (m_body->pop(kPart)->status() != PartStatus::SecondEnabled)
             return -2;
         PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
         click(pair->dot1()->sceneBoundingRect().center());

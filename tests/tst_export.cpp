@@ -8,7 +8,9 @@
 #include "model/programdocument.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/hoverpixmapitem.h"
 #include "view/miosuit.h"
+#include "view/popbodypart.h"
 #include "view/programscene.h"
 
 #include <QGraphicsView>
@@ -361,7 +363,8 @@ private slots:
             window.findChild<QToolButton *>(QStringLiteral("toolButtonHeat"))->click();
         else
             emit window.programScene()->body()->clickedBodyPart(Catalogue::contacts().at(1).partId);
-        const bool popUp = !window.programScene()->suit()->activePairs().isEmpty();
+        const bool popUp =
+            bool(window.programScene()->body()->pop(Catalogue::contacts().at(1).partId)->photo1()->scene());
         QCOMPARE(popUp, !heat);
         const QString caption = window.programScene()->programNameItem()->toPlainText();
         QCOMPARE(caption, QStringLiteral("Leg day"));
@@ -381,7 +384,9 @@ private slots:
         }
         QVERIFY(QFile::exists(fromWindow));
         QCOMPARE(sceneState(scene), before);
-        QCOMPARE(!window.programScene()->suit()->activePairs().isEmpty(), popUp);
+        QCOMPARE(
+            bool(window.programScene()->body()->pop(Catalogue::contacts().at(1).partId)->photo1()->scene()),
+            popUp);
         QCOMPARE(model->program(), program);
         QCOMPARE(model->shownHalfhour(), halfhour);
         QCOMPARE(model->undoStack()->count(), 0);

@@ -4,6 +4,7 @@
 #include "intervals/timeaxis.h"
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -526,7 +527,7 @@ private slots:
         QCOMPARE(steps(), 1);
         QCOMPARE(listUp()->count(), 2);
         QCOMPARE(axisUp()->barCount(), 2);
-        QCOMPARE(status(part), int(AbstractBodyPart::Intervals));
+        QCOMPARE(status(part), int(PartStatus::Intervals));
         // The last row takes over.
         QCOMPARE(listUp()->currentRow(), 1);
         QCOMPARE(axisUp()->selectedBarIndex(), 1);
@@ -536,14 +537,14 @@ private slots:
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
         QCOMPARE(model->records(Program::Upper).size(), 1);
         QCOMPARE(rec(Program::Upper, 0)->id(), other);
-        QCOMPARE(status(part), int(AbstractBodyPart::BothDisabled));
-        QCOMPARE(status(partOf(other)), int(AbstractBodyPart::Intervals));
+        QCOMPARE(status(part), int(PartStatus::BothDisabled));
+        QCOMPARE(status(partOf(other)), int(PartStatus::Intervals));
 
         // Undo brings the record back, with its mark and its row.
         model->undoStack()->undo();
         QCOMPARE(listUp()->count(), 2);
         QCOMPARE(listUp()->item(1)->text(), nameOf(b));
-        QCOMPARE(status(part), int(AbstractBodyPart::Intervals));
+        QCOMPARE(status(part), int(PartStatus::Intervals));
         model->undoStack()->redo();
         QCOMPARE(listUp()->count(), 1);
 
@@ -553,7 +554,7 @@ private slots:
         QCOMPARE(axisUp()->barCount(), 0);
         QCOMPARE(dialog->currentIndex(), -1);
         QVERIFY(!axisUp()->findChild<Pointer *>("startPointer")->isVisible());
-        QCOMPARE(status(partOf(other)), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(status(partOf(other)), int(PartStatus::BothDisabled));
     }
 
     // A body half without records leaves the start and end boxes empty and
@@ -756,7 +757,7 @@ private slots:
         const int basePart = partOf(base);
         const int part = partOf(0);
         const int statusBefore = body->part(basePart)->status();
-        QVERIFY(statusBefore != int(AbstractBodyPart::BothDisabled));
+        QVERIFY(statusBefore != int(PartStatus::BothDisabled));
         const Program before = model->program();
         showDialog();
 
@@ -769,7 +770,7 @@ private slots:
             while (axis->currentSimulationTime() < 3)
                 axis->simulationStep();
             QCOMPARE(suit->pairs().at(0)->value(), 70);
-            QVERIFY(body->part(part)->status() != int(AbstractBodyPart::Intervals));
+            QVERIFY(body->part(part)->status() != int(PartStatus::Intervals));
             ran = true;
             sim->findChild<QPushButton *>("pushButton")->click();
         });
@@ -779,7 +780,7 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(suit->pairs().at(0)->value(), 0);
         QCOMPARE(suit->pairs().at(base)->value(), 30);
-        QCOMPARE(body->part(part)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(body->part(part)->status(), int(PartStatus::Intervals));
         QCOMPARE(body->part(basePart)->status(), statusBefore);
         QCOMPARE(model->program(), before);
         QCOMPARE(steps(), 0);

@@ -3,6 +3,7 @@
 #include "device/steptable.h"
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -160,7 +161,7 @@ private slots:
         load();
         const int partA = partOf(a);
         const Program before = model->program();
-        QCOMPARE(shownStatus(partA), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownStatus(partA), int(PartStatus::Intervals));
 
         {
             IntervalSimulation sim(model, body, suit, true);
@@ -174,11 +175,11 @@ private slots:
                 // The part lights the record's muscle while it runs and shows
                 // no interval mark otherwise.
                 QCOMPARE(shownStatus(partA),
-                         covered ? int(AbstractBodyPart::FirstEnabled) : int(AbstractBodyPart::BothDisabled));
+                         covered ? int(PartStatus::FirstEnabled) : int(PartStatus::BothDisabled));
                 // The base impulses stay on.
                 QCOMPARE(shownValue(base), 35);
                 QVERIFY(shown(base));
-                QCOMPARE(shownStatus(partOf(base)), int(AbstractBodyPart::SecondEnabled));
+                QCOMPARE(shownStatus(partOf(base)), int(PartStatus::SecondEnabled));
             }
         }
         // The program is not touched, and the picture shows it again once
@@ -187,7 +188,7 @@ private slots:
         QCOMPARE(model->undoStack()->count(), 0);
         QCOMPARE(shownValue(a), 0);
         QVERIFY(!shown(a));
-        QCOMPARE(shownStatus(partA), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownStatus(partA), int(PartStatus::Intervals));
         QCOMPARE(shownValue(base), 35);
     }
 
@@ -202,14 +203,14 @@ private slots:
             IntervalSimulation sim(model, body, suit, false);
             runToStep(sim, 3);
             QCOMPARE(shownValue(a), 80);
-            QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::SecondEnabled));
+            QCOMPARE(shownStatus(partOf(a)), int(PartStatus::SecondEnabled));
         }
         QCOMPARE(shownValue(a), 0);
-        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownStatus(partOf(a)), int(PartStatus::Intervals));
         model->deleteRecord(Program::Lower, 0);
-        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(shownStatus(partOf(a)), int(PartStatus::BothDisabled));
         const int other = pickPair(false, true, {a});
-        model->applyPart(partOf(other), {{other, 45}}, AbstractBodyPart::FirstEnabled);
+        model->applyPart(partOf(other), {{other, 45}}, PartStatus::FirstEnabled);
         QCOMPARE(shownValue(other), 45);
         QVERIFY(shown(other));
     }
@@ -231,7 +232,7 @@ private slots:
         runToStep(sim, 2);
         QCOMPARE(shownValue(a), 90);
         QCOMPARE(label(), QStringLiteral("90"));
-        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(partOf(a)), int(PartStatus::SecondEnabled));
         runToStep(sim, 4);
         QCOMPARE(shownValue(a), 90);
         QCOMPARE(label(), QStringLiteral("90"));
@@ -266,9 +267,9 @@ private slots:
             QCOMPARE(shownValue(b), steps.width(b, step));
             QCOMPARE(shown(a), steps.width(a, step) != 0);
             if (step == 5)
-                QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::BothDisabled));
+                QCOMPARE(shownStatus(partOf(a)), int(PartStatus::BothDisabled));
             if (step == 18)
-                QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::FirstEnabled));
+                QCOMPARE(shownStatus(partOf(a)), int(PartStatus::FirstEnabled));
         }
         const QList<int> expectedA = {40, 40, 40, 40, 0,  0,  0,  0,  40, 40,
                                       40, 40, 40, 40, 40, 40, 40, 40, 70, 70};
@@ -318,13 +319,13 @@ private slots:
         const int part = partOf(first);
         IntervalSimulation sim(model, body, suit, true);
         runToStep(sim, 0);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::FirstEnabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::FirstEnabled));
         runToStep(sim, 5);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::BothEnabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::BothEnabled));
         runToStep(sim, 10);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::SecondEnabled));
         runToStep(sim, 15);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::BothDisabled));
     }
 
     void emptyHalfShowsTheBaseOnly()

@@ -372,9 +372,14 @@ private slots:
         QCOMPARE(undo->text(), QStringLiteral("Отменить: Переключение нагревателя"));
 
         MioSuit *suit = window.programScene()->suit();
-        emit window.programScene()->body()->clickedBodyPart(Catalogue::contacts().at(1).partId);
-        QVERIFY(!suit->activePairs().isEmpty());
-        PopDotsPair *pair = suit->activePairs().first();
+        const int part = Catalogue::contacts().at(1).partId;
+        emit window.programScene()->body()->clickedBodyPart(part);
+        PopDotsPair *pair = nullptr;
+        for (PopDotsPair *candidate : suit->popPairs()) {
+            if (!pair && candidate->partId() == part)
+                pair = candidate;
+        }
+        QVERIFY(pair);
         pair->openSlider();
         QVERIFY(pair->slider()->isVisible());
         QTest::keyClick(pair->slider()->findChild<QSlider *>(), Qt::Key_Home);

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "intervals/timeaxis.h"
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -75,18 +76,18 @@ private slots:
         QCOMPARE(list->count(), 0);
 
         // A width and a muscle choice.
-        model->applyPart(kPart, {{kPair, 45}}, AbstractBodyPart::SecondEnabled);
+        model->applyPart(kPart, {{kPair, 45}}, PartStatus::SecondEnabled);
         DotsPair *pair = suit->pairs().at(kPair);
         QCOMPARE(pair->value(), 45);
         QVERIFY(pair->dot1()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QStringLiteral("45"));
         BodyPart *part = body->part(kPart);
-        QCOMPARE(part->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(part->status(), int(PartStatus::SecondEnabled));
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
         QVERIFY(part->images1()[BodyPart::Red]->isVisible());
         // The open pop-up's pair follows.
         PopDotsPair *popPair = suit->popPairs().at(kPair);
-        QVERIFY(suit->activePairs().contains(popPair));
+        QVERIFY(popPair->dot1()->scene());
         QCOMPARE(popPair->value(), 45);
         QVERIFY(popPair->dot1()->isVisible());
         QVERIFY(window.isWindowModified());
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(), Catalogue::contacts().at(3).name);
         QCOMPARE(axis->barCount(), 1);
-        QCOMPARE(body->part(13)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(body->part(13)->status(), int(PartStatus::Intervals));
         QVERIFY(model->changeRecord(Program::Upper, 0, 4, 9));
         QCOMPARE(axis->startPosition(), 4);
         QCOMPARE(axis->endPosition(), 9);
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(!heater->points().first()->isVisible());
         QVERIFY(!pair->dot1()->isVisible()); // the heat view shows no pairs
         // A width changed meanwhile waits for the pairs' view.
-        model->applyPart(kPart, {{kPair, 50}}, AbstractBodyPart::SecondEnabled);
+        model->applyPart(kPart, {{kPair, 50}}, PartStatus::SecondEnabled);
         QVERIFY(!pair->dot1()->isVisible());
         QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("toolButtonHeat")), Qt::LeftButton);
         QVERIFY(pair->dot1()->isVisible());
@@ -150,7 +151,11 @@ private slots:
         QCOMPARE(part->status(), 0);
         QVERIFY(!heater->isOn());
         QCOMPARE(list->count(), 0);
-        QCOMPARE(popPair->value(), 0);
+        // The end of halfhour mode switched the half-hour shown, which ends
+        // the pop-up (nothing was changed in it); its pairs left the scene.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!popPair->dot1()->scene());
+        QVERIFY(!body->pop(kPart)->photo1()->scene());
         QVERIFY(!window.isWindowModified());
     }
 

@@ -117,16 +117,6 @@ void MioSuit::drawPair(int id)
                 pair->hide();
         }
     }
-    // The pop-up of the part being edited follows the model too.
-    for (PopDotsPair *popPair : std::as_const(m_activePopDotsPairs)) {
-        if (popPair->id() != id || popPair->value() == width)
-            continue;
-        popPair->setValue(width);
-        if (width != 0)
-            popPair->redraw();
-        else
-            popPair->hide();
-    }
 }
 
 void MioSuit::drawHeater(int heater)
@@ -146,79 +136,6 @@ void MioSuit::drawAll()
 void MioSuit::onHeaterClicked(int heater)
 {
     m_model->switchHeater(heater, !m_model->isHeaterOn(heater));
-}
-
-// ---- pop-up pairs of the part being edited
-
-void MioSuit::openPart(int partId, QGraphicsScene *scene)
-{
-    m_activePopDotsPairs.clear();
-    for (PopDotsPair *pair : std::as_const(m_popDotsPairs)) {
-        if (pair->partId() != partId)
-            continue;
-        pair->setValue(m_model->width(pair->id()));
-        pair->addToScene(scene);
-        if (pair->value() == 0)
-            pair->hide();
-        m_activePopDotsPairs.append(pair);
-    }
-}
-
-bool MioSuit::activePairsChanged() const
-{
-    for (const PopDotsPair *pair : m_activePopDotsPairs) {
-        if (pair->value() != m_model->width(pair->id()))
-            return true;
-    }
-    return false;
-}
-
-bool MioSuit::hasActiveValue(bool first) const
-{
-    for (const PopDotsPair *pair : m_activePopDotsPairs)
-        if (pair->isFirst() == first && pair->value() != 0)
-            return true;
-    return false;
-}
-
-void MioSuit::refreshActivePairs(bool first)
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
-        if (pair->isFirst() == first)
-            pair->redraw();
-}
-
-void MioSuit::clearActivePairs()
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        pair->setValue(0);
-        pair->hide();
-    }
-}
-
-void MioSuit::clearActivePairs(bool first)
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        if (pair->isFirst() != first)
-            continue;
-        pair->setValue(0);
-        pair->hide();
-    }
-}
-
-void MioSuit::removeActivePairs(QGraphicsScene *scene)
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
-        pair->removeFromScene(scene);
-    m_activePopDotsPairs.clear();
-}
-
-QMap<int, int> MioSuit::activeWidths() const
-{
-    QMap<int, int> widths;
-    for (const PopDotsPair *pair : m_activePopDotsPairs)
-        widths.insert(pair->id(), pair->value());
-    return widths;
 }
 
 // ---- body-picture pairs and heaters

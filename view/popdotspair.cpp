@@ -242,6 +242,7 @@ void PopDotsPair::onImpulseClicked(int v)
     dot1()->setZValue(z);
     dot2()->setZValue(z);
     redraw();
+    emit widthChosen(id(), v);
 }
 
 void PopDotsPair::onDotHoverEntered()

@@ -58,6 +58,10 @@ public:
     TextRect *hint1() const;
     TextRect *hint2() const;
 
+signals:
+    // The user moved the pair's slider to `width`.
+    void widthChosen(int pair, int width);
+
 private slots:
     void onImpulseClicked(int);
     void onDotHoverEntered();

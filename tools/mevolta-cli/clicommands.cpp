@@ -2,6 +2,7 @@
 
 #include "exitcode.h"
 #include "model/filenames.h"
+#include "model/partstatus.h"
 #include "device/devicelink.h"
 #include "device/framereader.h"
 #include "model/programdocument.h"
@@ -45,13 +46,6 @@ QString linkFailure(const QString &reason, const QString &detail)
     if (!detail.isEmpty())
         line += QLatin1Char(' ') + QString(detail).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return line;
-}
-
-const char *statusName(int status)
-{
-    static const char *names[] = {"BothDisabled", "FirstEnabled", "SecondEnabled", "BothEnabled",
-                                  "Intervals"};
-    return status >= 0 && status < 5 ? names[status] : "?";
 }
 
 // People count pairs, heaters and parts from 1, as the program sheet and
@@ -133,7 +127,7 @@ QString describeText(const QJsonObject &program)
         const QJsonArray statuses = half.value("partStatuses").toArray();
         for (int part = 0; part < statuses.size(); ++part) {
             s << (part % 6 == 0 ? "\n    " : "  ") << part + 1 << ' '
-              << statusName(statuses.at(part).toInt());
+              << PartStatus::name(statuses.at(part).toInt());
         }
         s << '\n';
     }
