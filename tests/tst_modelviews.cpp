@@ -1,5 +1,6 @@
 #include "testsupport.h"
-#include "intervals/timeaxis.h"
+#include "intervals/intervalaxis.h"
+#include "intervals/intervaldialog.h"
 #include "model/catalogue.h"
 #include "model/programmodel.h"
 #include "view/body.h"
@@ -71,7 +72,7 @@ private slots:
         auto *dialog = window.findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(dialog && dialog->isVisible());
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidgetUp"));
-        auto *axis = dialog->findChild<TimeAxis *>(QStringLiteral("timeAxisUp"));
+        auto *axis = dialog->findChild<IntervalAxis *>(QStringLiteral("timeAxisUp"));
         QCOMPARE(list->count(), 0);
 
         // A width and a muscle choice.
@@ -94,7 +95,8 @@ private slots:
         // A record: the dialog lists it and draws its bar.
         QCOMPARE(model->addRecords(13, Program::Upper, {{3, 60}}), 1);
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), Catalogue::contacts().at(3).name);
+        QCOMPARE(list->item(0)->text(),
+                 qobject_cast<IntervalDialog *>(dialog)->rowText(*model->record(Program::Upper, 0)));
         QCOMPARE(axis->barCount(), 1);
         QCOMPARE(body->part(13)->status(), int(AbstractBodyPart::Intervals));
         QVERIFY(model->changeRecord(Program::Upper, 0, 4, 9));

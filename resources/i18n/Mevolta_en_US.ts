@@ -118,69 +118,69 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="389"/>
+        <location filename="../../device/devicelink.cpp" line="384"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="394"/>
+        <location filename="../../device/devicelink.cpp" line="389"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="398"/>
+        <location filename="../../device/devicelink.cpp" line="393"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="407"/>
+        <location filename="../../device/devicelink.cpp" line="402"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="410"/>
+        <location filename="../../device/devicelink.cpp" line="405"/>
         <source>no pair frame arrived within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="364"/>
-        <location filename="../../device/devicelink.cpp" line="412"/>
+        <location filename="../../device/devicelink.cpp" line="359"/>
+        <location filename="../../device/devicelink.cpp" line="407"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="419"/>
+        <location filename="../../device/devicelink.cpp" line="414"/>
         <source>a step arrived after the last of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="422"/>
+        <location filename="../../device/devicelink.cpp" line="417"/>
         <source>frames with a wrong checksum: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="425"/>
+        <location filename="../../device/devicelink.cpp" line="420"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="426"/>
-        <location filename="../../device/devicelink.cpp" line="678"/>
+        <location filename="../../device/devicelink.cpp" line="421"/>
+        <location filename="../../device/devicelink.cpp" line="673"/>
         <source>Attempt %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="529"/>
+        <location filename="../../device/devicelink.cpp" line="524"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="534"/>
+        <location filename="../../device/devicelink.cpp" line="529"/>
         <source>pair %1, steps %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="538"/>
+        <location filename="../../device/devicelink.cpp" line="533"/>
         <source>and %n more pair(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -188,17 +188,17 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="650"/>
+        <location filename="../../device/devicelink.cpp" line="645"/>
         <source>No status answer for %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="695"/>
+        <location filename="../../device/devicelink.cpp" line="690"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="696"/>
+        <location filename="../../device/devicelink.cpp" line="691"/>
         <source>the answer did not end within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -213,12 +213,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="358"/>
+        <location filename="../../device/devicelink.cpp" line="353"/>
         <source>the answer began %1 ms after the request, later than %2 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="680"/>
+        <location filename="../../device/devicelink.cpp" line="675"/>
         <source>the unit did not send the rest of its answer within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -524,11 +524,29 @@ Halfhour</source>
     </message>
 </context>
 <context>
+    <name>IntervalAxis</name>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="96"/>
+        <source>Half-hour, 0 to 30 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="98"/>
+        <source>Intervals of the list: a click chooses one, its markers move its start and end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <source>min</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="67"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="161"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -570,6 +588,11 @@ Halfhour</source>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="196"/>
         <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.cpp" line="192"/>
+        <source>Pair %1: %2, %3 us</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -793,7 +816,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="229"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
@@ -863,22 +886,22 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="217"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="218"/>
+        <location filename="../../app/mainwindow.cpp" line="219"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="223"/>
+        <location filename="../../app/mainwindow.cpp" line="224"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>

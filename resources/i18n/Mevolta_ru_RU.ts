@@ -118,69 +118,69 @@
         <translation>В блоке управления не то, что было отправлено.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="389"/>
+        <location filename="../../device/devicelink.cpp" line="384"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation>целых шагов пришло: %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="394"/>
+        <location filename="../../device/devicelink.cpp" line="389"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation>шаг %1 отличается от более раннего ответа, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="398"/>
+        <location filename="../../device/devicelink.cpp" line="393"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation>общих шагов с более ранним ответом лишь %1, и тот отложен</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="407"/>
+        <location filename="../../device/devicelink.cpp" line="402"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation>после запроса %1 с ничего не приходило</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="410"/>
+        <location filename="../../device/devicelink.cpp" line="405"/>
         <source>no pair frame arrived within %1 s</source>
         <translation>за %1 с не пришло ни одного кадра пар</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="364"/>
-        <location filename="../../device/devicelink.cpp" line="412"/>
+        <location filename="../../device/devicelink.cpp" line="359"/>
+        <location filename="../../device/devicelink.cpp" line="407"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation>ответ оборвался: пришло шагов %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="419"/>
+        <location filename="../../device/devicelink.cpp" line="414"/>
         <source>a step arrived after the last of %1</source>
         <translation>после последнего, %1-го, шага пришёл ещё один</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="422"/>
+        <location filename="../../device/devicelink.cpp" line="417"/>
         <source>frames with a wrong checksum: %1</source>
         <translation>кадров с неверной контрольной суммой: %1</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="425"/>
+        <location filename="../../device/devicelink.cpp" line="420"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation>кадров прежнего ответа отброшено до запроса: %1</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="426"/>
-        <location filename="../../device/devicelink.cpp" line="678"/>
+        <location filename="../../device/devicelink.cpp" line="421"/>
+        <location filename="../../device/devicelink.cpp" line="673"/>
         <source>Attempt %1: %2.</source>
         <translation>Попытка %1: %2.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="529"/>
+        <location filename="../../device/devicelink.cpp" line="524"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation>пара %1: отправлено %2 мкс, в блоке %3 мкс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="534"/>
+        <location filename="../../device/devicelink.cpp" line="529"/>
         <source>pair %1, steps %2</source>
         <translation>пара %1, шаги %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="538"/>
+        <location filename="../../device/devicelink.cpp" line="533"/>
         <source>and %n more pair(s)</source>
         <translation>
             <numerusform>и ещё %n пара</numerusform>
@@ -189,17 +189,17 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="650"/>
+        <location filename="../../device/devicelink.cpp" line="645"/>
         <source>No status answer for %1 s.</source>
         <translation>Нет ответа на опрос состояния уже %1 с.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="695"/>
+        <location filename="../../device/devicelink.cpp" line="690"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation>линия не затихла за %1 с</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="696"/>
+        <location filename="../../device/devicelink.cpp" line="691"/>
         <source>the answer did not end within %1 s</source>
         <translation>ответ не завершился за %1 с</translation>
     </message>
@@ -214,12 +214,12 @@
         <translation>Блок управления отвечает слишком поздно.</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="358"/>
+        <location filename="../../device/devicelink.cpp" line="353"/>
         <source>the answer began %1 ms after the request, later than %2 ms</source>
         <translation>ответ начался через %1 мс после запроса, позже чем через %2 мс</translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="680"/>
+        <location filename="../../device/devicelink.cpp" line="675"/>
         <source>the unit did not send the rest of its answer within %1 s</source>
         <translation>блок управления не прислал остаток ответа за %1 с</translation>
     </message>
@@ -528,6 +528,24 @@ Halfhour</source>
     </message>
 </context>
 <context>
+    <name>IntervalAxis</name>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="96"/>
+        <source>Half-hour, 0 to 30 minutes</source>
+        <translation>Полчаса, от 0 до 30 минут</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="98"/>
+        <source>Intervals of the list: a click chooses one, its markers move its start and end</source>
+        <translation>Интервалы списка: щелчок выбирает интервал, маркеры двигают его начало и конец</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <source>min</source>
+        <translation>мин</translation>
+    </message>
+</context>
+<context>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="83"/>
@@ -551,8 +569,8 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="67"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="161"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
@@ -575,6 +593,11 @@ Halfhour</source>
         <location filename="../../intervals/intervaldialog.ui" line="70"/>
         <source>Up</source>
         <translation>Верх</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.cpp" line="192"/>
+        <source>Pair %1: %2, %3 us</source>
+        <translation>Пара %1: %2, %3 мкс</translation>
     </message>
 </context>
 <context>
@@ -703,7 +726,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="229"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -829,7 +852,7 @@ connected</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="217"/>
+        <location filename="../../app/mainwindow.cpp" line="218"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -851,7 +874,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="218"/>
+        <location filename="../../app/mainwindow.cpp" line="219"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -862,7 +885,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="223"/>
+        <location filename="../../app/mainwindow.cpp" line="224"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -900,7 +923,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="234"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
