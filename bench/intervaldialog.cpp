@@ -10,9 +10,11 @@
 //   - the widgets the dialog is made of;
 //   - resident memory the first show added (of the first run, while the
 //     dialog is open);
-//   - per key: one arrow key on the list, handled and painted, walking the
-//     list down to its end and up again (mean and worst of the run, median
-//     over the runs); and whether the walk left the program unmodified.
+//   - per key: one arrow key on the list, handled and what it changed
+//     painted, walking the list down to its end and up again (mean and
+//     worst of the run, median over the runs); the same walk again with the
+//     whole dialog repainted after each key; and whether the walks left the
+//     program unmodified.
 
 #include "intervals/intervaldialog.h"
 #include "model/catalogue.h"
@@ -82,6 +84,8 @@ struct Run
     double memoryMb = 0;
     double keyMeanMs = 0;
     double keyWorstMs = 0;
+    double repaintMeanMs = 0;
+    double repaintWorstMs = 0;
     int keys = 0;
     bool unmodified = true;
 };
@@ -114,26 +118,32 @@ Run measure(int count)
     const int stepsBefore = model.undoStack()->count();
     const bool modifiedBefore = model.isModified();
 
-    std::vector<double> keys;
-    const auto press = [&](Qt::Key key) {
-        QElapsedTimer keyClock;
-        keyClock.start();
-        QTest::keyClick(list, key);
-        // Whatever the key made dirty is painted before the next one.
-        dialog->repaint();
-        QCoreApplication::processEvents();
-        keys.push_back(keyClock.nsecsElapsed() / 1e6);
+    // Walks down the list and up again: each key handled and what it made
+    // dirty painted, or (wholeDialog) the whole dialog painted after each.
+    const auto walk = [&](bool wholeDialog, double *mean, double *worst) {
+        std::vector<double> keys;
+        const auto press = [&](Qt::Key key) {
+            QElapsedTimer keyClock;
+            keyClock.start();
+            QTest::keyClick(list, key);
+            if (wholeDialog)
+                dialog->repaint();
+            QCoreApplication::processEvents();
+            keys.push_back(keyClock.nsecsElapsed() / 1e6);
+        };
+        for (int i = 1; i < count; ++i)
+            press(Qt::Key_Down);
+        for (int i = 1; i < count; ++i)
+            press(Qt::Key_Up);
+        double sum = 0;
+        for (double k : keys)
+            sum += k;
+        *mean = keys.empty() ? 0 : sum / keys.size();
+        *worst = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
+        return int(keys.size());
     };
-    for (int i = 1; i < count; ++i)
-        press(Qt::Key_Down);
-    for (int i = 1; i < count; ++i)
-        press(Qt::Key_Up);
-    run.keys = int(keys.size());
-    double sum = 0;
-    for (double k : keys)
-        sum += k;
-    run.keyMeanMs = keys.empty() ? 0 : sum / keys.size();
-    run.keyWorstMs = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
+    run.keys = walk(false, &run.keyMeanMs, &run.keyWorstMs);
+    walk(true, &run.repaintMeanMs, &run.repaintWorstMs);
     run.unmodified = model.undoStack()->count() == stepsBefore && model.isModified() == modifiedBefore;
     delete dialog;
     QCoreApplication::processEvents();
@@ -154,7 +164,7 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
     std::printf("interval dialog, medians of %d runs (load average %.2f)\n", runs, loadAverage());
     for (int count : {10, 800}) {
-        std::vector<double> show, showCpu, keyMean, keyWorst;
+        std::vector<double> show, showCpu, keyMean, keyWorst, repaintMean, repaintWorst;
         Run first;
         bool unmodified = true;
         for (int r = 0; r < runs; ++r) {
@@ -165,12 +175,16 @@ int main(int argc, char **argv)
             showCpu.push_back(run.showCpuMs);
             keyMean.push_back(run.keyMeanMs);
             keyWorst.push_back(run.keyWorstMs);
+            repaintMean.push_back(run.repaintMeanMs);
+            repaintWorst.push_back(run.repaintWorstMs);
             unmodified = unmodified && run.unmodified;
         }
         std::printf("%4d records: first show %.1f ms (CPU %.1f ms), %d widgets, +%.1f MB resident;"
-                    " per key %.2f ms mean, %.2f ms worst (%d keys); program %s\n",
+                    " per key %.2f ms mean, %.2f ms worst (%d keys); with the whole dialog repainted after"
+                    " each key %.2f ms mean, %.2f ms worst; program %s\n",
                     count, median(show), median(showCpu), first.widgets, first.memoryMb, median(keyMean),
-                    median(keyWorst), first.keys, unmodified ? "unmodified" : "MODIFIED by the walk");
+                    median(keyWorst), first.keys, median(repaintMean), median(repaintWorst),
+                    unmodified ? "unmodified" : "MODIFIED by the walks");
     }
     std::printf("load average after: %.2f\n", loadAverage());
     return 0;
