@@ -15,6 +15,7 @@
 //     worst of the run, median over the runs); the same walk again with the
 //     whole dialog repainted after each key; and whether the walks left the
 //     program unmodified.
+// INTERVALDIALOG_PICTURE=name writes each dialog as shown to name-<records>.png.
 
 #include "intervals/intervaldialog.h"
 #include "model/catalogue.h"
@@ -110,6 +111,11 @@ Run measure(int count)
     run.showCpuMs = (threadCpuNs() - cpuBefore) / 1e6;
     run.memoryMb = residentMb() - memoryBefore;
     run.widgets = int(dialog->findChildren<QWidget *>().size()) + 1;
+    // A look at the dialog as it was shown: INTERVALDIALOG_PICTURE=name
+    // writes name-<records>.png.
+    const QByteArray picture = qgetenv("INTERVALDIALOG_PICTURE");
+    if (!picture.isEmpty())
+        dialog->grab().save(QString::fromLocal8Bit(picture) + QStringLiteral("-%1.png").arg(count));
 
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidgetUp"));
     list->setFocus();

@@ -292,12 +292,21 @@ void IntervalAxis::paintEvent(QPaintEvent *)
         painter.drawText(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()),
                          Qt::AlignLeft | Qt::AlignTop, text);
     };
-    edge[0] = true;
+    // A time that would run into the one before it, or into the scale's
+    // end, is left out: the scale's ends always stand.
+    const QString last = minutes(Program::Steps);
+    writeAt(xOf(Program::Steps), TrackBottom + 1, last);
+    int free = 0;
     for (int step = 0; step < Program::Steps; ++step) {
-        if (edge[step])
-            writeAt(xOf(step), TrackBottom + 1, minutes(step));
+        if (step > 0 && !edge[step])
+            continue;
+        const QString text = minutes(step);
+        const int right = xOf(step) + metrics.horizontalAdvance(text);
+        if (xOf(step) < free || (step > 0 && right + TextGap / 2 > xOf(Program::Steps)))
+            continue;
+        writeAt(xOf(step), TrackBottom + 1, text);
+        free = right + TextGap / 2;
     }
-    writeAt(xOf(Program::Steps), TrackBottom + 1, minutes(Program::Steps));
     // The unit of the scale, left of the track.
     const QString unit = tr("min");
     painter.drawText(QRect(0, TrackY, TrackX - 4, TrackHeight), Qt::AlignRight | Qt::AlignVCenter, unit);
