@@ -209,6 +209,7 @@ void MainWindow::retranslateExtras()
 {
     m_languageSwitch->retranslate();
     m_halfhourButtons->retranslate();
+    intervalDialog->setEnglish(isEnglish());
     intervalDialog->retranslate();
     body->setHintLanguage(isEnglish());
     suit->setHintLanguage(isEnglish());

@@ -525,11 +525,29 @@ Halfhour</source>
     </message>
 </context>
 <context>
+    <name>IntervalAxis</name>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="96"/>
+        <source>Half-hour, 0 to 30 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="98"/>
+        <source>Intervals of the list: a click chooses one, its markers move its start and end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <source>min</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="67"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="161"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -571,6 +589,11 @@ Halfhour</source>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="196"/>
         <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.cpp" line="192"/>
+        <source>Pair %1: %2, %3 us</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

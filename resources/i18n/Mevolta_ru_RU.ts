@@ -529,6 +529,24 @@ Halfhour</source>
     </message>
 </context>
 <context>
+    <name>IntervalAxis</name>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="96"/>
+        <source>Half-hour, 0 to 30 minutes</source>
+        <translation>Полчаса, от 0 до 30 минут</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="98"/>
+        <source>Intervals of the list: a click chooses one, its markers move its start and end</source>
+        <translation>Интервалы списка: щелчок выбирает интервал, маркеры двигают его начало и конец</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <source>min</source>
+        <translation>мин</translation>
+    </message>
+</context>
+<context>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="83"/>
@@ -552,8 +570,8 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="67"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="161"/>
         <source>Interval</source>
         <translation>Интервал</translation>
     </message>
@@ -576,6 +594,11 @@ Halfhour</source>
         <location filename="../../intervals/intervaldialog.ui" line="70"/>
         <source>Up</source>
         <translation>Верх</translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.cpp" line="192"/>
+        <source>Pair %1: %2, %3 us</source>
+        <translation>Пара %1: %2, %3 мкс</translation>
     </message>
 </context>
 <context>
