@@ -162,6 +162,22 @@ private slots:
         QVERIFY(proxy && qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
     }
 
+    // Enter on "Save changes?" is Yes, the answer that keeps the work.
+    void enterKeepsTheWork()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        ModalAnswerer answerer({ModalAnswerer::Enter});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QCOMPARE(answerer.seen.at(0).defaultButton, QStringLiteral("Yes"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QCOMPARE(m_model->undoStack()->count(), 1);
+    }
+
     void noDiscards()
     {
         editSecondMuscle();
@@ -269,6 +285,56 @@ private slots:
         QVERIFY(m_body->markedPart() != firstByTab);
     }
 
+    // A pop-up opened from the keys gives the mark back to its part as it
+    // closes, so the next part is one key away; one opened with the mouse
+    // leaves no mark.
+    void markStaysOnThePartEdited()
+    {
+        m_view->setFocus();
+        while (m_body->markedPart() != kPart)
+            QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QCOMPARE(m_body->markedPart(), -1);
+        // The first muscle chosen turns to the second; its pair's slider to 170.
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Space);
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QTest::keyClick(m_view, Qt::Key_End);
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        {
+            ModalAnswerer answerer({ModalAnswerer::Enter});
+            QTest::keyClick(m_view, Qt::Key_Escape);
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), 170);
+        QCOMPARE(m_body->markedPart(), kPart);
+        QVERIFY(m_body->part(kPart)->images1()[BodyPart::Highlight]->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Right);
+        const int next = m_body->markedPart();
+        QVERIFY(next >= 0 && next != kPart);
+        QTest::keyClick(m_view, Qt::Key_Left);
+        QCOMPARE(m_body->markedPart(), kPart);
+        // Closed without a change, and with the mouse, the same.
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), kPart);
+
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), -1);
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(0)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), -1);
+    }
+
     // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
     // Enter chooses a muscle or opens a pair's slider, the slider takes the
     // keys, Escape closes it and then ends the editing with its question.
@@ -363,19 +429,27 @@ private slots:
     void closingWithAPopupAsksOnce_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::newRow("save") << "Save";
-        QTest::newRow("discard") << "Discard";
-        QTest::newRow("cancel") << "Cancel";
+        QTest::addColumn<QString>("pressed"); // the button, or Enter
+        QTest::newRow("save") << "Save"
+                              << "Save";
+        QTest::newRow("discard") << "Discard"
+                                 << "Discard";
+        QTest::newRow("cancel") << "Cancel"
+                                << "Cancel";
+        // Enter gives the answer that keeps the work.
+        QTest::newRow("enter") << "Save" << ModalAnswerer::Enter;
     }
 
     void closingWithAPopupAsksOnce()
     {
         QFETCH(QString, answer);
+        QFETCH(QString, pressed);
         const int value = editSecondMuscle();
         QVERIFY2(value >= 25, qPrintable(QString::number(value)));
-        const QString saved = m_dir.filePath(QStringLiteral("closing-") + answer + QStringLiteral(".mio"));
+        const QString saved = m_dir.filePath(
+            QStringLiteral("closing-") + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".mio"));
         m_window->nextSave = saved;
-        ModalAnswerer answerer({answer, answer});
+        ModalAnswerer answerer({pressed, pressed});
         m_window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(answerer.seen.size(), 1);
@@ -383,6 +457,7 @@ private slots:
         QStringList buttons = answerer.seen.at(0).buttons;
         buttons.sort();
         QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(answerer.seen.at(0).defaultButton, QStringLiteral("Save"));
         QCOMPARE(m_window->isVisible(), answer == QLatin1String("Cancel"));
         QCOMPARE(bool(m_body->pop(kPart)->photo1()->scene()), answer == QLatin1String("Cancel"));
         QCOMPARE(QFile::exists(saved), answer == QLatin1String("Save"));

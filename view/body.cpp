@@ -155,6 +155,31 @@ bool Body::moveMark(int step)
     return true;
 }
 
+bool Body::markPart(int partId)
+{
+    clearMark();
+    if (!isPart(partId) || !m_parts[partId] || !m_parts[partId]->isInteractive())
+        return false;
+    m_marked = partId;
+    m_parts[m_marked]->setMarked(true);
+    return true;
+}
+
+int Body::partAt(const QPointF &scenePoint) const
+{
+    for (int i = 0; i < PARTS; ++i) {
+        const BodyPart *part = m_parts[i];
+        if (!part || !part->isInteractive() || !part->images1()[BodyPart::Yellow]->isVisible())
+            continue;
+        for (const HoverPixmapItem *detector :
+             {part->images1()[BodyPart::Yellow], part->images2()[BodyPart::Yellow]}) {
+            if (detector->contains(detector->mapFromScene(scenePoint)))
+                return i;
+        }
+    }
+    return -1;
+}
+
 void Body::clearMark()
 {
     if (isPart(m_marked) && m_parts[m_marked])

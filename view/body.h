@@ -11,6 +11,7 @@ class HoverPixmapItem;
 class PopBodyPart;
 class ProgramModel;
 class QGraphicsScene;
+class QPointF;
 
 // The body picture: the photograph of the body, front and back, with its 18
 // parts laid over it and their pop-up views. Each part shows its status in
@@ -48,8 +49,14 @@ public:
     // gone, when no part lies that way; from no mark a step forward marks
     // the first part, a step back the last.
     bool moveMark(int step);
+    // Puts the mark on the part; false, with no mark, for a part that does
+    // not react.
+    bool markPart(int partId);
     int markedPart() const { return m_marked; }
     void clearMark();
+    // The part that reacts at the scene point (its muscles' shapes, as the
+    // pointer finds them); -1 for none.
+    int partAt(const QPointF &scenePoint) const;
 
     // For a preview of what is not in the model (the interval simulation):
     // the parts show these statuses until endPreview() shows the model
