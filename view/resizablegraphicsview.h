@@ -21,6 +21,9 @@ public:
 
 signals:
     void clicked();
+    // The context menu was asked for at `scenePoint` (the right button, or
+    // the keyboard's menu key), to open at `screenPoint`.
+    void contextMenuRequested(const QPointF &scenePoint, const QPoint &screenPoint);
 
 protected:
     bool event(QEvent *event) override;
@@ -29,6 +32,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     KeyHandler m_keyHandler;
