@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -177,7 +178,9 @@ void ImpulseAdder::finish()
         return;
     }
 
-    QMessageBox box;
+    // Over the window of the pop-up, which has the keys again once it closes.
+    const QList<QGraphicsView *> views = m_scene->views();
+    QMessageBox box(views.isEmpty() ? nullptr : views.first()->window());
     box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     box.setText(tr("Save changes?"));
     box.setIcon(QMessageBox::Question);
