@@ -41,6 +41,8 @@ public:
     }
 
     QList<SeenBox> seen;
+    // Buttons are pressed with a click of the mouse on them, not click().
+    bool withMouse = false;
 
 private:
     void poll()
@@ -66,7 +68,7 @@ private:
             s.defaultButton = box->defaultButton()->text();
         seen << s;
         const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        QTimer::singleShot(0, box, [box, answer] {
+        QTimer::singleShot(0, box, [box, answer, mouse = withMouse] {
             if (answer.isEmpty()) {
                 QTest::keyClick(box, Qt::Key_Escape);
                 return;
@@ -78,7 +80,10 @@ private:
             }
             for (QAbstractButton *b : box->buttons()) {
                 if (b->text().remove(QLatin1Char('&')) == answer) {
-                    b->click();
+                    if (mouse)
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    else
+                        b->click();
                     return;
                 }
             }
