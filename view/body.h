@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRectF>
 
 #include <memory>
 
@@ -11,7 +12,6 @@ class HoverPixmapItem;
 class PopBodyPart;
 class ProgramModel;
 class QGraphicsScene;
-class QPointF;
 
 // The body picture: the photograph of the body, front and back, with its 18
 // parts laid over it and their pop-up views. Each part shows its status in
@@ -74,6 +74,10 @@ public:
     bool prepareNextHighlight();
 
     HoverPixmapItem *background() const;
+    // Where the two figures lie on the picture, heads, hands and feet
+    // included (every pixel that is not the picture's backdrop), in scene
+    // coordinates; worked out once, when first asked for.
+    QRectF figureArea() const;
     BodyPart *part(int partId) const;
     PopBodyPart *pop(int partId) const;
 
@@ -98,6 +102,7 @@ private:
     std::shared_ptr<const DetectorMap> m_detectors;
     ActiveBodyPart m_active = WHOLE_BODY;
     bool m_preview = false;
+    mutable QRectF m_figureArea;
     int m_marked = -1;
     QList<int> m_readingOrder; // part indexes
 };
