@@ -11,10 +11,11 @@
 #include <QSignalBlocker>
 
 namespace {
-// The value box lies over the label's place above the track, the unit
-// beside it.
-const QRect ValueBoxAt(82, 8, 66, 26);
-const QRect UnitAt(152, 13, 60, 16);
+// The value box lies over the rounded field of the label above the track,
+// the unit inside it on the right.
+const QRect ValueBoxAt(79, 10, 82, 26);
+constexpr int UnitWidth = 34;
+const QRect UnitAt(ValueBoxAt.right() + 1 - UnitWidth, 15, UnitWidth - 4, 16);
 } // namespace
 
 CustomSliderWidget::CustomSliderWidget(QWidget *parent)
@@ -35,7 +36,8 @@ CustomSliderWidget::CustomSliderWidget(QWidget *parent)
     m_valueBox->setObjectName(QStringLiteral("valueBox"));
     m_valueBox->setGeometry(ValueBoxAt);
     m_valueBox->setFont(labelFont);
-    m_valueBox->setAlignment(Qt::AlignCenter);
+    m_valueBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_valueBox->setTextMargins(0, 0, UnitWidth - 2, 0);
     m_valueBox->setLayoutDirection(Qt::LeftToRight);
     m_valueBox->setMaxLength(3);
     m_valueBox->setValidator(new QIntValidator(0, 999, m_valueBox));
