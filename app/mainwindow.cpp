@@ -23,6 +23,8 @@
 #include "model/filenames.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/bodypart.h"
+#include "view/hoverpixmapitem.h"
 #include "view/miosuit.h"
 #include "view/programscene.h"
 #include "view/resizablegraphicsview.h"
@@ -186,13 +188,22 @@ void MainWindow::connectCommands()
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, m_editor, &PartEditor::backgroundClicked);
     // A part's context menu, while no pop-up is open and the parts are shown.
+    // From the keys, the marked part's, at its middle.
     connect(ui->graphicsView, &ResizableGraphicsView::contextMenuRequested, this,
-            [this](const QPointF &scenePoint, const QPoint &screenPoint) {
+            [this](const QPointF &scenePoint, const QPoint &screenPoint, bool byKeys) {
                 if (m_editor->isEditing() || ui->toolButtonHeat->isChecked())
                     return;
-                const int part = body->partAt(scenePoint);
-                if (part >= 0)
-                    m_partSettings->showContextMenu(part, screenPoint);
+                const int part = byKeys ? body->markedPart() : body->partAt(scenePoint);
+                if (part < 0)
+                    return;
+                QPoint at = screenPoint;
+                if (byKeys) {
+                    const QRectF shape = body->part(part)->images1()[BodyPart::Yellow]->sceneBoundingRect()
+                                         | body->part(part)->images2()[BodyPart::Yellow]->sceneBoundingRect();
+                    QWidget *viewport = ui->graphicsView->viewport();
+                    at = viewport->mapToGlobal(ui->graphicsView->mapFromScene(shape.center()));
+                }
+                m_partSettings->showContextMenu(part, at);
             });
     // In the heat view the parts are hidden, and the keys open none of them.
     ui->graphicsView->setKeyHandler(

@@ -130,6 +130,58 @@ private slots:
         QVERIFY(m_body->pop(kPart)->photo1()->scene());
     }
 
+    // "All pairs of the muscle", offered where a muscle has several pairs:
+    // one slider's click gives every pair of its muscle the width, and the
+    // box stays ticked for the next pop-up.
+    void allPairsOfTheMuscle()
+    {
+        // Part 9: a pair a muscle, no box.
+        clickPart(kPart);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QVERIFY(!proxyNamed("allPairsOfMuscle"));
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Part 13: pairs 7 and 8 on its first muscle, 3 on its second.
+        constexpr int part = 13;
+        clickPart(part);
+        PopBodyPart *pop = m_body->pop(part);
+        QVERIFY(pop->photo1()->scene());
+        QGraphicsProxyWidget *all = proxyNamed("allPairsOfMuscle");
+        QVERIFY(all && all->isVisible());
+        auto *box = qobject_cast<QCheckBox *>(all->widget());
+        QCOMPARE(box->text(), QStringLiteral("All pairs of the muscle"));
+        QVERIFY(!box->toolTip().isEmpty());
+        // Beside "Same on both sides", not over it.
+        QVERIFY(!all->sceneBoundingRect().intersects(sameOnBothSidesBox()->sceneBoundingRect()));
+        click(all->mapToScene(QPointF(12, all->size().height() / 2)));
+        QVERIFY(box->isChecked());
+        // From no muscle in use, the second muscle turns to the first.
+        click(opaquePoint(pop->images2()[PopBodyPart::Highlight]));
+        QCOMPARE(pop->status(), int(PartStatus::FirstEnabled));
+        PopDotsPair *pair = m_suit->popPairs().at(7);
+        click(pair->dot1()->sceneBoundingRect().center());
+        CustomSlider *slider = pair->slider()->findChild<CustomSlider *>(QStringLiteral("horizontalSlider"));
+        click(pair->sliderProxy()->mapToScene(
+            QPointF(slider->geometry().left() + slider->width() / 3, slider->geometry().center().y())));
+        const int value = pair->value();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        QCOMPARE(m_suit->popPairs().at(8)->value(), value);
+        QVERIFY(m_suit->popPairs().at(8)->dot1()->isVisible());
+        QCOMPARE(m_suit->popPairs().at(3)->value(), 0);
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_model->width(7), value);
+        QCOMPARE(m_model->width(8), value);
+        QCOMPARE(m_model->width(3), 0);
+        QCOMPARE(m_model->undoStack()->count(), 1);
+        clickPart(part);
+        all = proxyNamed("allPairsOfMuscle");
+        QVERIFY(all && qobject_cast<QCheckBox *>(all->widget())->isChecked());
+    }
+
     // With "Same on both sides" checked, Yes gives the partner pair of the
     // other arm the same width and muscle choice, in one step.
     void sameOnBothSides()
@@ -697,15 +749,17 @@ private slots:
     }
 
 private:
-    QGraphicsProxyWidget *sameOnBothSidesBox() const
+    QGraphicsProxyWidget *proxyNamed(const char *name) const
     {
         for (QGraphicsItem *item : m_view->scene()->items()) {
             auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item);
-            if (proxy && proxy->widget() && proxy->widget()->objectName() == QLatin1String("sameOnBothSides"))
+            if (proxy && proxy->widget() && proxy->widget()->objectName() == QLatin1String(name))
                 return proxy;
         }
         return nullptr;
     }
+
+    QGraphicsProxyWidget *sameOnBothSidesBox() const { return proxyNamed("sameOnBothSides"); }
 
     // Send and Recieve are offered only while a unit answers; without one,
     // the command still goes through the same guard.

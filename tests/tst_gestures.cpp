@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -225,6 +226,21 @@ private slots:
         QCOMPARE(m_model->width(28), 120);
         QCOMPARE(m_model->width(25), 140);
         QCOMPARE(m_model->undoStack()->count(), 2);
+
+        // The keyboard's menu key: the menu of the marked part.
+        QVERIFY(m_body->markPart(11));
+        m_view->setFocus();
+        QTest::keyClick(m_view, Qt::Key_Menu);
+        // What the window system makes of the key (the offscreen platform
+        // makes nothing of it): a context menu asked for from the keys,
+        // at the pointer, wherever that is.
+        QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(3, 3), m_view->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(m_view, &asked);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        chooseFromMenu(menu, "actionPastePartSettings");
+        QCOMPARE(m_model->width(5), 120); // part 11's first muscle
+        QCOMPARE(m_model->undoStack()->count(), 3);
 
         rightClick(kBeside);
         QVERIFY(!QApplication::activePopupWidget());

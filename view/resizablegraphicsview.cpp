@@ -61,6 +61,7 @@ void ResizableGraphicsView::mousePressEvent(QMouseEvent *event)
 
 void ResizableGraphicsView::contextMenuEvent(QContextMenuEvent *event)
 {
-    emit contextMenuRequested(mapToScene(event->pos()), event->globalPos());
+    emit contextMenuRequested(mapToScene(event->pos()), event->globalPos(),
+                              event->reason() == QContextMenuEvent::Keyboard);
     event->accept();
 }

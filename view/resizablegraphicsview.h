@@ -21,9 +21,10 @@ public:
 
 signals:
     void clicked();
-    // The context menu was asked for at `scenePoint` (the right button, or
-    // the keyboard's menu key), to open at `screenPoint`.
-    void contextMenuRequested(const QPointF &scenePoint, const QPoint &screenPoint);
+    // The context menu was asked for: with the right button at
+    // `scenePoint`, to open at `screenPoint`, or with the keyboard's menu
+    // key (`byKeys`), for whatever the keys have marked.
+    void contextMenuRequested(const QPointF &scenePoint, const QPoint &screenPoint, bool byKeys);
 
 protected:
     bool event(QEvent *event) override;
