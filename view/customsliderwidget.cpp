@@ -37,7 +37,7 @@ CustomSliderWidget::CustomSliderWidget(QWidget *parent)
     m_valueBox->setGeometry(ValueBoxAt);
     m_valueBox->setFont(labelFont);
     m_valueBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_valueBox->setTextMargins(0, 0, UnitWidth - 2, 0);
+    m_valueBox->setTextMargins(0, 0, UnitWidth + 2, 0);
     m_valueBox->setLayoutDirection(Qt::LeftToRight);
     m_valueBox->setMaxLength(3);
     m_valueBox->setValidator(new QIntValidator(0, 999, m_valueBox));
