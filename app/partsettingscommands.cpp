@@ -69,7 +69,8 @@ void PartSettingsCommands::pasteCurrent()
 
 QMenu *PartSettingsCommands::showContextMenu(int part, const QPoint &screenPoint)
 {
-    auto *menu = new QMenu;
+    // A pop-up window of the main window's, gone with it at the latest.
+    auto *menu = new QMenu(qobject_cast<QWidget *>(parent()));
     menu->setObjectName(QStringLiteral("partContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The Edit menu's entries, with their keys, for this part.
