@@ -18,6 +18,16 @@ if(TARGET mevolta-cli)
     install(TARGETS mevolta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The pictures at ratio 1, which the program and mevolta-cli share, in a
+# folder of the package's own, where both find them from where they lie.
+set(MEVOLTA_PRIVATE_LIBDIR lib/mevolta)
+install(TARGETS mevoltapictures LIBRARY DESTINATION ${MEVOLTA_PRIVATE_LIBDIR})
+file(RELATIVE_PATH MEVOLTA_BIN_TO_LIB /${CMAKE_INSTALL_BINDIR} /${MEVOLTA_PRIVATE_LIBDIR})
+set_target_properties(mevolta PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
+if(TARGET mevolta-cli)
+    set_target_properties(mevolta-cli PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
+endif()
+
 install(FILES ${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
@@ -65,5 +75,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The picture library is the package's own; dpkg-shlibdeps finds it here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${MEVOLTA_PRIVATE_LIBDIR})
+# The pictures are PNG and JPEG already, which no compressor shrinks much;
+# xz takes what is left (the raw picture, the code) a few per cent further
+# than gzip, which keeps the package below 30 MB, at about a second more
+# to unpack.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, shared-mime-info, desktop-file-utils")
 include(CPack)

@@ -30,6 +30,7 @@ cmake --install "$BUILD_DIR" --prefix "$WORK/stage/usr" >/dev/null
 (cd "$WORK/stage" && find . -type f | sort)
 expected=(
     usr/bin/mevolta
+    usr/lib/mevolta/libmevoltapictures.so
     usr/share/applications/$ID.desktop
     usr/share/mime/packages/$ID.xml
     usr/share/metainfo/$ID.metainfo.xml
