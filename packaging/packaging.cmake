@@ -15,17 +15,18 @@ set(MEVOLTA_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS mevolta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET mevolta-cli)
-    install(TARGETS mevolta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # mevolta-pdf draws the tool's PDF exports; the tool finds it beside itself.
+    install(TARGETS mevolta-cli mevolta-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# The pictures at ratio 1, which the program and mevolta-cli share, in a
+# The pictures at ratio 1, which the program and mevolta-pdf share, in a
 # folder of the package's own, where both find them from where they lie.
 set(MEVOLTA_PRIVATE_LIBDIR lib/mevolta)
 install(TARGETS mevoltapictures LIBRARY DESTINATION ${MEVOLTA_PRIVATE_LIBDIR})
 file(RELATIVE_PATH MEVOLTA_BIN_TO_LIB /${CMAKE_INSTALL_BINDIR} /${MEVOLTA_PRIVATE_LIBDIR})
 set_target_properties(mevolta PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
-if(TARGET mevolta-cli)
-    set_target_properties(mevolta-cli PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
+if(TARGET mevolta-pdf)
+    set_target_properties(mevolta-pdf PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
 endif()
 
 install(FILES ${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.desktop
