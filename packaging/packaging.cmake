@@ -24,9 +24,9 @@ endif()
 set(MEVOLTA_PRIVATE_LIBDIR lib/mevolta)
 install(TARGETS mevoltapictures LIBRARY DESTINATION ${MEVOLTA_PRIVATE_LIBDIR})
 file(RELATIVE_PATH MEVOLTA_BIN_TO_LIB /${CMAKE_INSTALL_BINDIR} /${MEVOLTA_PRIVATE_LIBDIR})
-set_target_properties(mevolta PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
+set_property(TARGET mevolta APPEND PROPERTY INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
 if(TARGET mevolta-pdf)
-    set_target_properties(mevolta-pdf PROPERTIES INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
+    set_property(TARGET mevolta-pdf APPEND PROPERTY INSTALL_RPATH "$ORIGIN/${MEVOLTA_BIN_TO_LIB}")
 endif()
 
 install(FILES ${MEVOLTA_PACKAGING_DIR}/${MEVOLTA_APP_ID}.desktop
@@ -79,9 +79,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The picture library is the package's own; dpkg-shlibdeps finds it here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${MEVOLTA_PRIVATE_LIBDIR})
 # The pictures are PNG and JPEG already, which no compressor shrinks much;
-# xz takes what is left (the raw picture, the code) a few per cent further
-# than gzip, which keeps the package below 30 MB, at about a second more
-# to unpack.
+# xz takes what is left (the raw picture, the code) further than gzip:
+# 27.7 against 28.8 MB, for about a second more to unpack.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, shared-mime-info, desktop-file-utils")
 include(CPack)
