@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -74,10 +76,28 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
         else if (mode == "title")
             printTitleOnceNamed();
+        else if (mode == "ratio")
+            printRatio();
         else
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StartupProbe::printRatio()
+{
+    // The screen's scaling against the pictures the body is drawn from: at
+    // 150 % and 200 % the large ones, of ratio 2.
+    qreal drawn = 0;
+    if (auto *window = qobject_cast<MainWindow *>(m_window)) {
+        for (const QGraphicsItem *item : window->programScene()->scene()->items()) {
+            if (const auto *picture = qgraphicsitem_cast<const QGraphicsPixmapItem *>(item))
+                drawn = qMax(drawn, picture->pixmap().devicePixelRatio());
+        }
+    }
+    say("startup-probe ratio " + QByteArray::number(m_window->devicePixelRatioF()) + " pictures "
+        + QByteArray::number(drawn));
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void StartupProbe::printTitleOnceNamed()

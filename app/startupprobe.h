@@ -20,6 +20,10 @@ class QWidget;
 // command line has opened and writes "startup-probe title <title>" (or
 // "startup-probe box <title>" when a message box came instead): how the
 // installer's check sees that a double-clicked file opens.
+//
+// With MEVOLTA_STARTUP_PROBE=ratio it writes "startup-probe ratio <screen>
+// pictures <ratio>": the window's device pixel ratio and the largest ratio
+// of the pictures the scene draws.
 class StartupProbe : public QObject
 {
     Q_OBJECT
@@ -34,6 +38,7 @@ private:
     static void say(const QByteArray &line);
     void hoverOnce();
     void printTitleOnceNamed();
+    void printRatio();
 
     QWidget *m_window;
     bool m_done = false;
