@@ -550,7 +550,9 @@ void TestCli::exportPdfIsHandedOver()
     Run run = runTool({"export-pdf", file, "--output=" + target, "--heat"}, 60000);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(QString::fromLocal8Bit(run.out), target + "\n");
+    // Into a pipe the name goes in the system's 8-bit encoding, which on
+    // Windows may not hold every letter; the file itself has them all.
+    QCOMPARE(QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(target.toLocal8Bit()) + "\n");
     QVERIFY(readAll(target).startsWith("%PDF-"));
 
     const QString alone = m_dir.filePath("alone");

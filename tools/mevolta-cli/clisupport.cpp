@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
 #endif
@@ -21,7 +22,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &m
     // The off-screen platform's note about a missing runtime folder.
     if (message.startsWith(QLatin1String("QStandardPaths:")))
         return;
-    std::fprintf(stderr, "mevolta-cli: %s\n", message.toLocal8Bit().constData());
+    CliSupport::write(stderr, QStringLiteral("mevolta-cli: %1\n").arg(message));
 }
 
 } // namespace
@@ -48,20 +49,40 @@ QStringList CliSupport::arguments(int argc, char *argv[])
     return arguments;
 }
 
+void CliSupport::write(FILE *stream, const QString &text)
+{
+#ifdef Q_OS_WIN
+    // A console shows every letter when given UTF-16; bytes in the ANSI code
+    // page would be read in the console's OEM one, and Cyrillic garbled.
+    // Into a pipe or a file the text goes in the ANSI code page, as Windows
+    // programs write it.
+    std::fflush(stream);
+    const HANDLE handle = HANDLE(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written,
+                      nullptr);
+        return;
+    }
+#endif
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 void CliSupport::out(const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+    write(stdout, text);
 }
 
 int CliSupport::fail(int code, const QString &message)
 {
-    std::fprintf(stderr, "mevolta-cli: %s\n", message.toLocal8Bit().constData());
+    write(stderr, QStringLiteral("mevolta-cli: %1\n").arg(message));
     return code;
 }
 
 void CliSupport::note(const QString &text)
 {
-    std::fprintf(stderr, "mevolta-cli: note: %s\n", text.toLocal8Bit().constData());
+    write(stderr, QStringLiteral("mevolta-cli: note: %1\n").arg(text));
 }
 
 QString CliSupport::plain(QString text)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 class ProgramDocument;
 class QSaveFile;
 
@@ -18,6 +20,9 @@ public:
 
     // Writes the text to standard output.
     static void out(const QString &text);
+    // Writes the text to a standard stream: to a console in every letter,
+    // elsewhere in the system's 8-bit encoding.
+    static void write(FILE *stream, const QString &text);
     // Says "mevolta-cli: message" on standard error and returns the code.
     static int fail(int code, const QString &message);
     // Says on standard error what a unit leaves out of a program, or what a

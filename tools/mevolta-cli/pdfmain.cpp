@@ -29,8 +29,8 @@ int main(int argc, char *argv[])
     CommandLine line;
     QString error;
     if (!line.parse(arguments, &error)) {
-        std::fprintf(stderr, "mevolta-cli: %s\nTry \"mevolta-cli --help\".\n",
-                     error.toLocal8Bit().constData());
+        CliSupport::write(stderr,
+                          QStringLiteral("mevolta-cli: %1\nTry \"mevolta-cli --help\".\n").arg(error));
         return ExitUsage;
     }
     if (line.command != CommandLine::ExportPdf) {
