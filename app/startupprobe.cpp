@@ -1,6 +1,7 @@
 #include "app/startupprobe.h"
 
 #include "app/mainwindow.h"
+#include "app/memoryprobe.h"
 #include "view/programscene.h"
 
 #include "view/body.h"
@@ -59,6 +60,8 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
         else if (mode == "title")
             printTitleOnceNamed();
+        else if (mode == "memory" && qobject_cast<MainWindow *>(m_window))
+            MemoryProbe::walk(qobject_cast<MainWindow *>(m_window));
         else
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }

@@ -20,6 +20,9 @@ class QWidget;
 // command line has opened and writes "startup-probe title <title>" (or
 // "startup-probe box <title>" when a message box came instead): how the
 // installer's check sees that a double-clicked file opens.
+//
+// With MEVOLTA_STARTUP_PROBE=memory it hands the window to MemoryProbe, which
+// walks the memory benchmark's path and then ends the program.
 class StartupProbe : public QObject
 {
     Q_OBJECT
