@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // Pause between the steps of the path: long enough for the event loop to
@@ -61,6 +62,10 @@ void MemoryProbe::report(const char *stage)
 {
     std::printf("startup-probe memory %s %ld\n", stage, residentKilobytes());
     std::fflush(stdout);
+    // memory:<stage> ends the program after that stage, so that a heap
+    // profiler sees what it holds there.
+    if (qgetenv("MEVOLTA_STARTUP_PROBE") == QByteArray("memory:") + stage)
+        std::exit(0);
 }
 
 void MemoryProbe::waitForHighlights()

@@ -15,6 +15,8 @@ class MainWindow;
 //   picture  File > Print preview open on the picture
 //   sheet    the same preview switched to the program sheet
 //   closed   the preview closed again
+// With MEVOLTA_STARTUP_PROBE=memory:<stage> it ends right after that stage
+// (without cleaning up, so that a heap profiler sees what is held there).
 class MemoryProbe : public QObject
 {
     Q_OBJECT

@@ -60,7 +60,7 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
         else if (mode == "title")
             printTitleOnceNamed();
-        else if (mode == "memory" && qobject_cast<MainWindow *>(m_window))
+        else if (mode.startsWith("memory") && qobject_cast<MainWindow *>(m_window))
             MemoryProbe::walk(qobject_cast<MainWindow *>(m_window));
         else
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);

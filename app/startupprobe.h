@@ -21,7 +21,7 @@ class QWidget;
 // "startup-probe box <title>" when a message box came instead): how the
 // installer's check sees that a double-clicked file opens.
 //
-// With MEVOLTA_STARTUP_PROBE=memory it hands the window to MemoryProbe, which
+// With MEVOLTA_STARTUP_PROBE=memory (or memory:<stage>) it hands the window to MemoryProbe, which
 // walks the memory benchmark's path and then ends the program.
 class StartupProbe : public QObject
 {
