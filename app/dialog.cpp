@@ -133,8 +133,13 @@ void Dialog::setProgress(int value)
 {
     qDebug() << value;
     ui->progressBar->setValue(value);
-    if (value == 100)
+    if (value == 100) {
         close();
+        // The splash is not shown again: its banner and its window's
+        // pixels go now rather than when the program ends.
+        ui->label->clear();
+        destroy();
+    }
 }
 
 void Dialog::startMainWindow()
