@@ -218,6 +218,14 @@ void PopBodyPart::removeFromScene(QGraphicsScene *scene)
         remove(m_backing[k]);
         remove(m_caption[k]);
     }
+    // Closed, the view lets go of its pictures; the picture cache keeps
+    // the most recent within its budget.
+    m_photo1->unload();
+    m_photo2->unload();
+    for (int k = Highlight; k <= Yellow; ++k) {
+        m_images1[k]->unload();
+        m_images2[k]->unload();
+    }
 }
 
 HoverPixmapItem *PopBodyPart::photo1() const
