@@ -1,14 +1,12 @@
 #include "app/dialog.h"
 #include "app/portsmenu.h"
 #include "app/startoptions.h"
-#include "view/memoryrelease.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
-    MemoryRelease::setUp();
     QApplication app(argc, argv);
     // Where the recent files are kept.
     QCoreApplication::setOrganizationName(QStringLiteral("Mevolta"));

@@ -8,19 +8,6 @@
 #include <unistd.h>
 #endif
 
-namespace {
-const int kMappedBlock = 128 * 1024;
-} // namespace
-
-void MemoryRelease::setUp()
-{
-#if defined(__GLIBC__)
-    // Fixing either threshold also stops glibc from moving both.
-    mallopt(M_MMAP_THRESHOLD, kMappedBlock);
-    mallopt(M_TRIM_THRESHOLD, kMappedBlock);
-#endif
-}
-
 void MemoryRelease::giveBack()
 {
 #if defined(__GLIBC__)

@@ -8,15 +8,11 @@
 class MemoryRelease
 {
 public:
-    // At the very start, before anything large is allocated: blocks of
-    // 128 KiB and more (decoded pictures, a preview's pages) are mapped each
-    // on its own, so that freeing one gives it back at once. Left to itself,
-    // glibc raises that threshold to the largest block freed so far, keeps
-    // later pictures in its heap, and the heap, fragmented by them, hardly
-    // ever shrinks.
-    static void setUp();
-    // Gives the free memory inside the heap back to the system: for the
-    // moment after much has been freed at once (a print preview closed).
+    // Gives the free memory inside the heap back to the system, the free
+    // pages between blocks in use included: for the moments after much has
+    // been freed at once (a pop-up or a print preview closed, the start's
+    // pictures decoded). glibc on its own gives back only the top of the
+    // heap, and pictures freed in its middle stay resident.
     static void giveBack();
     // Drops the pages wholly inside [data, data + size) of read-only data
     // mapped from the program's file (a picture compiled into it, once

@@ -1,5 +1,7 @@
 #include "view/popbodypart.h"
 
+#include "view/memoryrelease.h"
+
 #include "view/hoverpixmapitem.h"
 
 #include <QFont>
@@ -226,6 +228,9 @@ void PopBodyPart::removeFromScene(QGraphicsScene *scene)
         m_images1[k]->unload();
         m_images2[k]->unload();
     }
+    // What its pictures took goes back to the system, not only to the
+    // heap, where it would stay fragmented among smaller blocks.
+    MemoryRelease::giveBack();
 }
 
 HoverPixmapItem *PopBodyPart::photo1() const
