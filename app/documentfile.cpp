@@ -6,6 +6,7 @@
 #include "model/programmodel.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -38,7 +39,7 @@ bool DocumentFile::open(const QString &fileName)
                 failure == ProgramDocument::Refused
                     ? tr("This file is not a Mevolta program, or it is damaged.")
                     : tr("The file could not be read."),
-                reason);
+                fileName, reason);
     return false;
 }
 
@@ -61,7 +62,7 @@ bool DocumentFile::saveTo(const QString &fileName)
 {
     QString reason;
     if (!m_model->save(fileName, &reason)) {
-        showProblem(tr("Unable to save file"), tr("The program was not saved."), reason);
+        showProblem(tr("Unable to save file"), tr("The program was not saved."), fileName, reason);
         return false;
     }
     m_recent->add(fileName);
@@ -106,7 +107,11 @@ void DocumentFile::updateTitle()
     m_window->setWindowModified(m_model->isModified());
 }
 
-void DocumentFile::showProblem(const QString &title, const QString &plain, const QString &reason)
+void DocumentFile::showProblem(const QString &title, const QString &plain, const QString &fileName,
+                               const QString &reason)
 {
-    QMessageBox::information(m_window, title, plain + QStringLiteral("\n\n") + reason, QMessageBox::Ok);
+    QMessageBox::information(m_window, title,
+                             plain + QStringLiteral("\n\n") + QDir::toNativeSeparators(fileName)
+                                 + QLatin1Char('\n') + reason,
+                             QMessageBox::Ok);
 }

@@ -41,8 +41,10 @@ public:
     // The program's name as the title and the caption on the picture give
     // it: its file's, "Program from unit S/N n", or empty for a new program.
     QString programName() const;
-    // What went wrong in plain words first, then the exact cause.
-    void showProblem(const QString &title, const QString &plain, const QString &reason);
+    // What went wrong in plain words first, then the file and the exact
+    // cause.
+    void showProblem(const QString &title, const QString &plain, const QString &fileName,
+                     const QString &reason);
 
 private:
     bool saveTo(const QString &fileName);

@@ -73,6 +73,7 @@ void EditCommands::makeHistoryActions()
 
 void EditCommands::retranslate()
 {
+    m_model->retranslateHistory();
     nameHistoryActions();
 }
 

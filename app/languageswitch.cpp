@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +38,9 @@ LanguageSwitch::LanguageSwitch(QMenu *menu, QWidget *dialogParent)
 {
     m_actionEnglish->setCheckable(true);
     m_actionRussian->setCheckable(true);
+    // Beside a flag a style shows the check only as a frame round the flag.
+    m_actionEnglish->setIconVisibleInMenu(false);
+    m_actionRussian->setIconVisibleInMenu(false);
     m_group->setExclusive(true);
     m_group->addAction(m_actionEnglish);
     m_group->addAction(m_actionRussian);
@@ -111,6 +115,13 @@ void LanguageSwitch::install(Language language)
         m_actionRussian->setChecked(true);
     }
     m_language = language;
+    // The chosen language is marked plainly: a check mark (the flags stay
+    // on the menu's title) and bold text.
+    for (QAction *action : {m_actionEnglish, m_actionRussian}) {
+        QFont font = action->font();
+        font.setBold(action->isChecked());
+        action->setFont(font);
+    }
 }
 
 void LanguageSwitch::retranslate()
@@ -153,6 +164,6 @@ void LanguageSwitch::save(const QString &name)
         return;
     }
     QMessageBox::information(m_dialogParent,
-                             windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")), reason,
-                             QMessageBox::Ok);
+                             windowText(QT_TRANSLATE_NOOP("MainWindow", "Unable to open file")),
+                             QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason, QMessageBox::Ok);
 }

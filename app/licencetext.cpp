@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTextStream>
 
 QString LicenceText::agreementFile(bool english)
@@ -21,6 +22,11 @@ LicenceText::LicenceText(QWidget *parent, bool english)
 {
     ui->setupUi(this);
     connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onPrintButtonClicked()));
+    auto *close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setDefault(true);
+    ui->horizontalLayout->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     QFont font;
     font.setPointSize(10);

@@ -15,6 +15,7 @@
 #include "app/parteditor.h"
 #include "app/portsmenu.h"
 #include "app/printcommands.h"
+#include "app/prompts.h"
 #include "app/recentmenu.h"
 #include "app/toolcolumn.h"
 #include "intervals/intervaldialog.h"
@@ -32,6 +33,7 @@
 #include <QGraphicsTextItem>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 
 MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     : QMainWindow(parent)
@@ -162,18 +164,29 @@ void MainWindow::connectCommands()
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->actionLicence, &QAction::triggered, this, &MainWindow::onLicenceClicked);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutClicked);
-    connect(ui->toolButtonInterval, &QToolButton::clicked, this, &MainWindow::onIntervalClicked);
-    connect(ui->toolButtonHeat, &QToolButton::toggled, this, &MainWindow::onToolButtonHeatToggled);
+    m_guard->route(ui->toolButtonInterval, &QToolButton::clicked, [this] { onIntervalClicked(); });
+    // The heat view hides the parts a pop-up is open on: the pop-up ends
+    // first, and the button stays as it was when the user goes on editing.
+    connect(ui->toolButtonHeat, &QToolButton::toggled, this, [this](bool checked) {
+        if (m_guard->clear()) {
+            onToolButtonHeatToggled(checked);
+            return;
+        }
+        const QSignalBlocker blocker(ui->toolButtonHeat);
+        ui->toolButtonHeat->setChecked(!checked);
+    });
     connect(m_languageSwitch->actionEnglish(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
     connect(m_languageSwitch->actionRussian(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
 
     connect(body, &Body::clickedBackground, m_editor, &PartEditor::backgroundClicked);
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, m_editor, &PartEditor::backgroundClicked);
-    ui->graphicsView->setKeyHandler([this](QKeyEvent *event) { return m_editor->handleKey(event); });
-    connect(intervalDialog, &IntervalDialog::add, this, [this] { m_editor->intervalAddMode = true; });
-    connect(intervalDialog, &IntervalDialog::partChanged, this,
-            &MainWindow::onIntervalIntaractivePartChanged);
+    // In the heat view the parts are hidden, and the keys open none of them.
+    ui->graphicsView->setKeyHandler(
+        [this](QKeyEvent *event) { return !ui->toolButtonHeat->isChecked() && m_editor->handleKey(event); });
+    // Add hands the body half over to the body picture; the add ends by
+    // itself, so which parts react is the editor's alone.
+    connect(intervalDialog, &IntervalDialog::add, m_editor, &PartEditor::startAddingIntervals);
 }
 
 void MainWindow::connectModel()
@@ -196,9 +209,11 @@ void MainWindow::retranslateExtras()
 {
     m_languageSwitch->retranslate();
     m_halfhourButtons->retranslate();
+    intervalDialog->setEnglish(isEnglish());
     intervalDialog->retranslate();
     body->setHintLanguage(isEnglish());
     suit->setHintLanguage(isEnglish());
+    m_editor->retranslate();
     // The form's texts include its plain title.
     m_file->updateTitle();
     programNameItem->setPlainText(m_file->programName());
@@ -241,6 +256,22 @@ bool MainWindow::acceptPrintDialog(QPrinter *printer)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A pop-up with changes and the program are asked about once: Save
+    // keeps the pop-up's changes and saves the program, Discard drops both,
+    // Cancel goes on editing.
+    if (m_editor->hasChanges()) {
+        const Prompts::SaveAnswer answer = Prompts::askSaveChanges(this);
+        if (answer == Prompts::Cancel) {
+            event->ignore();
+            return;
+        }
+        m_editor->endWith(answer == Prompts::Save);
+        if (answer == Prompts::Save && !m_file->save())
+            event->ignore();
+        else
+            event->accept();
+        return;
+    }
     if (m_guard->clear() && m_file->maybeSave())
         event->accept();
     else
@@ -269,8 +300,8 @@ bool MainWindow::openFile(const QString &fileName)
 {
     if (!m_file->open(fileName))
         return false;
+    m_editor->stopAddingIntervals();
     body->setActiveBodyPart(Body::WHOLE_BODY);
-    m_editor->intervalAddMode = false;
     return true;
 }
 
@@ -278,19 +309,17 @@ bool MainWindow::openFile(const QString &fileName)
 
 void MainWindow::onToolButtonHeatToggled(bool checked)
 {
+    m_editor->stopAddingIntervals();
     m_programScene->showHeat(checked);
     ui->toolButtonInterval->setEnabled(!checked);
 }
 
 void MainWindow::onIntervalClicked()
 {
+    // The dialog opened again gives up an add it handed over.
+    m_editor->stopAddingIntervals();
     intervalDialog->setModal(true);
     intervalDialog->show();
-}
-
-void MainWindow::onIntervalIntaractivePartChanged(int index)
-{
-    body->setActiveBodyPart(static_cast<Body::ActiveBodyPart>(index));
 }
 
 void MainWindow::onLicenceClicked()

@@ -78,7 +78,6 @@ private slots:
     void onLicenceClicked();
     void onAboutClicked();
     void onLanguageTriggered();
-    void onIntervalIntaractivePartChanged(int index);
 
 private:
     void connectCommands();

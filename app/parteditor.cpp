@@ -1,8 +1,8 @@
 #include "app/parteditor.h"
 
 #include "intervals/intervaldialog.h"
+#include "model/intervaladdsession.h"
 #include "model/programmodel.h"
-#include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/impulseadder.h"
 #include "view/miosuit.h"
@@ -21,27 +21,42 @@ PartEditor::PartEditor(ProgramModel *model, Body *body, MioSuit *suit, IntervalD
 
 PartEditor::~PartEditor()
 {
-    delete impulseAdder;
+    delete m_adder;
     delete m_finishedAdder;
 }
 
 void PartEditor::open(int partId)
 {
-    if (impulseAdder)
+    if (m_adder)
         return;
+    PartSession *session = nullptr;
+    if (m_adding) {
+        // The add owns its part's session.
+        session = m_adding->openPart(partId);
+        if (!session)
+            return;
+    } else {
+        session = new PartSession(m_model, partId, this);
+    }
+    session->setSameOnBothSides(m_bothSides);
+    m_session = session;
     m_body->setActiveBodyPart(Body::NONE);
-    impulseAdder = new ImpulseAdder(m_body, m_suit, m_scene);
-    impulseAdder->start(partId);
-    impulseAdder->setSameOnBothSides(m_bothSides);
-    connect(impulseAdder, &ImpulseAdder::done, this, &PartEditor::finish);
+    m_adder = new ImpulseAdder(m_body, m_suit, m_scene, session);
+    m_adder->start();
+    connect(m_adder, &ImpulseAdder::done, this, &PartEditor::finish);
 }
 
 bool PartEditor::handleKey(QKeyEvent *event)
 {
-    if (impulseAdder)
-        return impulseAdder->handleKey(event);
+    if (m_adder)
+        return m_adder->handleKey(event);
     const bool backwards = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!m_adding)
+            return false;
+        stopAddingIntervals();
+        return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         // Past the last part the focus moves on to the window's next control.
@@ -64,8 +79,8 @@ bool PartEditor::handleKey(QKeyEvent *event)
             return false;
         m_body->clearMark();
         open(part);
-        if (impulseAdder)
-            impulseAdder->openedByKeyboard();
+        if (m_adder)
+            m_adder->openedByKeyboard();
         return true;
     }
     default:
@@ -75,46 +90,85 @@ bool PartEditor::handleKey(QKeyEvent *event)
 
 void PartEditor::backgroundClicked()
 {
-    if (impulseAdder)
-        impulseAdder->onBackgroundClicked();
+    if (m_adder)
+        m_adder->onBackgroundClicked();
+    else
+        stopAddingIntervals(); // a click beside the parts of the add
 }
 
 bool PartEditor::end()
 {
-    if (impulseAdder)
-        impulseAdder->finish();
-    return !impulseAdder;
+    if (m_adder)
+        m_adder->finish();
+    if (m_adder)
+        return false;
+    stopAddingIntervals();
+    return true;
 }
 
-void PartEditor::finish(int result)
+bool PartEditor::hasChanges() const
 {
-    if (!impulseAdder)
+    return m_adder && m_session && m_session->isChanged();
+}
+
+void PartEditor::endWith(bool keep)
+{
+    if (m_adder)
+        m_adder->finishWith(keep);
+}
+
+void PartEditor::retranslate()
+{
+    if (m_adder)
+        m_adder->retranslate();
+}
+
+void PartEditor::startAddingIntervals()
+{
+    if (m_adder)
         return;
-    const int part = impulseAdder->partId();
-    const bool addingIntervals = intervalAddMode;
-    const int status = m_body->popStatus(part);
-    const QMap<int, int> widths = m_suit->activeWidths();
-    m_bothSides = impulseAdder->sameOnBothSides();
+    stopAddingIntervals();
+    const Program::BodyHalf half = m_intervalDialog->isUpSelected() ? Program::Upper : Program::Lower;
+    m_adding = new IntervalAddSession(m_model, half, this);
+    connect(m_adding, &IntervalAddSession::ended, this, &PartEditor::onAddingEnded);
+    m_body->setActiveBodyPart(half == Program::Upper ? Body::UP_BODY : Body::DOWN_BODY);
+}
+
+void PartEditor::stopAddingIntervals()
+{
+    if (m_adding && !m_adder)
+        m_adding->cancel();
+}
+
+void PartEditor::finish(PartSession::Result result)
+{
+    if (!m_adder)
+        return;
+    PartSession *session = m_session;
+    m_bothSides = session->sameOnBothSides();
     // The pop-up leaves the scene before the model changes what the body
     // shows.
-    m_finishedAdder = impulseAdder;
-    impulseAdder->deleteLater();
-    impulseAdder = nullptr;
-    intervalAddMode = false;
-    if (addingIntervals)
-        m_body->setActiveBodyPart(m_intervalDialog->isUpSelected() ? Body::UP_BODY : Body::DOWN_BODY);
-    else
+    m_finishedAdder = m_adder;
+    m_adder->deleteLater();
+    m_adder = nullptr;
+    m_session = nullptr;
+    if (!m_adding) {
+        // An add's part session goes with the add.
+        session->deleteLater();
         m_body->setActiveBodyPart(Body::WHOLE_BODY);
-
-    if (result != 1)
-        return;
-    if (addingIntervals) {
-        // Unused muscles bring no records; the part's widths go either way.
-        const Program::BodyHalf half = m_intervalDialog->isUpSelected() ? Program::Upper : Program::Lower;
-        const int added = m_model->addRecords(
-            part, half, status != AbstractBodyPart::BothDisabled ? widths : QMap<int, int>());
-        m_intervalDialog->showAddedIntervals(added);
-    } else {
-        m_model->applyPart(part, widths, status, m_bothSides);
     }
+    // An add's session ends the add with it (onAddingEnded).
+    if (result == PartSession::Kept)
+        session->commit();
+    else
+        session->discard();
+}
+
+void PartEditor::onAddingEnded(int added)
+{
+    IntervalAddSession *adding = m_adding;
+    m_adding = nullptr;
+    adding->deleteLater();
+    m_body->setActiveBodyPart(Body::WHOLE_BODY);
+    m_intervalDialog->showAddedIntervals(added);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/partsession.h"
+
 #include <QObject>
 #include <QPointer>
 
 class Body;
 class ImpulseAdder;
+class IntervalAddSession;
 class IntervalDialog;
 class MioSuit;
 class ProgramModel;
@@ -12,9 +15,14 @@ class QGraphicsScene;
 class QKeyEvent;
 
 // The editing of one body part in its pop-up, from the click on the part to
-// the answer to "Save changes?": the session's widths and muscle choice go
-// into the model as one edit, or, while the interval dialog adds intervals,
-// the chosen pairs become interval records. One pop-up at a time.
+// the answer to "Save changes?": a PartSession holds what is edited, an
+// ImpulseAdder shows it in the pop-up, and the answer commits the session
+// (one edit of the model) or drops it. Interval > Add starts an add of
+// intervals instead (IntervalAddSession): only the body half of the
+// interval dialog reacts, and the next pop-up's pairs become records. An
+// add ends with that pop-up, or with nothing: on Escape, a click beside the
+// parts, another command (end()) or the interval dialog opened again; then
+// the whole body reacts again. One pop-up at a time.
 class PartEditor : public QObject
 {
     Q_OBJECT
@@ -26,27 +34,38 @@ public:
     // so the editor goes before them.
     ~PartEditor() override;
 
-    bool isEditing() const { return impulseAdder != nullptr; }
-    // Opens the part's pop-up, unless one is open.
+    bool isEditing() const { return m_adder != nullptr; }
+    bool isAddingIntervals() const { return m_adding != nullptr; }
+    // Opens the part's pop-up, unless one is open (or, while intervals are
+    // added, the part is of the other body half).
     void open(int partId);
     // The keys of the body view: without a pop-up, Tab, Shift+Tab and the
-    // arrow keys move a mark over the parts and Enter opens the marked one;
-    // with one, the pop-up takes them (ImpulseAdder::handleKey). True when
-    // the key was taken.
+    // arrow keys move a mark over the parts, Enter opens the marked one and
+    // Escape gives up adding intervals; with one, the pop-up takes them
+    // (ImpulseAdder::handleKey). True when the key was taken.
     bool handleKey(QKeyEvent *event);
     void backgroundClicked();
-    // Ends an open pop-up with its question; false when the user goes on
-    // editing.
+    // Ends an open pop-up with its question, then an add of intervals;
+    // false when the user goes on editing.
     bool end();
-    // The pop-up reported its answer (ImpulseAdder::done).
-    void finish(int result);
-
-    // The running interaction, null when no pop-up is open.
-    ImpulseAdder *impulseAdder = nullptr;
-    // The next pop-up adds interval records instead of widths.
-    bool intervalAddMode = false;
+    // An open pop-up holds changes that its question would ask about.
+    bool hasChanges() const;
+    // Ends an open pop-up without its question: its changes go into the
+    // model, or are dropped.
+    void endWith(bool keep);
+    // An open pop-up's texts follow a language switch.
+    void retranslate();
+    // Interval > Add: the body half shown in the interval dialog, in the
+    // half-hour on screen.
+    void startAddingIntervals();
+    // Gives up adding intervals, unless a pop-up of the add is open.
+    void stopAddingIntervals();
 
 private:
+    // The pop-up reported its answer (ImpulseAdder::done).
+    void finish(PartSession::Result result);
+    void onAddingEnded(int added);
+
     ProgramModel *m_model;
     Body *m_body;
     MioSuit *m_suit;
@@ -54,6 +73,11 @@ private:
     QGraphicsScene *m_scene;
     // "Same on both sides", as the user left it in the last pop-up.
     bool m_bothSides = false;
+    // The running interaction and its session, null when no pop-up is open.
+    ImpulseAdder *m_adder = nullptr;
+    PartSession *m_session = nullptr;
+    // The add of intervals under way, null when none is.
+    IntervalAddSession *m_adding = nullptr;
     // An adder whose interaction has ended and whose deferred deletion is
     // still pending; deleted with the editor at the latest.
     QPointer<ImpulseAdder> m_finishedAdder;

@@ -3,7 +3,9 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 RecieveDialog::RecieveDialog(QWidget *parent)
     : QDialog(parent)
@@ -18,6 +20,18 @@ RecieveDialog::RecieveDialog(QWidget *parent)
     m_attemptLabel->setObjectName(QStringLiteral("labelAttempt"));
     m_attemptLabel->hide();
     ui->verticalLayout->addWidget(m_attemptLabel);
+    // Cancel beside the bar keeps the dialog small; it ends the receive as
+    // closing the dialog does.
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    auto *row = new QHBoxLayout;
+    const int barAt = ui->verticalLayout->indexOf(ui->progressBar);
+    ui->verticalLayout->removeWidget(ui->progressBar);
+    row->addWidget(ui->progressBar, 1);
+    row->addWidget(m_cancelButton);
+    ui->verticalLayout->insertLayout(barAt, row);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_cancelButton->setText(tr("Cancel"));
     setFixedSize(400, 80);
 }
 
@@ -57,6 +71,7 @@ void RecieveDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        m_cancelButton->setText(tr("Cancel"));
         showAttempt();
     }
     QDialog::changeEvent(event);

@@ -3,14 +3,15 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace Ui {
 class RecieveDialog;
 }
 
 // Progress of a full-program receive: one step of the bar per set of pair
-// frames, 40 in all. Reaching 40 closes the dialog as accepted; closing it
-// by hand rejects it.
+// frames, 40 in all. Reaching 40 closes the dialog as accepted; Cancel or
+// closing it by hand rejects it.
 class RecieveDialog : public QDialog
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private:
 
     Ui::RecieveDialog *ui;
     QLabel *m_attemptLabel = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     int m_attempt = 1;
     int m_attempts = 1;
 };

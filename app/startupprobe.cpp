@@ -9,6 +9,7 @@
 #include "view/hoverpixmapitem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsView>
@@ -49,12 +50,26 @@ void StartupProbe::watch(QWidget *window)
     window->installEventFilter(new StartupProbe(window));
 }
 
+void StartupProbe::say(const QByteArray &line)
+{
+    // A window program's standard output may lead nowhere (on Windows, and
+    // under Wine to a pipe): MEVOLTA_STARTUP_PROBE_OUT names a file instead.
+    const QString out = qEnvironmentVariable("MEVOLTA_STARTUP_PROBE_OUT");
+    if (!out.isEmpty()) {
+        QFile file(out);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(line + '\n');
+        return;
+    }
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
 bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_done && event->type() == QEvent::Paint) {
         m_done = true;
-        std::printf("startup-probe visible %.1f\n", g_startTimer.nsecsElapsed() / 1e6);
-        std::fflush(stdout);
+        say("startup-probe visible " + QByteArray::number(g_startTimer.nsecsElapsed() / 1e6, 'f', 1));
         const QByteArray mode = qgetenv("MEVOLTA_STARTUP_PROBE");
         if (mode.startsWith("hover:"))
             QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
@@ -73,16 +88,13 @@ void StartupProbe::printTitleOnceNamed()
     // A file given on the command line opens once the window is up; the
     // title then names it (or the window says why it could not).
     const QString title = m_window->windowTitle();
-    if ((title.contains(QLatin1String(".mio")) || ++m_titleChecks > 200)
-        && !QApplication::activeModalWidget()) {
-        std::printf("startup-probe title %s\n", title.toUtf8().constData());
-        std::fflush(stdout);
+    if ((title != QLatin1String("Mevolta") || ++m_titleChecks > 200) && !QApplication::activeModalWidget()) {
+        say("startup-probe title " + title.toUtf8());
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
     if (QWidget *box = QApplication::activeModalWidget()) {
-        std::printf("startup-probe box %s\n", box->windowTitle().toUtf8().constData());
-        std::fflush(stdout);
+        say("startup-probe box " + box->windowTitle().toUtf8());
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }

@@ -34,6 +34,7 @@ protected:
 
 private:
     explicit StartupProbe(QWidget *window);
+    static void say(const QByteArray &line);
     void hoverOnce();
     void printTitleOnceNamed();
 

@@ -29,6 +29,11 @@ void ToolColumn::setUp(Ui::MainWindow *ui)
     ui->actionOpen->setShortcut(QKeySequence::Open);
     ui->actionSave->setShortcut(QKeySequence::Save);
     ui->actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // Ctrl+N is Clear's, so New takes it with Shift; Print and Exit take
+    // their usual keys, written out since Windows gives Quit none.
+    ui->actionNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    ui->actionPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ui->actionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // Clear and copying a half-hour keep the platform's New and Copy keys.
     ui->actionClear->setShortcut(QKeySequence::New);
     ui->actionCopyHalfhour->setShortcut(QKeySequence::Copy);

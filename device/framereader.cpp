@@ -74,7 +74,8 @@ ReceivedFrame decode(const char *frame)
 
 int FrameReader::frameLengthFor(quint8 lengthByte)
 {
-    static constexpr quint8 types[] = {FrameCodec::AH_PACKET_DATA_0, FrameCodec::AH_PACKET_DATA_2, FrameCodec::AH_PACKET_DATA_4};
+    static constexpr quint8 types[] = {FrameCodec::AH_PACKET_DATA_0, FrameCodec::AH_PACKET_DATA_2,
+                                       FrameCodec::AH_PACKET_DATA_4};
     for (const quint8 type : types) {
         const int length = FrameCodec::requiredLength(type);
         if (lengthByte == length - 3)

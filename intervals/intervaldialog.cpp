@@ -1,11 +1,13 @@
 #include "intervals/intervaldialog.h"
 #include "ui_intervaldialog.h"
 
+#include "intervals/intervalaxis.h"
 #include "intervals/intervalsimulation.h"
-#include "intervals/timeaxis.h"
-#include "device/steptable.h"
+#include "model/catalogue.h"
+#include "model/intervaldraft.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/popbodypart.h"
 
 #include <QDebug>
 #include <QIcon>
@@ -13,10 +15,36 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+namespace {
+
+// The muscles' names as their hints open, [part][muscle][language]
+// (0 Russian, 1 English; muscle 0 is the first).
+const QString &muscleName(int part, bool first, bool english)
+{
+    static const QList<QStringList> names = [] {
+        QList<QStringList> all;
+        for (const PartRow &row : Catalogue::readParts()) {
+            QStringList part;
+            for (const QStringList &hints : {row.hints1, row.hints2})
+                for (int language = 0; language < 2; ++language)
+                    part << PopBodyPart::muscleName(hints.value(language));
+            all << part;
+        }
+        return all;
+    }();
+    static const QString none;
+    if (part < 0 || part >= names.size())
+        return none;
+    return names.at(part).at((first ? 0 : 2) + (english ? 1 : 0));
+}
+
+} // namespace
+
 IntervalDialog::IntervalDialog(ProgramModel *model, Body *body, MioSuit *suit, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::IntervalDialog)
     , m_model(model)
+    , m_draft(new IntervalDraft(model, this))
     , m_body(body)
     , m_suit(suit)
 {
@@ -25,22 +53,20 @@ IntervalDialog::IntervalDialog(ProgramModel *model, Body *body, MioSuit *suit, Q
     // the icon file again would cost a noticeable part of the start-up.
     if (!parent || parent->windowIcon().isNull())
         setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
-    connect(m_model, &ProgramModel::recordsChanged, this, &IntervalDialog::onRecordsChanged);
-    // Other lists are shown: a selected row stood for a record of the lists
-    // before, so each list starts with its last row.
-    const auto showOtherLists = [this] {
-        m_selected[0] = m_selected[1] = -1;
-        rebuildAll();
-    };
-    connect(m_model, &ProgramModel::shownHalfhourChanged, this, showOtherLists);
-    connect(m_model, &ProgramModel::programReset, this, showOtherLists);
+    connect(m_draft, &IntervalDraft::recordsChanged, this,
+            [this](int half) { rebuild(half == Program::Upper ? Program::Upper : Program::Lower); });
+    connect(m_draft, &IntervalDraft::chosenChanged, this,
+            [this](int half) { showChosen(half == Program::Upper ? Program::Upper : Program::Lower); });
+    connect(m_draft, &IntervalDraft::spanChanged, this, [this](int half) {
+        if (half == shownHalf())
+            showPositions();
+    });
     if (parent) {
         // The main window's dialog builds its form when it is first shown:
         // the first frame of the program does not show it.
         setWindowTitle(tr("Interval"));
     } else {
         buildForm();
-        rebuildAll();
     }
 }
 
@@ -68,39 +94,38 @@ void IntervalDialog::buildForm()
     ui->spinBoxStart->setKeyboardTracking(false);
     ui->spinBoxEnd->setKeyboardTracking(false);
 
-    for (TimeAxis *axis : {ui->timeAxisUp, ui->timeAxisDown}) {
-        connect(axis, &TimeAxis::startChanged, this, &IntervalDialog::onStartChanged);
-        connect(axis, &TimeAxis::endChanged, this, &IntervalDialog::onEndChanged);
-        connect(axis, &TimeAxis::markerReleased, this, [this, axis] {
-            if (axis == shownAxis)
-                commitSpan();
-        });
-    }
+    ui->timeAxisUp->setDraft(m_draft, Program::Upper);
+    ui->timeAxisDown->setDraft(m_draft, Program::Lower);
+    for (IntervalAxis *axis : {ui->timeAxisUp, ui->timeAxisDown})
+        axis->setEnglish(m_english);
+    // Every row has the same height: the list then lays out 800 rows
+    // without measuring each.
+    for (QListWidget *list : {ui->listWidgetUp, ui->listWidgetDown})
+        list->setUniformItemSizes(true);
+
     connect(ui->pushButtonAdd, &QPushButton::clicked, this, &IntervalDialog::onAddClicked);
     connect(ui->pushButtonDelete, &QPushButton::clicked, this, &IntervalDialog::onDeleteClicked);
     connect(ui->pushButtonSave, &QPushButton::clicked, this, &IntervalDialog::onSaveClicked);
     connect(ui->pushButtonShow, &QPushButton::clicked, this, &IntervalDialog::onShowClicked);
-    connect(ui->listWidgetUp, &QListWidget::itemClicked, this, &IntervalDialog::onListItemClicked);
-    connect(ui->listWidgetDown, &QListWidget::itemClicked, this, &IntervalDialog::onListItemClicked);
-    // A row made current with the keys is the record edited, as a clicked
-    // one is.
-    for (QListWidget *list : {ui->listWidgetUp, ui->listWidgetDown}) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
-            if (!m_rebuilding && list == shownList && row >= 0 && row != m_selected[shownHalf()])
-                select(shownHalf(), row);
+    // A row made current, with a click or the keys, is the record chosen.
+    for (Program::BodyHalf half : {Program::Upper, Program::Lower}) {
+        connect(list(half), &QListWidget::currentRowChanged, this, [this, half](int row) {
+            if (!m_rebuilding)
+                m_draft->choose(half, row);
         });
     }
     connect(ui->spinBoxStart, &QSpinBox::valueChanged, this, &IntervalDialog::onSpinBoxStartChanged);
     connect(ui->spinBoxEnd, &QSpinBox::valueChanged, this, &IntervalDialog::onSpinBoxEndChanged);
     connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &IntervalDialog::onComboBoxIndexChanged);
+
+    rebuild(Program::Upper);
+    rebuild(Program::Lower);
 }
 
 void IntervalDialog::setVisible(bool visible)
 {
-    if (visible && !m_formBuilt) {
+    if (visible && !m_formBuilt)
         buildForm();
-        rebuildAll();
-    }
     QDialog::setVisible(visible);
 }
 
@@ -114,7 +139,7 @@ Program::BodyHalf IntervalDialog::shownHalf() const
     return mode == UP ? Program::Upper : Program::Lower;
 }
 
-TimeAxis *IntervalDialog::axis(Program::BodyHalf half) const
+IntervalAxis *IntervalDialog::axis(Program::BodyHalf half) const
 {
     return half == Program::Upper ? ui->timeAxisUp : ui->timeAxisDown;
 }
@@ -126,79 +151,98 @@ QListWidget *IntervalDialog::list(Program::BodyHalf half) const
 
 int IntervalDialog::currentIndex() const
 {
-    if (!m_formBuilt)
-        return -1;
-    const int index = shownAxis->selectedBarIndex();
+    const int index = m_draft->chosen(shownHalf());
     return m_model->record(shownHalf(), index) ? index : -1;
 }
 
 void IntervalDialog::retranslate()
 {
-    if (m_formBuilt)
-        ui->retranslateUi(this);
-    else
+    if (!m_formBuilt) {
         setWindowTitle(tr("Interval"));
-}
-
-// ---- the lists and axes from the model
-
-void IntervalDialog::onRecordsChanged(int half, int halfhour)
-{
-    if (halfhour == m_model->shownHalfhour())
-        rebuild(half == Program::Upper ? Program::Upper : Program::Lower);
-}
-
-void IntervalDialog::rebuildAll()
-{
+        return;
+    }
+    ui->retranslateUi(this);
     rebuild(Program::Upper);
     rebuild(Program::Lower);
 }
+
+void IntervalDialog::setEnglish(bool english)
+{
+    if (m_english == english)
+        return;
+    m_english = english;
+    if (!m_formBuilt)
+        return;
+    for (IntervalAxis *axis : {ui->timeAxisUp, ui->timeAxisDown})
+        axis->setEnglish(english);
+    rebuild(Program::Upper);
+    rebuild(Program::Lower);
+}
+
+QString IntervalDialog::rowText(const IntervalDotsPair &record) const
+{
+    const QList<ContactRow> &pairs = m_model->pairs();
+    const int pair = record.id();
+    QString name;
+    if (pair >= 0 && pair < pairs.size())
+        name = muscleName(pairs.at(pair).partId, pairs.at(pair).first, m_english);
+    // A pair the catalogue does not name keeps the name it was stored with.
+    if (name.isEmpty())
+        name = record.name();
+    return tr("Pair %1: %2, %3 us").arg(pair + 1).arg(name).arg(record.value());
+}
+
+// ---- the lists from the model
 
 void IntervalDialog::rebuild(Program::BodyHalf half)
 {
     if (!m_formBuilt)
         return; // the form reads the records when it is built
-    TimeAxis *a = axis(half);
     QListWidget *l = list(half);
     const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
-    while (a->barCount() > 0)
-        a->removeBar(a->barCount() - 1);
-    l->clear();
-    const RecordList &records = m_model->records(half);
-    for (const IntervalDotsPair *record : records.items()) {
-        a->addBar();
-        // Times beyond the axis (a file may hold them) are shown held to it.
-        a->setStart(StepTable::onAxis(record->start()));
-        a->setEnd(StepTable::onAxis(record->end()));
-        l->addItem(record->name());
+    const QList<IntervalDotsPair *> &records = m_model->records(half).items();
+    // A row keeps its item where it can: an edit changes one record, and
+    // the list then neither loses its scroll position nor lays out anew.
+    while (l->count() > records.size())
+        delete l->takeItem(l->count() - 1);
+    for (int i = 0; i < records.size(); ++i) {
+        const QString text = rowText(*records.at(i));
+        if (i < l->count()) {
+            if (l->item(i)->text() != text)
+                l->item(i)->setText(text);
+        } else {
+            l->addItem(text);
+        }
     }
-    // The row being edited stays selected; without one, the last.
-    const int count = int(records.size());
-    const int row = m_selected[half] >= 0 && m_selected[half] < count ? m_selected[half] : count - 1;
-    select(half, row);
+    showChosen(half);
 }
 
-void IntervalDialog::select(Program::BodyHalf half, int row)
+void IntervalDialog::showChosen(Program::BodyHalf half)
 {
-    m_selected[half] = row;
     if (!m_formBuilt)
         return;
-    list(half)->setCurrentRow(row);
-    if (row >= 0)
-        axis(half)->selectBar(row);
+    {
+        const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
+        const int row = m_draft->chosen(half);
+        if (list(half)->currentRow() != row)
+            list(half)->setCurrentRow(row);
+    }
     if (half == shownHalf())
         showPositions();
 }
 
 void IntervalDialog::showPositions()
 {
+    // Setting a range or a value here shows the record; it is no edit, so
+    // neither spin box reports it (a minimum that clamps the other's value
+    // included).
+    const QSignalBlocker startBlocker(ui->spinBoxStart);
+    const QSignalBlocker endBlocker(ui->spinBoxEnd);
     // Without a record the spin boxes have nothing to show or edit: they
     // stay empty instead of keeping the numbers of the other half's record.
     const bool hasRecord = currentIndex() >= 0;
     ui->spinBoxStart->setEnabled(hasRecord);
     ui->spinBoxEnd->setEnabled(hasRecord);
-    const QSignalBlocker startBlocker(ui->spinBoxStart);
-    const QSignalBlocker endBlocker(ui->spinBoxEnd);
     if (!hasRecord) {
         ui->spinBoxStart->setRange(0, Program::Steps);
         ui->spinBoxEnd->setRange(0, Program::Steps);
@@ -206,28 +250,14 @@ void IntervalDialog::showPositions()
         ui->spinBoxEnd->clear();
         return;
     }
-    const int start = shownAxis->startPosition();
-    const int end = shownAxis->endPosition();
-    ui->spinBoxStart->setRange(0, qMax(0, end - 1));
-    ui->spinBoxEnd->setRange(qMin(Program::Steps, start + 1), Program::Steps);
+    const int start = m_draft->start(shownHalf());
+    const int end = m_draft->end(shownHalf());
+    ui->spinBoxStart->setRange(0, Program::Steps);
+    ui->spinBoxEnd->setRange(0, Program::Steps);
     ui->spinBoxStart->setValue(start);
     ui->spinBoxEnd->setValue(end);
-}
-
-void IntervalDialog::commitSpan()
-{
-    const int index = currentIndex();
-    if (index < 0)
-        return;
-    const IntervalDotsPair *record = m_model->record(shownHalf(), index);
-    const int start = shownAxis->startPosition();
-    const int end = shownAxis->endPosition();
-    if (record->start() == start && record->end() == end)
-        return;
-    // A span the model refuses leaves the record as it was, and the axis
-    // shows it so again.
-    if (!m_model->changeRecord(shownHalf(), index, start, end))
-        rebuild(shownHalf());
+    ui->spinBoxStart->setRange(0, qMax(0, end - 1));
+    ui->spinBoxEnd->setRange(qMin(Program::Steps, start + 1), Program::Steps);
 }
 
 // ---- user actions
@@ -235,6 +265,7 @@ void IntervalDialog::commitSpan()
 void IntervalDialog::onComboBoxIndexChanged(int index)
 {
     const bool up = index == 0;
+    m_draft->cancel();
     mode = up ? UP : DOWN;
     ui->listWidgetUp->setVisible(up);
     ui->timeAxisUp->setVisible(up);
@@ -245,61 +276,23 @@ void IntervalDialog::onComboBoxIndexChanged(int index)
     showPositions();
 }
 
-void IntervalDialog::onListItemClicked(QListWidgetItem *item)
-{
-    Q_UNUSED(item);
-    const int row = shownList->currentRow();
-    if (row >= 0)
-        select(shownHalf(), row);
-}
-
-void IntervalDialog::onStartChanged(int seconds)
-{
-    // The hidden half's axis is only ever rebuilt, never edited; and a
-    // marker being dragged shows its position, which goes to the model when
-    // it is let go.
-    if (sender() != shownAxis)
-        return;
-    const QSignalBlocker blocker(ui->spinBoxStart);
-    ui->spinBoxStart->setValue(seconds);
-    ui->spinBoxEnd->setMinimum(qMin(Program::Steps, seconds + 1));
-}
-
-void IntervalDialog::onEndChanged(int seconds)
-{
-    if (sender() != shownAxis)
-        return;
-    const QSignalBlocker blocker(ui->spinBoxEnd);
-    ui->spinBoxEnd->setValue(seconds);
-    ui->spinBoxStart->setMaximum(qMax(0, seconds - 1));
-}
-
 void IntervalDialog::onSpinBoxStartChanged(int seconds)
 {
-    if (currentIndex() < 0)
-        return;
-    shownAxis->setStart(seconds);
-    commitSpan();
+    // A confirmed number is one edit; one the record cannot have leaves it
+    // as it was, and the spin boxes show it so again.
+    if (currentIndex() >= 0 && !m_draft->setStart(shownHalf(), seconds))
+        showPositions();
 }
 
 void IntervalDialog::onSpinBoxEndChanged(int seconds)
 {
-    if (currentIndex() < 0)
-        return;
-    shownAxis->setEnd(seconds);
-    commitSpan();
+    if (currentIndex() >= 0 && !m_draft->setEnd(shownHalf(), seconds))
+        showPositions();
 }
 
 void IntervalDialog::onDeleteClicked()
 {
-    // The row the user sees as current goes, also when the keyboard moved
-    // it away from the bar the markers are on.
-    const int index = shownList->currentRow();
-    if (currentIndex() < 0 || !m_model->record(shownHalf(), index))
-        return;
-    // The last remaining row is selected afterwards.
-    m_selected[shownHalf()] = -1;
-    m_model->deleteRecord(shownHalf(), index);
+    m_draft->deleteChosen(shownHalf());
 }
 
 void IntervalDialog::onAddClicked()
@@ -315,9 +308,7 @@ void IntervalDialog::showAddedIntervals(int n)
     // An Add that ended without new records leaves the dialog hidden.
     if (n <= 0)
         return;
-    m_selected[shownHalf()] = -1;
-    if (m_formBuilt)
-        select(shownHalf(), int(m_model->records(shownHalf()).size()) - 1);
+    m_draft->choose(shownHalf(), int(m_model->records(shownHalf()).size()) - 1);
     setModal(true);
     show();
 }

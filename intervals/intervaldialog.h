@@ -5,11 +5,12 @@
 #include <QDialog>
 
 class Body;
+class IntervalAxis;
+class IntervalDraft;
 class MioSuit;
 class ProgramModel;
 class QListWidget;
 class QListWidgetItem;
-class TimeAxis;
 
 namespace Ui {
 class IntervalDialog;
@@ -18,11 +19,12 @@ class IntervalDialog;
 // The intervals of the half-hour on screen, one list and one time axis per
 // body half ("Up": the upper-body pairs, "Down": the lower-body pairs).
 // Row i of a list and bar i of its axis stand for record i of the model's
-// list; both are rebuilt from the model whenever its records change. The
-// selected record is edited with the markers or the spin boxes; an edit
-// goes to the model as one step when it is finished (a marker let go, a
-// spin box left or confirmed), never one per keystroke, and a record always
-// keeps its start before its end.
+// list. What is chosen and dragged is the draft's (IntervalDraft): choosing
+// a record, with the mouse or the keys, changes nothing; an edit goes to
+// the model as one step when it is finished (a marker let go, a number
+// confirmed in a spin box, Delete), and a record always keeps its start
+// before its end. A row names the pair's number, its muscle in the
+// language of the interface, and its width.
 class IntervalDialog : public QDialog
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 
     bool isUpSelected() const;
     void retranslate();
+    // The muscles and minutes in English, or in Russian (the default).
+    void setEnglish(bool english);
     // n records were added to the shown half's list from the body picture:
     // the last one is selected and the dialog shown again.
     void showAddedIntervals(int n);
@@ -44,6 +48,10 @@ public:
     // Index of the record being edited in the shown half's list, -1 when
     // there is none.
     int currentIndex() const;
+    const IntervalDraft *draft() const { return m_draft; }
+
+    // The text of a record's row: pair number, muscle and width.
+    QString rowText(const IntervalDotsPair &record) const;
 
     // Builds the form first if it is not yet (the main window's dialog
     // builds it when first shown).
@@ -58,38 +66,32 @@ private slots:
     void onDeleteClicked();
     void onSaveClicked();
     void onShowClicked();
-    void onStartChanged(int seconds);
-    void onEndChanged(int seconds);
     void onSpinBoxStartChanged(int seconds);
     void onSpinBoxEndChanged(int seconds);
     void onComboBoxIndexChanged(int index);
-    void onListItemClicked(QListWidgetItem *item);
 
 private:
     void buildForm();
     Program::BodyHalf shownHalf() const;
-    TimeAxis *axis(Program::BodyHalf half) const;
+    IntervalAxis *axis(Program::BodyHalf half) const;
     QListWidget *list(Program::BodyHalf half) const;
-    // The list and axis of one half (or both) from the model, keeping the
-    // selected row where it can.
+    // The rows of one half's list from the model, with the draft's record
+    // current.
     void rebuild(Program::BodyHalf half);
-    void rebuildAll();
-    void onRecordsChanged(int half, int halfhour);
-    void select(Program::BodyHalf half, int row);
-    // The spin boxes show the selected bar's span and allow only spans
+    void showChosen(Program::BodyHalf half);
+    // The spin boxes show the chosen record's span and allow only spans
     // with the start before the end.
     void showPositions();
-    // The span the shown axis's markers stand for goes to the model.
-    void commitSpan();
 
     Ui::IntervalDialog *ui;
     ActiveMode mode = UP;
     bool m_formBuilt = false;
+    bool m_english = false;
     QListWidget *shownList = nullptr;
-    TimeAxis *shownAxis = nullptr;
+    IntervalAxis *shownAxis = nullptr;
     ProgramModel *m_model;
+    IntervalDraft *m_draft;
     Body *m_body;
     MioSuit *m_suit;
-    int m_selected[2] = {-1, -1};
     bool m_rebuilding = false;
 };

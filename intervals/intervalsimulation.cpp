@@ -2,6 +2,7 @@
 #include "ui_intervalsimulation.h"
 
 #include "device/steptable.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsView>
 #include <QIcon>
 #include <QItemSelection>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -40,9 +42,12 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
         ui->listWidget->addItem(record->name());
     }
 
-    simulationTimer = new QTimer;
+    steadyClock.start();
+    clock = [this] { return steadyClock.elapsed(); };
+    simulationTimer = new QTimer(this);
+    simulationTimer->setObjectName(QStringLiteral("simulationTimer"));
     simulationTimer->setTimerType(Qt::PreciseTimer);
-    connect(simulationTimer, SIGNAL(timeout()), this, SLOT(onTimerTimeout()));
+    connect(simulationTimer, &QTimer::timeout, this, &IntervalSimulation::onTimerTimeout);
 
     ui->timeAxis->startSimulation();
 
@@ -52,10 +57,11 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
 
     showPlayState();
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
-    connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
-    connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
-    connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
+    connect(ui->pushButton, &QPushButton::clicked, this, &IntervalSimulation::onOKClicked);
+    connect(ui->toolButton, &QToolButton::clicked, this, &IntervalSimulation::onPlayClicked);
+    connect(ui->timeAxis, &TimeAxis::simulationEnded, this, &IntervalSimulation::onSimulationEnd);
+    connect(ui->timeAxis, &TimeAxis::simulationTimeChanged, this,
+            &IntervalSimulation::onSimulationTimeChanged);
 }
 
 QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
@@ -116,7 +122,6 @@ IntervalSimulation::~IntervalSimulation()
     // The picture shows the program again.
     suit->endPreview();
     body->endPreview();
-    delete simulationTimer;
     delete ui;
 }
 
@@ -125,14 +130,29 @@ bool IntervalSimulation::isPlaying() const
     return playing;
 }
 
+void IntervalSimulation::setClock(const Clock &clock)
+{
+    const qint64 played = playedMs();
+    this->clock = clock;
+    playedBefore = played;
+    playStartedAt = this->clock();
+}
+
+qint64 IntervalSimulation::playedMs() const
+{
+    return playing ? playedBefore + clock() - playStartedAt : playedBefore;
+}
+
 void IntervalSimulation::onPlayClicked()
 {
     if (!playing) {
+        playStartedAt = clock();
         playing = true;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
         simulationTimer->start(TickInterval);
         showPlayState();
     } else {
+        playedBefore = playedMs();
         playing = false;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
         simulationTimer->stop();
@@ -142,11 +162,25 @@ void IntervalSimulation::onPlayClicked()
 
 void IntervalSimulation::onTimerTimeout()
 {
-    ui->timeAxis->simulationStep();
+    // The cursor grows a pixel a tick, so its width is the ticks made; the
+    // tick after the last pixel ends the run. As many ticks as the time
+    // played calls for are made now.
+    const TimeAxis *axis = ui->timeAxis;
+    const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+    const qint64 due = playedMs() / TickInterval;
+    catchingUp = true;
+    stepPassed = -1;
+    // A run that ends stops the play, and its cursor goes back to 0.
+    for (qint64 made = cursor->width(); made < due && playing; ++made)
+        ui->timeAxis->simulationStep();
+    catchingUp = false;
+    if (stepPassed >= 0)
+        onSimulationTimeChanged(stepPassed);
 }
 
 void IntervalSimulation::onSimulationEnd()
 {
+    playedBefore = 0;
     playing = false;
     ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
     simulationTimer->stop();
@@ -163,6 +197,10 @@ void IntervalSimulation::showPlayState()
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
+    if (catchingUp) {
+        stepPassed = seconds;
+        return;
+    }
     // The parts show their statuses, those driven by intervals as unused.
     // The pairs of this half's records show what they give at this step as
     // the unit runs it (a later record of the same pair wins, a record of
@@ -172,7 +210,7 @@ void IntervalSimulation::onSimulationTimeChanged(int seconds)
     QList<int> statuses(partCount, 0);
     for (int part = 0; part < partCount; ++part) {
         const int status = model->partStatus(part);
-        statuses[part] = status == AbstractBodyPart::Intervals ? int(AbstractBodyPart::BothDisabled) : status;
+        statuses[part] = status == PartStatus::Intervals ? int(PartStatus::BothDisabled) : status;
     }
     const int pairCount = int(suit->pairs().size());
     QList<int> widths(pairCount, 0);
@@ -196,9 +234,8 @@ void IntervalSimulation::onSimulationTimeChanged(int seconds)
         }
         const int part = record.partId();
         if (steps.fromRecord(id, seconds) && steps.width(id, seconds) != 0 && part >= 0 && part < partCount
-            && statuses.at(part) != AbstractBodyPart::Intervals)
-            statuses[part] |=
-                suit->isFirstMuscle(id) ? AbstractBodyPart::FirstEnabled : AbstractBodyPart::SecondEnabled;
+            && statuses.at(part) != PartStatus::Intervals)
+            statuses[part] |= suit->isFirstMuscle(id) ? PartStatus::FirstEnabled : PartStatus::SecondEnabled;
     }
     ui->listWidget->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     body->showStatuses(statuses);

@@ -1,12 +1,12 @@
 #include "model/program.h"
 
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/stepruns.h"
 
 namespace {
 
 constexpr int TableSteps = 40;
-constexpr int IntervalsStatus = 4;
 
 } // namespace
 
@@ -92,7 +92,7 @@ void Program::colourHalfhour(int h, const QList<ContactRow> &pairs)
     for (const RecordList &list : {std::cref(records[Upper][h]), std::cref(records[Lower][h])}) {
         for (const IntervalDotsPair *record : list.items()) {
             if (record->partId() >= 0 && record->partId() < PartCount)
-                row[record->partId()] = IntervalsStatus;
+                row[record->partId()] = PartStatus::Intervals;
         }
     }
 }

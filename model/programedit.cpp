@@ -2,10 +2,11 @@
 
 #include "model/programmodel.h"
 
-ProgramEdit::ProgramEdit(ProgramModel *model, const QString &text, const Program &before,
-                         const Program &after, int halfhour)
-    : QUndoCommand(text)
+ProgramEdit::ProgramEdit(ProgramModel *model, const char *name, const Program &before, const Program &after,
+                         int halfhour)
+    : QUndoCommand(ProgramModel::tr(name))
     , m_model(model)
+    , m_name(name)
     , m_before(before)
     , m_after(after)
     , m_halfhour(halfhour)
@@ -16,6 +17,11 @@ void ProgramEdit::setOrigins(const ProgramDocument::Origin &before, const Progra
     m_hasOrigins = true;
     m_originBefore = before;
     m_originAfter = after;
+}
+
+void ProgramEdit::retranslate()
+{
+    setText(ProgramModel::tr(m_name));
 }
 
 void ProgramEdit::undo()

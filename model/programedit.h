@@ -13,16 +13,22 @@ class ProgramModel;
 class ProgramEdit : public QUndoCommand
 {
 public:
-    ProgramEdit(ProgramModel *model, const QString &text, const Program &before, const Program &after,
+    // `name` is the step's untranslated name (context ProgramModel); the
+    // step is shown under its translation.
+    ProgramEdit(ProgramModel *model, const char *name, const Program &before, const Program &after,
                 int halfhour);
     // The edit also changes where the program came from.
     void setOrigins(const ProgramDocument::Origin &before, const ProgramDocument::Origin &after);
+
+    // Takes the translation of the name in the language now installed.
+    void retranslate();
 
     void undo() override;
     void redo() override;
 
 private:
     ProgramModel *m_model;
+    const char *m_name;
     Program m_before;
     Program m_after;
     bool m_hasOrigins = false;

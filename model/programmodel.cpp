@@ -1,6 +1,7 @@
 #include "model/programmodel.h"
 
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programedit.h"
 #include "model/suitsides.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int BothDisabled = 0;
-constexpr int IntervalsStatus = 4;
 constexpr int TableSize = 40 * 40;
 
 bool partHasRecords(const Program &program, int halfhour, int part)
@@ -99,10 +98,10 @@ void ProgramModel::applyPart(int part, const QMap<int, int> &widths, int status,
     if (isPart(partnerPart) && partnerPart != part) {
         // A partner part driven by intervals stays so; its widths still change.
         const int partnerStatus =
-            after.statuses[m_shown][partnerPart] == IntervalsStatus ? IntervalsStatus : status;
+            after.statuses[m_shown][partnerPart] == PartStatus::Intervals ? PartStatus::Intervals : status;
         applyPartTo(after, partnerPart, partnerWidths, partnerStatus);
     }
-    push(tr("Change widths"), std::move(after));
+    push(QT_TR_NOOP("Change widths"), std::move(after));
 }
 
 void ProgramModel::applyPartTo(Program &program, int part, const QMap<int, int> &widths, int status) const
@@ -139,7 +138,7 @@ int ProgramModel::addRecords(int part, Program::BodyHalf half, const QMap<int, i
     const QMap<int, int> partnerWidths = bothSides ? mirrored(widths, &partnerPart) : QMap<int, int>();
     if (isPart(partnerPart) && partnerPart != part)
         added += addRecordsTo(after, partnerPart, half, partnerWidths);
-    push(tr("Add intervals"), std::move(after));
+    push(QT_TR_NOOP("Add intervals"), std::move(after));
     return added;
 }
 
@@ -164,7 +163,8 @@ int ProgramModel::addRecordsTo(Program &program, int part, Program::BodyHalf hal
         if (pairs().at(pair).partId == part)
             program.impulses[m_shown][pair] = 0;
     }
-    program.statuses[m_shown][part] = partHasRecords(program, m_shown, part) ? IntervalsStatus : BothDisabled;
+    program.statuses[m_shown][part] =
+        partHasRecords(program, m_shown, part) ? PartStatus::Intervals : PartStatus::BothDisabled;
     return added;
 }
 
@@ -174,7 +174,7 @@ void ProgramModel::switchHeater(int heater, bool on)
         return;
     Program after = program();
     after.heaters[heater] = on;
-    push(tr("Switch heater"), std::move(after));
+    push(QT_TR_NOOP("Switch heater"), std::move(after));
 }
 
 bool ProgramModel::changeRecord(Program::BodyHalf half, int index, int start, int end)
@@ -185,7 +185,7 @@ bool ProgramModel::changeRecord(Program::BodyHalf half, int index, int start, in
     IntervalDotsPair *changed = after.records[half == Program::Upper ? 0 : 1][m_shown].items().at(index);
     changed->setStart(start);
     changed->setEnd(end);
-    push(tr("Change interval"), std::move(after));
+    push(QT_TR_NOOP("Change interval"), std::move(after));
     return true;
 }
 
@@ -198,10 +198,10 @@ void ProgramModel::deleteRecord(Program::BodyHalf half, int index)
     Program after = program();
     QList<IntervalDotsPair *> &items = after.records[half == Program::Upper ? 0 : 1][m_shown].items();
     delete items.takeAt(index);
-    if (isPart(part) && after.statuses[m_shown][part] == IntervalsStatus
+    if (isPart(part) && after.statuses[m_shown][part] == PartStatus::Intervals
         && !partHasRecords(after, m_shown, part))
-        after.statuses[m_shown][part] = BothDisabled;
-    push(tr("Delete interval"), std::move(after));
+        after.statuses[m_shown][part] = PartStatus::BothDisabled;
+    push(QT_TR_NOOP("Delete interval"), std::move(after));
 }
 
 void ProgramModel::clear()
@@ -215,7 +215,7 @@ void ProgramModel::clear()
         for (auto &body : after.records)
             body[h].clear();
     }
-    push(tr("Clear"), std::move(after));
+    push(QT_TR_NOOP("Clear"), std::move(after));
 }
 
 void ProgramModel::copyHalfhour()
@@ -228,7 +228,7 @@ void ProgramModel::copyHalfhour()
     after.statuses[other] = after.statuses[m_shown];
     for (auto &body : after.records)
         body[other] = body[m_shown];
-    push(tr("Copy half-hour"), std::move(after));
+    push(QT_TR_NOOP("Copy half-hour"), std::move(after));
 }
 
 void ProgramModel::setHalfhourMode(bool on)
@@ -247,7 +247,7 @@ void ProgramModel::setHalfhourMode(bool on)
         after.halfhourMode = false;
         after.mirrorFirstHalfhour();
     }
-    push(tr("Halfhour mode"), std::move(after));
+    push(QT_TR_NOOP("Halfhour mode"), std::move(after));
 }
 
 bool ProgramModel::halfhourModeLosesSecond() const
@@ -264,14 +264,14 @@ void ProgramModel::receiveTable(const QList<int> &table, quint32 unitSerialNumbe
     ProgramDocument received(&pairs());
     received.setProgram(program());
     received.applyReceivedTable(table.constData(), unitSerialNumber);
-    push(tr("Recieve"), received.program(), &received.origin());
+    push(QT_TR_NOOP("Recieve"), received.program(), &received.origin());
 }
 
 void ProgramModel::receiveWidths(const QList<int> &widths)
 {
     Program after = program();
     after.applySingleStateWidths(widths, pairs(), m_shown);
-    push(tr("Recieve"), std::move(after));
+    push(QT_TR_NOOP("Recieve"), std::move(after));
 }
 
 // ---- the document
@@ -313,9 +313,18 @@ void ProgramModel::reset()
     emit documentChanged();
 }
 
+void ProgramModel::retranslateHistory()
+{
+    // The stack hands its steps out read-only; they are this model's edits.
+    for (int i = 0; i < m_history->count(); ++i) {
+        if (auto *edit = dynamic_cast<ProgramEdit *>(const_cast<QUndoCommand *>(m_history->command(i))))
+            edit->retranslate();
+    }
+}
+
 // ---- applying a state
 
-void ProgramModel::push(const QString &text, Program after, const ProgramDocument::Origin *origin)
+void ProgramModel::push(const char *text, Program after, const ProgramDocument::Origin *origin)
 {
     after.mirrorFirstHalfhour();
     const bool sameOrigin = !origin || *origin == m_document.origin();

@@ -36,6 +36,9 @@ public:
     const QList<ContactRow> &pairs() const { return m_document.pairs(); }
     // The history of edits; Edit > Undo and Redo are its actions.
     QUndoStack *undoStack() const { return m_history; }
+    // Names every step of the history again in the language now installed
+    // (the steps keep their untranslated names).
+    void retranslateHistory();
 
     // The program as the screen shows it: the half-hour on screen (always 0
     // outside halfhour mode) and its widths, part statuses and records.
@@ -135,7 +138,7 @@ private:
     void announce(const Program &before, int shownBefore);
     // Pushes the edit from the program now to `after` (and to `origin`, when
     // given) as one step named `text`; nothing when nothing changes.
-    void push(const QString &text, Program after, const ProgramDocument::Origin *origin = nullptr);
+    void push(const char *text, Program after, const ProgramDocument::Origin *origin = nullptr);
     void reset();
 
     // A part's session, or intervals from one, applied to a program.

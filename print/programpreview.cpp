@@ -19,9 +19,12 @@ ProgramPreview::ProgramPreview(ProgramPrinter *picture, ProgramSheet *sheet, QWi
     m_choice->addItem(tr("Picture"));
     m_choice->addItem(tr("Program sheet"));
     m_choice->setAccessibleName(tr("What to preview"));
+    // First in the tool bar: on a small screen the bar's end goes behind
+    // its "»" button, and the choice must stay in sight.
     if (QToolBar *bar = findChild<QToolBar *>()) {
-        bar->addSeparator();
-        bar->addWidget(m_choice);
+        QAction *first = bar->actions().value(0);
+        bar->insertWidget(first, m_choice);
+        bar->insertSeparator(first);
     }
     connect(m_choice, &QComboBox::currentIndexChanged, this,
             [this](int index) { setShown(index == Sheet ? Sheet : Picture); });

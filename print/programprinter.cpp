@@ -11,8 +11,13 @@
 ProgramPrinter::ProgramPrinter(const Program &program)
     : m_model(new ProgramModel)
     , m_scene(new ProgramScene(m_model))
+    , m_halfhourItem(new QGraphicsTextItem)
 {
     m_model->newProgram(program);
+    m_halfhourItem->setFont(ProgramScene::captionFont());
+    m_halfhourItem->setZValue(1000);
+    m_scene->scene()->addItem(m_halfhourItem);
+    setHalfhour(0);
 }
 
 ProgramPrinter::~ProgramPrinter()
@@ -24,11 +29,27 @@ ProgramPrinter::~ProgramPrinter()
 void ProgramPrinter::setHalfhour(int halfhour)
 {
     m_model->showHalfhour(halfhour);
+    nameHalfhour();
+}
+
+void ProgramPrinter::nameHalfhour()
+{
+    // A picture of one of two half-hours says which it shows; the heaters
+    // are the same in both.
+    const bool named = m_model->isHalfhourMode() && !m_scene->isHeatShown();
+    m_halfhourItem->setVisible(named);
+    if (!named)
+        return;
+    m_halfhourItem->setPlainText(m_model->shownHalfhour() == 0 ? tr("First half-hour")
+                                                               : tr("Second half-hour"));
+    const QRectF picture = m_scene->pictureRect();
+    m_halfhourItem->setPos(picture.right() - m_halfhourItem->boundingRect().width(), picture.top());
 }
 
 void ProgramPrinter::setHeat(bool heat)
 {
     m_scene->showHeat(heat);
+    nameHalfhour();
 }
 
 void ProgramPrinter::setCaption(const QString &programName)
@@ -66,7 +87,8 @@ void ProgramPrinter::renderHalfhour(int halfhour, QPainter *painter, const QRect
     if (heat)
         m_scene->showHeat(false);
     // The captions lie on the photograph's area; the picture goes without.
-    const QList<QGraphicsTextItem *> captions = {m_scene->serialNumberItem(), m_scene->programNameItem()};
+    const QList<QGraphicsTextItem *> captions = {m_scene->serialNumberItem(), m_scene->programNameItem(),
+                                                 m_halfhourItem};
     QList<bool> visible;
     for (QGraphicsTextItem *caption : captions) {
         visible.append(caption->isVisible());

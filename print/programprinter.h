@@ -2,11 +2,13 @@
 
 #include "model/program.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class ProgramModel;
 class ProgramScene;
 class QPainter;
+class QGraphicsTextItem;
 class QPrinter;
 class QRectF;
 
@@ -17,14 +19,17 @@ class QRectF;
 // shows is never touched.
 class ProgramPrinter
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramPrinter)
+
 public:
     explicit ProgramPrinter(const Program &program);
     ~ProgramPrinter();
     ProgramPrinter(const ProgramPrinter &) = delete;
     ProgramPrinter &operator=(const ProgramPrinter &) = delete;
 
-    // The half-hour drawn (in halfhour mode), the heat view and the two
-    // captions; by default the first half-hour, the pairs, no captions.
+    // The half-hour drawn (in halfhour mode, named at the top right but in
+    // the heat view), the heat view and the two captions; by default the first half-hour, the
+    // pairs, no captions.
     void setHalfhour(int halfhour);
     void setHeat(bool heat);
     void setCaption(const QString &programName);
@@ -43,6 +48,10 @@ public:
     void renderHalfhour(int halfhour, QPainter *painter, const QRectF &target);
 
 private:
+    void nameHalfhour();
+
     ProgramModel *m_model;
     ProgramScene *m_scene;
+    // "First half-hour" or "Second half-hour", in halfhour mode only.
+    QGraphicsTextItem *m_halfhourItem;
 };

@@ -15,6 +15,8 @@ search=("$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib)
 
 mkdir -p "$folder/plugins/platforms" "$folder/plugins/styles" "$folder/plugins/imageformats" "$folder/translations"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
+# mevolta-cli export-pdf draws off screen.
+cp "$qt/plugins/platforms/qoffscreen.dll" "$folder/plugins/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/plugins/styles/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" "$folder/plugins/imageformats/"
 cp /usr/share/qt6/translations/qtbase_ru.qm "$folder/translations/"

@@ -32,7 +32,17 @@ find "$WINEPREFIX/dosdevices" -maxdepth 1 -name 'com*' -xtype l -delete 2>/dev/n
 rm -f /tmp/mevolta-com*.lock "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp/mevolta-com*.lock
 
 echo "=== the test suite under Wine"
-(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+# Now and then a test under Wine does not end (seen once here, at load 12,
+# with no output); such a test runs once more.
+(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE e2e \
+    --repeat after-timeout:2)
+# The tests that talk to the emulator or start the built tools one at a
+# time: under Wine each of them spends its time in Wine's serial port and
+# process start, and two beside each other on a loaded machine have missed
+# the line's timing (seen at load 12, with a sanitizer build beside them).
+# One that fails runs once more; on Linux the same tests run strictly.
+(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1 -L e2e \
+    --repeat until-pass:2)
 
 echo "=== files: Windows and Linux write the same bytes"
 work=$(mktemp -d)
@@ -60,14 +70,14 @@ ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Mevo
 "$run" reg query 'HKCU\Software\Classes\.mio' | grep -q Mevolta.Program
 "$run" reg query 'HKCU\Software\Classes\Mevolta.Program\shell\open\command' | grep -q 'mevolta.exe'
 # The installed program opens a file given on its command line, as a
-# double click does: the tool prints the window's title once it is up.
+# double click does: the program writes the window's title to a file once it is up.
 cp tests/data/cli/old-layout.mio "$work/Спина и ноги.mio"
 "$run" "$installed/mevolta-cli.exe" info "$work/Спина и ноги.mio" >/dev/null
-QT_QPA_PLATFORM=offscreen MEVOLTA_STARTUP_PROBE=title "$run" "$installed/mevolta.exe" "$work/Спина и ноги.mio" \
-    > "$work/title.txt" 2>&1 || true
-grep -q "Спина и ноги" "$work/title.txt" || { cat "$work/title.txt"; echo "the installed program did not open the file"; exit 1; }
+QT_QPA_PLATFORM=offscreen MEVOLTA_STARTUP_PROBE=title MEVOLTA_STARTUP_PROBE_OUT="Z:$work/title.txt" \
+    timeout 120 "$run" "$installed/mevolta.exe" "$work/Спина и ноги.mio" >/dev/null 2>&1 || true
+grep -q "title Спина и ноги" "$work/title.txt" || { cat "$work/title.txt"; echo "the installed program did not open the file"; exit 1; }
 "$run" "$installed/uninstall.exe" /S
-for i in $(seq 50); do [ -e "$installed/mevolta.exe" ] || break; sleep 0.2; done
+for i in $(seq 100); do [ -e "$installed" ] || break; sleep 0.2; done
 [ ! -e "$installed" ] || { ls -R "$installed"; echo "the uninstaller left files"; exit 1; }
 ! "$run" reg query 'HKCU\Software\Classes\Mevolta.Program' >/dev/null 2>&1
 ! "$run" reg query 'HKCU\Software\Classes\.mio' >/dev/null 2>&1

@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 
 // The user's settings (the recent files) go to a folder of the test run's
-// own, before the window reads them.
+// own, before the window reads them: an INI file there, also on Windows,
+// where the native settings are the user's registry and ignore the folder.
 struct TemporarySettings
 {
     TemporarySettings()
     {
         static QTemporaryDir folder;
+        if (QCoreApplication::organizationName().isEmpty())
+            QCoreApplication::setOrganizationName(QStringLiteral("MevoltaTests"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     }

@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include "model/programmodel.h"
+#include "model/partstatus.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/hoverpixmapitem.h"
@@ -57,17 +58,6 @@ QList<int> row(int fill = 0)
 }
 
 // Stands in for the impulse adder: records what the pop-up view reports.
-class FakeAdder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<bool> muscles;
-    int backgrounds = 0;
-public slots:
-    void onBodyPartClicked(bool first) { muscles << first; }
-    void onBackgroundClicked() { ++backgrounds; }
-};
-
 } // namespace
 
 class TestBody : public QObject
@@ -100,7 +90,7 @@ private slots:
     void hiddenPartsShowLaterChanges();
     void previewUntilEnded();
     void clickOnPartOpensPopStatus();
-    void popStatusOperations();
+    void popUpOperations();
     void hintLanguage();
 
 private:
@@ -171,7 +161,7 @@ void TestBody::partConstruction()
     QVERIFY(!part->hint2()->isVisible());
     QCOMPARE(part->hint1()->text(), QStringLiteral("Мышца 1"));
 
-    const QMetaEnum status = QMetaEnum::fromType<AbstractBodyPart::Status>();
+    const QMetaEnum status = QMetaEnum::fromType<PartStatus::Status>();
     QCOMPARE(status.keyToValue("Intervals"), 4);
     const QMetaEnum image = QMetaEnum::fromType<BodyPart::Image>();
     QCOMPARE(image.keyToValue("Yellow"), 4);
@@ -214,7 +204,7 @@ void TestBody::statusPictures()
 void TestBody::unknownStatusChangesNothing()
 {
     std::unique_ptr<BodyPart> part(makePart());
-    part->setStatus(AbstractBodyPart::FirstEnabled);
+    part->setStatus(PartStatus::FirstEnabled);
     part->setStatus(7);
     QCOMPARE(part->status(), 7);
     QCOMPARE(shownPictures(*part), (Flags{true, false, false, true, false, false}));
@@ -240,7 +230,7 @@ void TestBody::hoverAndClick()
     QGraphicsScene scene(0, 0, 200, 100);
     std::unique_ptr<BodyPart> part(makePart(5));
     part->addToScene(&scene);
-    part->setStatus(AbstractBodyPart::FirstEnabled);
+    part->setStatus(PartStatus::FirstEnabled);
 
     QGraphicsView view(&scene);
     view.setFixedSize(240, 140);
@@ -295,7 +285,7 @@ void TestBody::hideAndShowParts()
     QGraphicsScene scene(0, 0, 200, 100);
     std::unique_ptr<BodyPart> part(makePart(5));
     part->addToScene(&scene);
-    part->setStatus(AbstractBodyPart::SecondEnabled);
+    part->setStatus(PartStatus::SecondEnabled);
 
     part->hide();
     for (int k = 0; k < BodyPart::Images; ++k) {
@@ -303,7 +293,7 @@ void TestBody::hideAndShowParts()
         QVERIFY(!part->images2()[k]->isVisible());
     }
     QVERIFY(!part->hint1()->isVisible());
-    QCOMPARE(part->status(), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(part->status(), int(PartStatus::SecondEnabled));
 
     QGraphicsView view(&scene);
     view.setFixedSize(240, 140);
@@ -362,8 +352,8 @@ void TestBody::bodyConstruction()
     QCOMPARE(active.keyToValue("NONE"), 3);
 
     // A body made on a program that is under way shows it from the start.
-    model.applyPart(8, {}, AbstractBodyPart::SecondEnabled);
-    model.applyPart(2, {}, AbstractBodyPart::Intervals);
+    model.applyPart(8, {}, PartStatus::SecondEnabled);
+    model.applyPart(2, {}, PartStatus::Intervals);
     Body second(&model);
     QCOMPARE(second.part(8)->status(), 2);
     QCOMPARE(shownPictures(*second.part(8)), picturesOf(2));
@@ -417,8 +407,8 @@ void TestBody::setActiveBodyPart()
 
     ProgramModel model;
     Body body(&model);
-    model.applyPart(3, {}, AbstractBodyPart::Intervals);
-    model.applyPart(15, {}, AbstractBodyPart::Intervals);
+    model.applyPart(3, {}, PartStatus::Intervals);
+    model.applyPart(15, {}, PartStatus::Intervals);
     body.setActiveBodyPart(Body::NONE);
     body.setActiveBodyPart(Body::ActiveBodyPart(mode));
     QCOMPARE(int(body.activeBodyPart()), mode);
@@ -439,7 +429,7 @@ void TestBody::wholeBodyFollowsIntervals()
     ProgramModel model;
     Body body(&model);
     body.setActiveBodyPart(Body::WHOLE_BODY);
-    model.applyPart(5, {}, AbstractBodyPart::Intervals);
+    model.applyPart(5, {}, PartStatus::Intervals);
     QVERIFY(!body.part(5)->isInteractive());
     model.undoStack()->undo();
     QVERIFY(body.part(5)->isInteractive());
@@ -449,9 +439,9 @@ void TestBody::wholeBodyFollowsIntervals()
 
     // The halves of the body keep their parts, intervals or not.
     body.setActiveBodyPart(Body::DOWN_BODY);
-    model.applyPart(5, {}, AbstractBodyPart::Intervals);
+    model.applyPart(5, {}, PartStatus::Intervals);
     QVERIFY(body.part(5)->isInteractive());
-    model.applyPart(9, {}, AbstractBodyPart::FirstEnabled);
+    model.applyPart(9, {}, PartStatus::FirstEnabled);
     QVERIFY(!body.part(9)->isInteractive());
 }
 
@@ -466,8 +456,8 @@ void TestBody::partsShowTheModel()
         QCOMPARE(shownPictures(*body.part(part)), picturesOf(status));
     };
 
-    model.applyPart(2, {}, AbstractBodyPart::FirstEnabled);
-    model.applyPart(9, {}, AbstractBodyPart::Intervals);
+    model.applyPart(2, {}, PartStatus::FirstEnabled);
+    model.applyPart(9, {}, PartStatus::Intervals);
     shows(2, 1);
     shows(9, 4);
 
@@ -476,7 +466,7 @@ void TestBody::partsShowTheModel()
     model.setHalfhourMode(true);
     model.showHalfhour(1);
     shows(2, 1);
-    model.applyPart(2, {}, AbstractBodyPart::BothEnabled);
+    model.applyPart(2, {}, PartStatus::BothEnabled);
     shows(2, 3);
     model.showHalfhour(0);
     shows(2, 1);
@@ -490,7 +480,7 @@ void TestBody::partsShowTheModel()
     shows(2, 3);
 
     // Copying the half-hour on screen to the other one.
-    model.applyPart(4, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(4, {}, PartStatus::SecondEnabled);
     model.copyHalfhour();
     model.showHalfhour(0);
     shows(4, 2);
@@ -500,7 +490,7 @@ void TestBody::partsShowTheModel()
 
     // Another program: everything it holds.
     Program other;
-    other.statuses[0][2] = AbstractBodyPart::SecondEnabled;
+    other.statuses[0][2] = PartStatus::SecondEnabled;
     model.newProgram(other);
     shows(2, 2);
     shows(4, 0);
@@ -552,10 +542,10 @@ void TestBody::hiddenPartsShowLaterChanges()
     ProgramModel model;
     Body body(&model);
     body.addToScene(&scene);
-    model.applyPart(8, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(8, {}, PartStatus::SecondEnabled);
     body.hideParts();
-    model.applyPart(8, {}, AbstractBodyPart::FirstEnabled);
-    model.applyPart(11, {}, AbstractBodyPart::Intervals);
+    model.applyPart(8, {}, PartStatus::FirstEnabled);
+    model.applyPart(11, {}, PartStatus::Intervals);
     for (int part : {8, 11}) {
         QCOMPARE(shownPictures(*body.part(part)), picturesOf(0));
         QVERIFY(!body.part(part)->images1()[BodyPart::Yellow]->isVisible());
@@ -572,13 +562,13 @@ void TestBody::previewUntilEnded()
 {
     ProgramModel model;
     Body body(&model);
-    model.applyPart(6, {}, AbstractBodyPart::BothEnabled);
+    model.applyPart(6, {}, PartStatus::BothEnabled);
     QList<int> preview = row();
-    preview[1] = AbstractBodyPart::FirstEnabled;
+    preview[1] = PartStatus::FirstEnabled;
     body.showStatuses(preview);
     QCOMPARE(body.part(6)->status(), 0);
     QCOMPARE(shownPictures(*body.part(1)), picturesOf(1));
-    model.applyPart(7, {}, AbstractBodyPart::SecondEnabled);
+    model.applyPart(7, {}, PartStatus::SecondEnabled);
     QCOMPARE(body.part(7)->status(), 0);
 
     body.endPreview();
@@ -595,8 +585,8 @@ void TestBody::clickOnPartOpensPopStatus()
     ProgramModel model;
     Body body(&model);
     body.addToScene(&scene);
-    model.applyPart(9, {}, AbstractBodyPart::FirstEnabled);
-    model.applyPart(2, {}, AbstractBodyPart::Intervals);
+    model.applyPart(9, {}, PartStatus::FirstEnabled);
+    model.applyPart(2, {}, PartStatus::Intervals);
     body.setActiveBodyPart(Body::UP_BODY);
     body.setActiveBodyPart(Body::WHOLE_BODY);
 
@@ -619,21 +609,18 @@ void TestBody::clickOnPartOpensPopStatus()
 
     // The part's click, then the same press on the body picture.
     QCOMPARE(events, (QStringList{QStringLiteral("part 9"), QStringLiteral("background")}));
-    QCOMPARE(body.popStatus(9), 1);
     // Highlight and hint went away with the click.
     QVERIFY(!body.part(9)->images1()[BodyPart::Highlight]->isVisible());
     QVERIFY(!body.part(9)->hint1()->isVisible());
 
-    // A part in Intervals is inert in WHOLE_BODY; made interactive it opens BothDisabled.
+    // A part made interactive reports its click.
     events.clear();
-    body.setPopStatus(2, 3);
     body.part(2)->setInteractive(true);
     const QPointF point2 = opaquePoint(body.part(2)->images2()[BodyPart::Yellow]);
     QTest::mouseMove(view.viewport(), view.mapFromScene(QPointF(2, 2)));
     QTest::mouseMove(view.viewport(), view.mapFromScene(point2));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(point2));
     QCOMPARE(events.value(0), QStringLiteral("part 2"));
-    QCOMPARE(body.popStatus(2), 0);
 
     // The background alone.
     events.clear();
@@ -641,27 +628,19 @@ void TestBody::clickOnPartOpensPopStatus()
     QCOMPARE(events, QStringList{QStringLiteral("background")});
 }
 
-void TestBody::popStatusOperations()
+void TestBody::popUpOperations()
 {
     QGraphicsScene scene;
     ProgramModel model;
     Body body(&model);
-    FakeAdder adder;
-    model.applyPart(13, {}, AbstractBodyPart::Intervals);
-    body.showPopBodyPart(&scene, 13, &adder);
-    QCOMPARE(body.popStatus(13), 0);
-    QCOMPARE(body.pop(13)->photo1()->scene(), &scene);
-    body.hidePopBodyPart(&scene, 13);
-    QCOMPARE(body.pop(13)->photo1()->scene(), nullptr);
-
-    model.applyPart(13, {}, AbstractBodyPart::SecondEnabled);
-    body.showPopBodyPart(&scene, 13, &adder);
-    QCOMPARE(body.popStatus(13), 2);
-    // The pop-up's choice reaches the part only through the program.
-    body.setPopStatus(13, 3);
-    QCOMPARE(body.part(13)->status(), 2);
-    QCOMPARE(model.partStatus(13), 2);
-    model.applyPart(13, {}, body.popStatus(13));
+    QVERIFY(!body.showPopBodyPart(&scene, 18));
+    PopBodyPart *pop = body.showPopBodyPart(&scene, 13);
+    QCOMPARE(pop, body.pop(13));
+    QCOMPARE(pop->photo1()->scene(), &scene);
+    // What the pop-up shows reaches the part only through the program.
+    pop->setStatus(PartStatus::BothEnabled);
+    QCOMPARE(body.part(13)->status(), 0);
+    model.applyPart(13, {}, pop->status());
     QCOMPARE(body.part(13)->status(), 3);
     body.hidePopBodyPart(&scene, 13);
     QVERIFY(scene.items().isEmpty());

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "model/partstatus.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -22,6 +23,7 @@
 #include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 // The main window's commands on files: open and save with their naming
@@ -229,7 +231,9 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         // Titled as a save, the plain words first, then the cause.
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to save file"));
-        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")));
+        QVERIFY(answerer.seen.at(0).text.startsWith(QStringLiteral("The program was not saved.\n\n")
+                                                    + QDir::toNativeSeparators(window.nextSave)
+                                                    + QStringLiteral(".mio\n")));
         QVERIFY(answerer.seen.at(0).text.size() > 30);
         QVERIFY(answerer.seen.at(0).hasParent);
         QVERIFY(!QFile::exists(window.nextSave + QStringLiteral(".mio")));
@@ -282,7 +286,7 @@ private slots:
         Program program;
         program.impulses[0][27] = 30;
         program.impulses[0][3] = 170;
-        program.statuses[0][1] = AbstractBodyPart::FirstEnabled;
+        program.statuses[0][1] = PartStatus::FirstEnabled;
         program.heaters[4] = true;
         IntervalDotsPair record(1, 27, QStringLiteral("передняя большеберцовая"));
         record.setStart(2);
@@ -308,7 +312,7 @@ private slots:
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("legs.MIO"));
         QCOMPARE(shownWidth(&window, 27), 30);
         QCOMPARE(shownWidth(&window, 3), 170);
-        QCOMPARE(shownStatus(&window, 1), int(AbstractBodyPart::FirstEnabled));
+        QCOMPARE(shownStatus(&window, 1), int(PartStatus::FirstEnabled));
         QVERIFY(window.programScene()->suit()->heaterList().at(4)->isOn());
         const RecordList &records = model->records(Program::Lower);
         QCOMPARE(records.size(), 1);
@@ -338,7 +342,7 @@ private slots:
         QVERIFY(!halfhourButton(&window, 1)->isHidden());
         halfhourButton(&window, 1)->click();
         QCOMPARE(model->shownHalfhour(), 1);
-        setWidth(&window, 10, 60, AbstractBodyPart::SecondEnabled);
+        setWidth(&window, 10, 60, PartStatus::SecondEnabled);
 
         // Saved while the second half-hour is current.
         window.nextSave = m_dir.filePath(QStringLiteral("halves.mio"));
@@ -421,7 +425,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         TestableMainWindow window;
-        setWidth(&window, 5, 50, AbstractBodyPart::SecondEnabled);
+        setWidth(&window, 5, 50, PartStatus::SecondEnabled);
         programNameItem(&window)->setPlainText(QStringLiteral("before"));
         const Program before = window.model()->program();
 
@@ -434,8 +438,7 @@ private slots:
         QVERIFY(!answerer.seen.at(1).text.isEmpty());
         QCOMPARE(window.model()->program(), before);
         QCOMPARE(shownWidth(&window, 5), 50);
-        QCOMPARE(shownStatus(&window, Catalogue::contacts().at(5).partId),
-                 int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(&window, Catalogue::contacts().at(5).partId), int(PartStatus::SecondEnabled));
         // The refused file leaves the caption as it was.
         QCOMPARE(programNameItem(&window)->toPlainText(), QStringLiteral("before"));
     }
@@ -546,7 +549,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         TestableMainWindow window;
-        setWidth(&window, 5, 50, AbstractBodyPart::FirstEnabled);
+        setWidth(&window, 5, 50, PartStatus::FirstEnabled);
         const Program before = window.model()->program();
         window.nextOpen = m_dir.filePath(QStringLiteral("refused.mio"));
         writeFile(window.nextOpen, bytes);
@@ -555,7 +558,8 @@ private slots:
         QCOMPARE(answerer.seen.size(), 2);
         QCOMPARE(answerer.seen.at(1).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(1).text,
-                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n") + reason);
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n")
+                     + QDir::toNativeSeparators(window.nextOpen) + QLatin1Char('\n') + reason);
         QCOMPARE(window.model()->program(), before);
         QCOMPARE(shownWidth(&window, 5), 50);
     }
@@ -596,7 +600,7 @@ private slots:
         TestableMainWindow window;
         if (halfhour)
             window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
-        setWidth(&window, 12, 80, AbstractBodyPart::BothEnabled);
+        setWidth(&window, 12, 80, PartStatus::BothEnabled);
         const int part = Catalogue::contacts().at(12).partId;
         // Clear asks its own question only, unsaved changes or not: it is an
         // edit, which Undo takes back.
@@ -611,7 +615,7 @@ private slots:
         QVERIFY(!box.hasParent);
         QVERIFY(box.title.isEmpty() || box.title == QCoreApplication::applicationName());
         QCOMPARE(shownWidth(&window, 12), cleared ? 0 : 80);
-        QCOMPARE(shownStatus(&window, part), cleared ? 0 : int(AbstractBodyPart::BothEnabled));
+        QCOMPARE(shownStatus(&window, part), cleared ? 0 : int(PartStatus::BothEnabled));
         QVERIFY(window.isWindowModified() || cleared);
     }
 
@@ -630,7 +634,7 @@ private slots:
 
         window.findChild<QAction *>(QStringLiteral("actionHalfhour_mode"))->trigger();
         QVERIFY(copy->isEnabled());
-        setWidth(&window, 20, 95, AbstractBodyPart::SecondEnabled);
+        setWidth(&window, 20, 95, PartStatus::SecondEnabled);
         copy->trigger();
         qInstallMessageHandler(previousHandler);
         QCOMPARE(answerer.seen.size(), 1);
@@ -646,10 +650,37 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        ModalAnswerer answerer({QStringLiteral("No")});
-        QTest::keySequence(&window, QKeySequence(QKeySequence::New));
+        ModalAnswerer answerer({QStringLiteral("No"), QStringLiteral("Cancel"), QStringLiteral("Cancel")});
+        // The window takes the keys again once a box is answered.
+        const auto press = [&window](const QKeySequence &key) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keySequence(&window, key);
+        };
+        press(QKeySequence(QKeySequence::New));
         QTRY_COMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Do you want to clear data?"));
+
+        // New, with Shift, first asks about the unsaved changes.
+        window.model()->switchHeater(2, true);
+        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+        QTRY_COMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen.at(1).text, QStringLiteral("Save changes?"));
+        QVERIFY(window.model()->isHeaterOn(2));
+
+        const int dialogs = window.dialogsShown;
+        press(QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(window.dialogsShown, dialogs + 1);
+
+        // Exit asks too; Cancel keeps the window.
+        press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTRY_COMPARE(answerer.seen.size(), 3);
+        QCOMPARE(answerer.seen.at(2).text, QStringLiteral("Save changes?"));
+        QVERIFY(window.isVisible());
+        window.model()->undoStack()->undo();
+        press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(answerer.seen.size(), 3);
     }
 
 private:

@@ -70,8 +70,8 @@ double processCpuSeconds()
 #else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6 + double(usage.ru_stime.tv_sec)
-           + double(usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6
+           + double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 #endif
 }
 
@@ -728,7 +728,11 @@ void TestDeviceLink::closingTheDialogEndsTheReceive()
     m_emulator.command("silent 1");
     button("toolButtonRecieve")->click();
     QVERIFY(dialog->isVisible());
-    dialog->reject();
+    // Its Cancel button closes it as the window's close control does.
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
     QVERIFY(incompleteBox());
     incompleteBox()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

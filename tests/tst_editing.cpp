@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "model/partstatus.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTemporaryDir>
@@ -116,7 +118,7 @@ private slots:
         QVERIFY(pair->labelText()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QString::number(value));
         QCOMPARE(m_suit->pairs().at(kFirstPair)->value(), 0);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::SecondEnabled));
         BodyPart *part = m_body->part(kPart);
         // The muscle in use is green, the other one red.
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
@@ -152,7 +154,7 @@ private slots:
         QCOMPARE(m_model->width(kSecondPair), value);
         QCOMPARE(m_model->width(partner), value);
         QCOMPARE(m_suit->pairs().at(partner)->value(), value);
-        QCOMPARE(m_body->part(partnerPart)->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->part(partnerPart)->status(), int(PartStatus::SecondEnabled));
         QCOMPARE(m_model->undoStack()->count(), 1);
         // The box keeps its state for the next pop-up.
         clickPart(kPart);
@@ -168,7 +170,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::BothDisabled));
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
     }
 
@@ -201,7 +203,7 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_body->pop(kPart)->photo1()->scene());
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::BothDisabled));
     }
 
     // Without a mouse: Tab marks the parts one after the other, Enter opens
@@ -209,6 +211,20 @@ private slots:
     // press of the keyboard is waiting to be swallowed).
     void keysOpenAPart()
     {
+        // Tab from the control before the picture marks the first part at
+        // once (Shift+Tab from the one after it the last: at the end).
+        QWidget *before = m_view->previousInFocusChain();
+        while (before != m_view
+               && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+            before = before->previousInFocusChain();
+        QVERIFY(before != m_view);
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(m_view->hasFocus());
+        const int firstByTab = m_body->markedPart();
+        QVERIFY(firstByTab >= 0);
+        m_body->clearMark();
+
         m_view->setFocus();
         QVERIFY(m_view->hasFocus());
         QTest::keyClick(m_view, Qt::Key_Tab);
@@ -245,6 +261,12 @@ private slots:
         while (QTest::keyClick(m_view, Qt::Key_Tab), m_body->markedPart() >= 0 && m_view->hasFocus()) {}
         QVERIFY(!m_view->hasFocus());
         QCOMPARE(m_body->markedPart(), -1);
+        QWidget *after = QApplication::focusWidget();
+        QVERIFY(after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(m_view->hasFocus());
+        QVERIFY(m_body->markedPart() >= 0);
+        QVERIFY(m_body->markedPart() != firstByTab);
     }
 
     // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
@@ -264,7 +286,7 @@ private slots:
         QCOMPARE(pop->markedMuscle(), 1);
         // Chosen like a click: the other muscle's pairs come up.
         QTest::keyClick(m_view, Qt::Key_Space);
-        QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_body->pop(kPart)->status(), int(PartStatus::SecondEnabled));
         PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
         QVERIFY(pair->dot1()->isVisible());
         QTest::keyClick(m_view, Qt::Key_Tab);
@@ -276,6 +298,12 @@ private slots:
 
         QTest::keyClick(m_view, Qt::Key_Return);
         QVERIFY(pair->slider()->isVisible());
+        // The mark's hint leaves the slider and its value uncovered.
+        for (const TextRect *hint : {pair->hint1(), pair->hint2()}) {
+            QVERIFY(!hint->isVisible()
+                    || !hint->frameItem()->sceneBoundingRect().intersects(
+                        pair->sliderProxy()->sceneBoundingRect()));
+        }
         QTest::keyClick(m_view, Qt::Key_End);
         QCOMPARE(pair->value(), 170);
         QTest::keyClick(m_view, Qt::Key_Left);
@@ -291,8 +319,80 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!pop->photo1()->scene());
         QCOMPARE(m_model->width(kSecondPair), 165);
-        QCOMPARE(m_model->partStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(m_model->partStatus(kPart), int(PartStatus::SecondEnabled));
         QCOMPARE(pop->markedMuscle(), 0);
+    }
+
+    // The Heat button is a command like the others: the pop-up ends first,
+    // and with "Continue" the button and the picture stay as they were.
+    void heatWaitsForThePopup()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        auto *heat = m_window->findChild<QToolButton *>(QStringLiteral("toolButtonHeat"));
+        {
+            ModalAnswerer answerer({QStringLiteral("Continue")});
+            QTest::mouseClick(heat, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+            QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        }
+        QVERIFY(!heat->isChecked());
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QVERIFY(!m_suit->isHeatView());
+        {
+            ModalAnswerer answerer({QStringLiteral("Yes")});
+            QTest::mouseClick(heat, Qt::LeftButton);
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(heat->isChecked());
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QVERIFY(m_suit->isHeatView());
+        // In the heat view the keys open no part under the heaters.
+        m_view->setFocus();
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QCOMPARE(m_window->findChildren<ImpulseAdder *>().size(), 0);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+    }
+
+    // Closing the window with changes in a pop-up asks once, in the words
+    // of the program's question: Save keeps the pop-up's widths and saves,
+    // Discard drops both, Cancel goes on editing.
+    void closingWithAPopupAsksOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("save") << "Save";
+        QTest::newRow("discard") << "Discard";
+        QTest::newRow("cancel") << "Cancel";
+    }
+
+    void closingWithAPopupAsksOnce()
+    {
+        QFETCH(QString, answer);
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        const QString saved = m_dir.filePath(QStringLiteral("closing-") + answer + QStringLiteral(".mio"));
+        m_window->nextSave = saved;
+        ModalAnswerer answerer({answer, answer});
+        m_window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QStringList buttons = answerer.seen.at(0).buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(m_window->isVisible(), answer == QLatin1String("Cancel"));
+        QCOMPARE(bool(m_body->pop(kPart)->photo1()->scene()), answer == QLatin1String("Cancel"));
+        QCOMPARE(QFile::exists(saved), answer == QLatin1String("Save"));
+        QCOMPARE(m_model->width(kSecondPair), answer == QLatin1String("Save") ? value : 0);
+        if (answer == QLatin1String("Save")) {
+            ProgramModel reread;
+            QString reason;
+            QVERIFY2(reread.open(saved, &reason), qPrintable(reason));
+            QCOMPARE(reread.width(kSecondPair), value);
+        }
     }
 
     void marginClickEnds()
@@ -318,7 +418,7 @@ private slots:
         const IntervalDotsPair &record = m_model->records(Program::Upper).at(before);
         QCOMPARE(record.id(), kSecondPair);
         QCOMPARE(record.value(), value);
-        QCOMPARE(m_body->part(kPart)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::Intervals));
         // The value now lives in the record, not on the pair.
         QCOMPARE(m_suit->pairs().at(kSecondPair)->value(), 0);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
@@ -337,11 +437,99 @@ private slots:
         QCOMPARE(m_model->records(Program::Upper).size(), before);
         QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
         QVERIFY(!dialog->isVisible());
-        // Only the upper body stays active: a lower part (0) does not react.
+        // The add ended with its pop-up: the whole body reacts again.
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
+    }
+
+    // An add given up in any way ends it: the whole body reacts again, and
+    // the next edit of a part is an edit of its widths, not a record.
+    void addGivenUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dialog opened and closed") << QStringLiteral("dialog");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("another command") << QStringLiteral("command");
+        QTest::newRow("click beside") << QStringLiteral("beside");
+    }
+
+    void addGivenUp()
+    {
+        QFETCH(QString, how);
+        startAddingIntervals();
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        // While the add is on, a leg does not react.
         clickPart(0);
         QVERIFY(!m_body->pop(0)->photo1()->scene());
-        clickPart(kPart);
-        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        if (how == QLatin1String("dialog")) {
+            m_window->findChild<QToolButton *>(QStringLiteral("toolButtonInterval"))->click();
+            QVERIFY(dialog->isVisible());
+            dialog->close(); // the window's close button
+            QVERIFY(!dialog->isVisible());
+        } else if (how == QLatin1String("escape")) {
+            m_view->setFocus();
+            QTest::keyClick(m_view, Qt::Key_Escape);
+        } else if (how == QLatin1String("command")) {
+            m_window->trigger("actionNew");
+        } else {
+            click(kBeside);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
+        click(kBeside); // nothing changed: closes at once
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(0)->photo1()->scene());
+
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QVERIFY(m_model->records(Program::Upper).isEmpty());
+        QCOMPARE(m_body->part(kPart)->status(), int(PartStatus::SecondEnabled));
+        QCOMPARE(m_model->undoStack()->undoText(), QStringLiteral("Change widths"));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // "Same on both sides" ticked in the pop-up of an add: the partner pair
+    // of the other arm gets its record too, in the same step. Closing the
+    // dialog that shows them leaves the whole body live.
+    void addOnBothSides()
+    {
+        startAddingIntervals();
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        QGraphicsProxyWidget *proxy = sameOnBothSidesBox();
+        QVERIFY(proxy);
+        click(proxy->mapToScene(QPointF(12, proxy->size().height() / 2)));
+        QVERIFY(qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const int partner = m_model->partnerPair(kSecondPair);
+        QVERIFY(partner >= 0);
+        const RecordList &records = m_model->records(Program::Upper);
+        QCOMPARE(records.size(), 2);
+        QList<int> ids;
+        for (const IntervalDotsPair *record : records.items()) {
+            ids << record->id();
+            QCOMPARE(record->value(), value);
+        }
+        QCOMPARE(ids, (QList<int>{kSecondPair, partner}));
+        QCOMPARE(m_model->undoStack()->count(), 1);
+        QCOMPARE(m_body->part(m_suit->pairs().at(partner)->partId())->status(), int(PartStatus::Intervals));
+
+        QDialog *dialog = m_window->findChild<QDialog *>(QStringLiteral("IntervalDialog"));
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->close();
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
     }
 
     // A command that switches or replaces the program ends an open pop-up
@@ -491,7 +679,7 @@ private:
             return -1;
         // From no muscle in use, a click on the first muscle turns to the second.
         click(opaquePoint(pop->images1()[PopBodyPart::Highlight]));
-        if (m_body->popStatus(kPart) != AbstractBodyPart::SecondEnabled)
+        if (m_body->pop(kPart)->status() != PartStatus::SecondEnabled)
             return -2;
         PopDotsPair *pair = m_suit->popPairs().at(kSecondPair);
         click(pair->dot1()->sceneBoundingRect().center());

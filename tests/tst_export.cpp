@@ -8,11 +8,14 @@
 #include "model/programdocument.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/hoverpixmapitem.h"
 #include "view/miosuit.h"
+#include "view/popbodypart.h"
 #include "view/programscene.h"
 
 #include <QGraphicsView>
 #include <QComboBox>
+#include <QToolBar>
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QGraphicsPixmapItem>
@@ -163,13 +166,17 @@ private slots:
     void onePageKeepingProportions()
     {
         QFETCH(QSizeF, pageSize);
+        // One half-hour: a print of one of two also names it, which the
+        // window's scene does not.
+        Program program = fixture();
+        program.halfhourMode = false;
         // The scene as it is, drawn at its own size: the proportions of its
         // ink, and how much of the scene's width and height the ink takes.
         double wanted = 0;
         QSizeF share;
         {
             ProgramModel model;
-            model.newProgram(fixture());
+            model.newProgram(program);
             ProgramScene scene(&model);
             const QRectF rect = scene.scene()->sceneRect();
             QImage image(rect.size().toSize() / 4, QImage::Format_RGB32);
@@ -188,7 +195,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fileName);
         printer.setPageSize(QPageSize(pageSize, QPageSize::Millimeter));
-        ProgramPrinter picture(fixture());
+        ProgramPrinter picture(program);
         QVERIFY(picture.print(&printer));
         QCOMPARE(pdfPages(fileName), 1);
         const QImage page = pdfPicture(fileName, m_dir.path());
@@ -259,6 +266,10 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("45")));
         QVERIFY(!text.contains(QStringLiteral("120")));
         QVERIFY(pdfText(second).contains(QStringLiteral("120")));
+        // A picture of one of two half-hours names it.
+        QVERIFY(text.contains(QStringLiteral("First half-hour")));
+        QVERIFY(!text.contains(QStringLiteral("Second half-hour")));
+        QVERIFY(pdfText(second).contains(QStringLiteral("Second half-hour")));
         // The heat view shows no pair.
         QVERIFY(!pdfText(heat).contains(QStringLiteral("120")));
         QVERIFY(pdfText(heat).contains(QStringLiteral("Leg day")));
@@ -352,7 +363,8 @@ private slots:
             window.findChild<QToolButton *>(QStringLiteral("toolButtonHeat"))->click();
         else
             emit window.programScene()->body()->clickedBodyPart(Catalogue::contacts().at(1).partId);
-        const bool popUp = !window.programScene()->suit()->activePairs().isEmpty();
+        const bool popUp =
+            bool(window.programScene()->body()->pop(Catalogue::contacts().at(1).partId)->photo1()->scene());
         QCOMPARE(popUp, !heat);
         const QString caption = window.programScene()->programNameItem()->toPlainText();
         QCOMPARE(caption, QStringLiteral("Leg day"));
@@ -372,7 +384,9 @@ private slots:
         }
         QVERIFY(QFile::exists(fromWindow));
         QCOMPARE(sceneState(scene), before);
-        QCOMPARE(!window.programScene()->suit()->activePairs().isEmpty(), popUp);
+        QCOMPARE(
+            bool(window.programScene()->body()->pop(Catalogue::contacts().at(1).partId)->photo1()->scene()),
+            popUp);
         QCOMPARE(model->program(), program);
         QCOMPARE(model->shownHalfhour(), halfhour);
         QCOMPARE(model->undoStack()->count(), 0);
@@ -432,9 +446,12 @@ private slots:
     void printPreview()
     {
         TestableMainWindow window;
+        // The smallest window a 1024 x 768 screen gives.
+        window.resize(window.minimumSize());
         window.model()->setHalfhourMode(true); // a sheet of three pages
         int picturePages = -1;
         int sheetPages = -1;
+        bool choiceInSight = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *preview = qobject_cast<ProgramPreview *>(QApplication::activeModalWidget());
@@ -445,6 +462,10 @@ private slots:
             QCoreApplication::processEvents();
             picturePages = pages->pageCount();
             auto *choice = preview->findChild<QComboBox *>(QStringLiteral("previewChoice"));
+            // Not behind the tool bar's "»": shown whole inside the bar.
+            auto *bar = preview->findChild<QToolBar *>();
+            choiceInSight = choice->isVisible() && bar
+                            && bar->rect().contains(QRect(choice->mapTo(bar, QPoint(0, 0)), choice->size()));
             choice->setCurrentIndex(ProgramPreview::Sheet);
             QCoreApplication::processEvents();
             sheetPages = pages->pageCount();
@@ -454,6 +475,7 @@ private slots:
         window.trigger("actionPrintPreview");
         QCOMPARE(picturePages, 1);
         QCOMPARE(sheetPages, 3);
+        QVERIFY(choiceInSight);
         // Previewing changes nothing.
         QCOMPARE(window.model()->undoStack()->count(), 1);
     }

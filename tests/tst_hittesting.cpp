@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -253,7 +254,7 @@ void TestHitTesting::detectorsDecodeOnlyWhenShown()
     }
 
     // Both muscles in use: the detectors become the opaque yellow pictures.
-    model.applyPart(4, {}, AbstractBodyPart::BothEnabled);
+    model.applyPart(4, {}, PartStatus::BothEnabled);
     HoverPixmapItem *yellow = body.part(4)->images1()[BodyPart::Yellow];
     QVERIFY(yellow->isLoaded());
     QVERIFY(!yellow->pixmap().isNull());
@@ -351,7 +352,7 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
     int tried = 0;
     // Each pair in turn carries a width in the program; its part stays unused.
     for (DotsPair *pair : suit.pairs()) {
-        model.applyPart(pair->partId(), {{pair->id(), 45}}, AbstractBodyPart::BothDisabled);
+        model.applyPart(pair->partId(), {{pair->id(), 45}}, PartStatus::BothDisabled);
         QVERIFY(pair->labelFrame()->isVisible());
         const QPointF centre = pair->labelFrame()->sceneBoundingRect().center();
         // Only labels that lie on their own part's muscle count.
@@ -362,7 +363,7 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
                 onOwnPart = true;
         }
         if (!onOwnPart) {
-            model.applyPart(pair->partId(), {{pair->id(), 0}}, AbstractBodyPart::BothDisabled);
+            model.applyPart(pair->partId(), {{pair->id(), 0}}, PartStatus::BothDisabled);
             continue;
         }
         ++tried;
@@ -374,7 +375,7 @@ void TestHitTesting::pairLabelsLetTheMouseThrough()
                  qPrintable(QStringLiteral("pair %1").arg(pair->id())));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(events.value(0), QStringLiteral("part %1").arg(pair->partId()));
-        model.applyPart(pair->partId(), {{pair->id(), 0}}, AbstractBodyPart::BothDisabled);
+        model.applyPart(pair->partId(), {{pair->id(), 0}}, PartStatus::BothDisabled);
     }
     QVERIFY(tried >= 10);
 }

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "model/partsession.h"
 #include "model/programmodel.h"
+#include "model/partstatus.h"
 #include "view/body.h"
 #include "view/bodypart.h"
 #include "view/customslider.h"
@@ -80,8 +82,8 @@ private:
 } // namespace
 
 // Drives the interaction as the main window does: a click on a body part
-// starts an adder, background reports go to it, done() deletes it and, on
-// "Yes", applies the pop-up's widths and muscle choice to the program.
+// starts a session and an adder that shows it, background reports go to the
+// adder, done() deletes it and, on "Yes", commits the session.
 class TestImpulseAdder : public QObject
 {
     Q_OBJECT
@@ -125,6 +127,7 @@ private:
     Body *m_body = nullptr;
     MioSuit *m_suit = nullptr;
     QPointer<ImpulseAdder> m_adder;
+    QPointer<PartSession> m_session;
     QList<int> m_results;
     int m_backgroundReports = 0;
 };
@@ -143,17 +146,18 @@ void TestImpulseAdder::init()
 
     connect(m_body, &Body::clickedBodyPart, this, [this](int id) {
         m_body->setActiveBodyPart(Body::NONE);
-        m_adder = new ImpulseAdder(m_body, m_suit, m_scene);
-        m_adder->start(id);
-        connect(m_adder, &ImpulseAdder::done, this, [this](int result) {
-            m_results << result;
-            const int part = m_adder->partId();
-            const int status = m_body->popStatus(part);
-            const QMap<int, int> widths = m_suit->activeWidths();
+        m_session = new PartSession(m_model, id);
+        m_adder = new ImpulseAdder(m_body, m_suit, m_scene, m_session);
+        m_adder->start();
+        connect(m_adder, &ImpulseAdder::done, this, [this](PartSession::Result result) {
+            m_results << int(result);
             delete m_adder;
             m_body->setActiveBodyPart(Body::WHOLE_BODY);
-            if (result == 1)
-                m_model->applyPart(part, widths, status);
+            if (result == PartSession::Kept)
+                m_session->commit();
+            else
+                m_session->discard();
+            delete m_session;
         });
     });
     auto background = [this] {
@@ -175,6 +179,7 @@ void TestImpulseAdder::init()
 void TestImpulseAdder::cleanup()
 {
     delete m_adder;
+    delete m_session;
     delete m_view;
     delete m_suit;
     delete m_body;
@@ -306,9 +311,9 @@ void TestImpulseAdder::openingFollowsPartStatus()
     m_body->part(kPart)->setInteractive(true);
     openPart(kPart);
 
-    QCOMPARE(m_body->popStatus(kPart), status == 4 ? 0 : status);
+    QCOMPARE(m_body->pop(kPart)->status(), status == 4 ? 0 : status);
     QCOMPARE(m_body->pop(kPart)->photo1()->scene(), m_scene);
-    const QList<PopDotsPair *> active = m_suit->activePairs();
+    const QList<PopDotsPair *> active = m_adder->pairs();
     QCOMPARE(active.size(), 3);
     QCOMPARE(active.at(0)->id(), kSecondPair);
     QCOMPARE(active.at(1)->id(), kFirstPairA);
@@ -333,7 +338,7 @@ void TestImpulseAdder::leavingWithoutChanges()
     const QPointF muscle = freePoint(pop->images1()[PopBodyPart::Highlight]);
     QVERIFY(muscle.x() >= 0);
     click(muscle);
-    QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(m_body->pop(kPart)->status(), int(PartStatus::SecondEnabled));
     QVERIFY(pop->images1()[PopBodyPart::Red]->isVisible());
     QVERIFY(pop->images2()[PopBodyPart::Green]->isVisible());
     QVERIFY(popPair(kSecondPair)->dot1()->isVisible());
@@ -404,7 +409,7 @@ void TestImpulseAdder::muscleClickEffects()
         widths.insert(kSecondPair, 60);
     setPart(before, widths);
     openPart(kPart);
-    QCOMPARE(m_body->popStatus(kPart), before);
+    QCOMPARE(m_body->pop(kPart)->status(), before);
 
     PopBodyPart *pop = m_body->pop(kPart);
     HoverPixmapItem *muscle = (clickFirst ? pop->images1() : pop->images2())[PopBodyPart::Highlight];
@@ -413,7 +418,7 @@ void TestImpulseAdder::muscleClickEffects()
     const int reportsBefore = m_backgroundReports;
     click(point);
 
-    QCOMPARE(m_body->popStatus(kPart), after);
+    QCOMPARE(m_body->pop(kPart)->status(), after);
     QCOMPARE(popPair(kFirstPairA)->dot1()->isVisible(), firstShown);
     QCOMPARE(popPair(kFirstPairB)->dot1()->isVisible(), firstBShown);
     QCOMPARE(popPair(kSecondPair)->dot1()->isVisible(), secondShown);
@@ -442,7 +447,7 @@ void TestImpulseAdder::yesCommits()
 
     // Choose the second muscle, open pair 3's slider and move it.
     click(freePoint(pop->images1()[PopBodyPart::Highlight]));
-    QCOMPARE(m_body->popStatus(kPart), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(m_body->pop(kPart)->status(), int(PartStatus::SecondEnabled));
     PopDotsPair *pair = popPair(kSecondPair);
     click(pair->dot1()->sceneBoundingRect().center());
     QVERIFY(pair->sliderProxy()->isVisible());
@@ -474,7 +479,7 @@ void TestImpulseAdder::yesCommits()
     QCOMPARE(body->dot1()->brush().color(), QColor(250, 13, 74));
     QCOMPARE(body->labelText()->toPlainText(), QStringLiteral("95"));
     QVERIFY(body->labelText()->isVisible());
-    QCOMPARE(partStatus(), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(partStatus(), int(PartStatus::SecondEnabled));
     QVERIFY(m_body->part(kPart)->images2()[BodyPart::Green]->isVisible());
     QVERIFY(m_body->part(kPart)->images1()[BodyPart::Red]->isVisible());
     QCOMPARE(pop->photo1()->scene(), nullptr);
@@ -482,7 +487,7 @@ void TestImpulseAdder::yesCommits()
 
 void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
 {
-    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
+    setPart(PartStatus::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
 
     // Moving pair 7's slider to 0 leaves no value at all.
@@ -496,7 +501,7 @@ void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
     answerer.answer(QStringLiteral("Yes"));
     click(QPointF(450, 60));
     QCOMPARE(m_results, QList<int>{1});
-    QCOMPARE(partStatus(), int(AbstractBodyPart::BothDisabled));
+    QCOMPARE(partStatus(), int(PartStatus::BothDisabled));
     QCOMPARE(m_model->width(kFirstPairA), 0);
     QCOMPARE(bodyPair(kFirstPairA)->value(), 0);
     QVERIFY(!bodyPair(kFirstPairA)->dot1()->isVisible());
@@ -504,7 +509,7 @@ void TestImpulseAdder::yesWithoutValuesCommitsBothDisabled()
 
 void TestImpulseAdder::noDiscards()
 {
-    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
+    setPart(PartStatus::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
     popPair(kFirstPairA)->slider()->findChild<CustomSlider *>()->setValue(10);
     QCOMPARE(popPair(kFirstPairA)->value(), 70);
@@ -516,7 +521,7 @@ void TestImpulseAdder::noDiscards()
     QCOMPARE(m_results, QList<int>{0});
     QVERIFY(!m_adder);
     QCOMPARE(bodyPair(kFirstPairA)->value(), 45);
-    QCOMPARE(partStatus(), int(AbstractBodyPart::FirstEnabled));
+    QCOMPARE(partStatus(), int(PartStatus::FirstEnabled));
     QCOMPARE(m_model->undoStack()->count(), 1); // the set-up only
 
     // Opening again starts from the body pairs' values.
@@ -562,7 +567,7 @@ void TestImpulseAdder::continueKeepsEditing()
     QCOMPARE(answerer.boxes, 3);
     QCOMPARE(m_results, QList<int>{1});
     QCOMPARE(bodyPair(kSecondPair)->value(), 30);
-    QCOMPARE(partStatus(), int(AbstractBodyPart::SecondEnabled));
+    QCOMPARE(partStatus(), int(PartStatus::SecondEnabled));
 }
 
 // A press on a photograph of the pop-up is reported twice (photograph, then
@@ -590,7 +595,7 @@ void TestImpulseAdder::photoClickAsksAtOnce()
 
 void TestImpulseAdder::pressOnDotOrSliderStaysThere()
 {
-    setPart(AbstractBodyPart::FirstEnabled, {{kFirstPairA, 45}});
+    setPart(PartStatus::FirstEnabled, {{kFirstPairA, 45}});
     openPart(kPart);
     const int reports = m_backgroundReports;
 

@@ -1,9 +1,10 @@
+#include "intervals/intervalaxis.h"
 #include "intervals/intervaldialog.h"
 #include "intervals/intervalsimulation.h"
-#include "intervals/pointer.h"
 #include "intervals/timeaxis.h"
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -44,8 +44,8 @@ private:
             qFatal("no child %s", name);
         return found;
     }
-    TimeAxis *axisUp() const { return child<TimeAxis>("timeAxisUp"); }
-    TimeAxis *axisDown() const { return child<TimeAxis>("timeAxisDown"); }
+    IntervalAxis *axisUp() const { return child<IntervalAxis>("timeAxisUp"); }
+    IntervalAxis *axisDown() const { return child<IntervalAxis>("timeAxisDown"); }
     QListWidget *listUp() const { return child<QListWidget>("listWidgetUp"); }
     QListWidget *listDown() const { return child<QListWidget>("listWidgetDown"); }
     QSpinBox *spinStart() const { return child<QSpinBox>("spinBoxStart"); }
@@ -54,6 +54,15 @@ private:
     static const ContactRow &contact(int id) { return Catalogue::contacts().at(id); }
     static int partOf(int id) { return contact(id).partId; }
     static QString nameOf(int id) { return contact(id).name; }
+    // The row of the record of pair `id` in its half's list.
+    QString rowOf(int id) const
+    {
+        for (Program::BodyHalf half : {Program::Upper, Program::Lower})
+            for (const IntervalDotsPair *record : model->records(half).items())
+                if (record->id() == id)
+                    return dialog->rowText(*record);
+        return QString();
+    }
 
     static IntervalDotsPair makeRecord(int id, int value, int start, int end)
     {
@@ -109,12 +118,13 @@ private:
 
     // Drags a marker of the shown axis by dx pixels with real mouse events,
     // in moves of at most `stride` pixels.
-    void drag(TimeAxis *axis, const char *marker, int dx, int stride = 1000)
+    void drag(IntervalAxis *axis, const char *marker, int dx, int stride = 1000)
     {
-        auto *pointer = axis->findChild<Pointer *>(marker);
-        QVERIFY(pointer && pointer->isVisible());
+        const QRect rect =
+            qstrcmp(marker, "startPointer") == 0 ? axis->startMarkerRect() : axis->endMarkerRect();
+        QVERIFY(rect.isValid() && axis->isVisible());
         QWindow *window = dialog->windowHandle();
-        const QPoint from = pointer->mapTo(dialog, QPoint(5, 7));
+        const QPoint from = axis->mapTo(dialog, rect.topLeft() + QPoint(5, 7));
         QTest::mousePress(window, Qt::LeftButton, {}, from);
         int moved = 0;
         while (moved != dx) {
@@ -221,7 +231,7 @@ private slots:
         QCOMPARE(inside->objectName(), QStringLiteral("IntervalDialog"));
         QCOMPARE(inside->windowTitle(), QStringLiteral("Interval"));
         QVERIFY(inside->isUpSelected());
-        QVERIFY(!inside->findChild<TimeAxis *>("timeAxisUp"));
+        QVERIFY(!inside->findChild<IntervalAxis *>("timeAxisUp"));
         inside->retranslate();
         QCOMPARE(inside->currentIndex(), -1);
 
@@ -235,7 +245,7 @@ private slots:
         inside->show();
         QVERIFY(QTest::qWaitForWindowExposed(inside));
         auto *list = inside->findChild<QListWidget *>("listWidgetUp");
-        auto *axis = inside->findChild<TimeAxis *>("timeAxisUp");
+        auto *axis = inside->findChild<IntervalAxis *>("timeAxisUp");
         QVERIFY(list && axis);
         QCOMPARE(list->count(), 2);
         QCOMPARE(axis->barCount(), 2);
@@ -248,10 +258,10 @@ private slots:
     void emptyListsShowNothingAndDeleteDoesNothing()
     {
         showDialog();
-        for (TimeAxis *axis : {axisUp(), axisDown()}) {
+        for (IntervalAxis *axis : {axisUp(), axisDown()}) {
             QCOMPARE(axis->barCount(), 0);
-            QVERIFY(!axis->findChild<Pointer *>("startPointer")->isVisible());
-            QVERIFY(!axis->findChild<Pointer *>("endPointer")->isVisible());
+            QVERIFY(!axis->startMarkerRect().isValid());
+            QVERIFY(!axis->endMarkerRect().isValid());
         }
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
         QCOMPARE(listUp()->count(), 0);
@@ -268,15 +278,15 @@ private slots:
         showDialog();
 
         QCOMPARE(listUp()->count(), 2);
-        QCOMPARE(listUp()->item(0)->text(), nameOf(0));
-        QCOMPARE(listUp()->item(1)->text(), nameOf(1));
+        QCOMPARE(listUp()->item(0)->text(), rowOf(0));
+        QCOMPARE(listUp()->item(1)->text(), rowOf(1));
         QCOMPARE(listDown()->count(), 1);
-        QCOMPARE(listDown()->item(0)->text(), nameOf(30));
+        QCOMPARE(listDown()->item(0)->text(), rowOf(30));
         QCOMPARE(axisUp()->barCount(), 2);
-        QCOMPARE(axisUp()->barAt(0)->geometry(), QRect(30 + 50, 30, 175, 15));
-        QCOMPARE(axisUp()->barAt(1)->geometry(), QRect(30 + 275, 30, 150, 15));
+        QCOMPARE(axisUp()->barRect(0), QRect(30 + 50, 30, 175, 15));
+        QCOMPARE(axisUp()->barRect(1), QRect(30 + 275, 30, 150, 15));
         QCOMPARE(axisDown()->barCount(), 1);
-        QCOMPARE(axisDown()->barAt(0)->geometry(), QRect(30 + 100, 30, 50, 15));
+        QCOMPARE(axisDown()->barRect(0), QRect(30 + 100, 30, 50, 15));
 
         QCOMPARE(axisUp()->selectedBarIndex(), 1);
         QCOMPARE(listUp()->currentRow(), 1);
@@ -314,7 +324,7 @@ private slots:
         enter(spinStart(), "7");
         QCOMPARE(axisUp()->startPosition(), 7);
         QCOMPARE(record()->start(), 7);
-        QCOMPARE(axisUp()->barAt(0)->x(), 30 + 175);
+        QCOMPARE(axisUp()->barRect(0).x(), 30 + 175);
         QCOMPARE(steps(), 2);
 
         drag(axisUp(), "endPointer", -80);
@@ -325,7 +335,7 @@ private slots:
         enter(spinEnd(), "12");
         QCOMPARE(record()->end(), 12);
         QCOMPARE(axisUp()->endPosition(), 12);
-        QCOMPARE(axisUp()->barAt(0)->width(), 125);
+        QCOMPARE(axisUp()->barRect(0).width(), 125);
         QCOMPARE(steps(), 4);
         // Enter pressed no button: the dialog is still open.
         QVERIFY(dialog->isVisible());
@@ -335,7 +345,7 @@ private slots:
         QCOMPARE(record()->end(), 17);
         QCOMPARE(spinEnd()->value(), 17);
         QCOMPARE(axisUp()->endPosition(), 17);
-        QCOMPARE(axisUp()->barAt(0)->width(), 250);
+        QCOMPARE(axisUp()->barRect(0).width(), 250);
         QCOMPARE(dialog->currentIndex(), 0);
     }
 
@@ -473,7 +483,7 @@ private slots:
         QCOMPARE(rec(Program::Lower, 0)->start(), 0);
         QCOMPARE(rec(Program::Upper, 0)->start(), 0);
         QCOMPARE(rec(Program::Upper, 0)->end(), 20);
-        QCOMPARE(axisUp()->barAt(0)->width(), 500);
+        QCOMPARE(axisUp()->barRect(0).width(), 500);
     }
 
     void switchingHalvesKeepsEachSelection()
@@ -526,7 +536,7 @@ private slots:
         QCOMPARE(steps(), 1);
         QCOMPARE(listUp()->count(), 2);
         QCOMPARE(axisUp()->barCount(), 2);
-        QCOMPARE(status(part), int(AbstractBodyPart::Intervals));
+        QCOMPARE(status(part), int(PartStatus::Intervals));
         // The last row takes over.
         QCOMPARE(listUp()->currentRow(), 1);
         QCOMPARE(axisUp()->selectedBarIndex(), 1);
@@ -536,14 +546,14 @@ private slots:
         QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
         QCOMPARE(model->records(Program::Upper).size(), 1);
         QCOMPARE(rec(Program::Upper, 0)->id(), other);
-        QCOMPARE(status(part), int(AbstractBodyPart::BothDisabled));
-        QCOMPARE(status(partOf(other)), int(AbstractBodyPart::Intervals));
+        QCOMPARE(status(part), int(PartStatus::BothDisabled));
+        QCOMPARE(status(partOf(other)), int(PartStatus::Intervals));
 
         // Undo brings the record back, with its mark and its row.
         model->undoStack()->undo();
         QCOMPARE(listUp()->count(), 2);
-        QCOMPARE(listUp()->item(1)->text(), nameOf(b));
-        QCOMPARE(status(part), int(AbstractBodyPart::Intervals));
+        QCOMPARE(listUp()->item(1)->text(), rowOf(b));
+        QCOMPARE(status(part), int(PartStatus::Intervals));
         model->undoStack()->redo();
         QCOMPARE(listUp()->count(), 1);
 
@@ -552,8 +562,8 @@ private slots:
         QCOMPARE(listUp()->count(), 0);
         QCOMPARE(axisUp()->barCount(), 0);
         QCOMPARE(dialog->currentIndex(), -1);
-        QVERIFY(!axisUp()->findChild<Pointer *>("startPointer")->isVisible());
-        QCOMPARE(status(partOf(other)), int(AbstractBodyPart::BothDisabled));
+        QVERIFY(!axisUp()->startMarkerRect().isValid());
+        QCOMPARE(status(partOf(other)), int(PartStatus::BothDisabled));
     }
 
     // A body half without records leaves the start and end boxes empty and
@@ -619,10 +629,10 @@ private slots:
         QCOMPARE(left.size(), 2);
         QCOMPARE(left.at(0).id(), 0);
         QCOMPARE(left.at(1).id(), 2);
-        QCOMPARE(listUp()->item(0)->text(), nameOf(0));
-        QCOMPARE(listUp()->item(1)->text(), nameOf(2));
-        QCOMPARE(axisUp()->barAt(0)->geometry(), QRect(30, 30, 125, 15));
-        QCOMPARE(axisUp()->barAt(1)->geometry(), QRect(30 + 250, 30, 125, 15));
+        QCOMPARE(listUp()->item(0)->text(), rowOf(0));
+        QCOMPARE(listUp()->item(1)->text(), rowOf(2));
+        QCOMPARE(axisUp()->barRect(0), QRect(30, 30, 125, 15));
+        QCOMPARE(axisUp()->barRect(1), QRect(30 + 250, 30, 125, 15));
         QCOMPARE(dialog->currentIndex(), 1);
     }
 
@@ -672,11 +682,11 @@ private slots:
         QVERIFY(dialog->isVisible());
         QVERIFY(dialog->isModal());
         QCOMPARE(listUp()->count(), 3);
-        QCOMPARE(listUp()->item(2)->text(), nameOf(b));
+        QCOMPARE(listUp()->item(2)->text(), rowOf(b));
         QCOMPARE(listUp()->currentRow(), 2);
         QCOMPARE(axisUp()->barCount(), 3);
         QCOMPARE(axisUp()->selectedBarIndex(), 2);
-        QCOMPARE(axisUp()->barAt(1)->geometry(), QRect(30, 30, 500, 15));
+        QCOMPARE(axisUp()->barRect(1), QRect(30, 30, 500, 15));
         QCOMPARE(dialog->currentIndex(), 2);
         QCOMPARE(rec(Program::Upper, 0)->start(), 3);
         QCOMPARE(rec(Program::Upper, 0)->end(), 6);
@@ -717,7 +727,7 @@ private slots:
         QCOMPARE(listUp()->count(), 1);
 
         QVERIFY(model->changeRecord(Program::Upper, 0, 4, 6));
-        QCOMPARE(axisUp()->barAt(0)->geometry(), QRect(30 + 100, 30, 50, 15));
+        QCOMPARE(axisUp()->barRect(0), QRect(30 + 100, 30, 50, 15));
         QCOMPARE(spinStart()->value(), 4);
         QCOMPARE(spinEnd()->value(), 6);
         QCOMPARE(spinStart()->maximum(), 5);
@@ -727,7 +737,7 @@ private slots:
 
         model->showHalfhour(1);
         QCOMPARE(listUp()->count(), 2);
-        QCOMPARE(listUp()->item(0)->text(), nameOf(1));
+        QCOMPARE(listUp()->item(0)->text(), rowOf(1));
         QCOMPARE(axisUp()->barCount(), 2);
         QCOMPARE(dialog->currentIndex(), 1);
         drag(axisUp(), "endPointer", 50);
@@ -744,6 +754,67 @@ private slots:
         QCOMPARE(dialog->currentIndex(), 0);
     }
 
+    // Choosing records, with the arrow keys or the mouse, is no edit: the
+    // markers and spin boxes follow each record chosen, and no span, not
+    // even one whose end is the next one's start, is clamped by the span
+    // shown before it.
+    void walkingTheListChangesNothing()
+    {
+        const QList<QPair<int, int>> spans = {{0, 3},   {2, 20}, {11, 14}, {14, 17}, {5, 6},
+                                              {19, 20}, {0, 1},  {3, 9},   {9, 10},  {1, 19}};
+        for (int i = 0; i < spans.size(); ++i)
+            addRecord(true, i, 40 + 5 * i, spans.at(i).first, spans.at(i).second);
+        load();
+        showDialog();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        const bool modified = model->isModified();
+        const auto unchanged = [&] {
+            for (int i = 0; i < spans.size(); ++i) {
+                const QPair<int, int> now(rec(Program::Upper, i)->start(), rec(Program::Upper, i)->end());
+                if (now != spans.at(i)) {
+                    qWarning("record %d is now %d-%d", i, now.first, now.second);
+                    return false;
+                }
+            }
+            return steps() == 0 && model->isModified() == modified;
+        };
+
+        clickRow(listUp(), 0);
+        QCOMPARE(listUp()->currentRow(), 0);
+        for (int row = 1; row < spans.size(); ++row) {
+            QTest::keyClick(listUp(), Qt::Key_Down);
+            QCOMPARE(listUp()->currentRow(), row);
+            QCOMPARE(spinStart()->value(), spans.at(row).first);
+            QCOMPARE(spinEnd()->value(), spans.at(row).second);
+            QVERIFY(unchanged());
+        }
+        for (int row = int(spans.size()) - 2; row >= 0; --row) {
+            QTest::keyClick(listUp(), Qt::Key_Up);
+            QCOMPARE(dialog->currentIndex(), row);
+            QVERIFY(unchanged());
+        }
+        for (int row : {3, 2, 9, 4, 7, 8})
+            clickRow(listUp(), row);
+        QCOMPARE(dialog->currentIndex(), 8);
+        QTest::keyClick(listUp(), Qt::Key_Home);
+        QTest::keyClick(listUp(), Qt::Key_End);
+        QCOMPARE(dialog->currentIndex(), 9);
+        QVERIFY(unchanged());
+
+        // A click on the axis chooses the bar it hits: the chosen one where
+        // it lies, else the last record over the step.
+        const QList<QPair<int, int>> clicks = {{12, 9}, {19, 5}, {0, 6}, {9, 9}, {4, 9}};
+        for (const QPair<int, int> &click : clicks) {
+            const QPoint at(IntervalAxis::xOf(click.first) + 12, IntervalAxis::TrackY + 7);
+            QTest::mouseClick(axisUp(), Qt::LeftButton, {}, at);
+            QCOMPARE(dialog->currentIndex(), click.second);
+            QCOMPARE(listUp()->currentRow(), click.second);
+            QCOMPARE(axisUp()->selectedBarIndex(), click.second);
+        }
+        QVERIFY(unchanged());
+    }
+
     void showPlaysTheSimulationAndRestoresThePicture()
     {
         const int base = 2; // on another part than pair 0
@@ -756,7 +827,7 @@ private slots:
         const int basePart = partOf(base);
         const int part = partOf(0);
         const int statusBefore = body->part(basePart)->status();
-        QVERIFY(statusBefore != int(AbstractBodyPart::BothDisabled));
+        QVERIFY(statusBefore != int(PartStatus::BothDisabled));
         const Program before = model->program();
         showDialog();
 
@@ -769,7 +840,7 @@ private slots:
             while (axis->currentSimulationTime() < 3)
                 axis->simulationStep();
             QCOMPARE(suit->pairs().at(0)->value(), 70);
-            QVERIFY(body->part(part)->status() != int(AbstractBodyPart::Intervals));
+            QVERIFY(body->part(part)->status() != int(PartStatus::Intervals));
             ran = true;
             sim->findChild<QPushButton *>("pushButton")->click();
         });
@@ -779,7 +850,7 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(suit->pairs().at(0)->value(), 0);
         QCOMPARE(suit->pairs().at(base)->value(), 30);
-        QCOMPARE(body->part(part)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(body->part(part)->status(), int(PartStatus::Intervals));
         QCOMPARE(body->part(basePart)->status(), statusBefore);
         QCOMPARE(model->program(), before);
         QCOMPARE(steps(), 0);
@@ -806,6 +877,52 @@ private slots:
         QCoreApplication::removeTranslator(&russian);
         dialog->retranslate();
         QCOMPARE(child<QPushButton>("pushButtonAdd")->text(), QStringLiteral("Add"));
+    }
+
+    // A row names the pair by its number, its muscle in the language of the
+    // interface and its width; the axis writes minutes. The program keeps
+    // the names it was stored with.
+    void rowsAndAxisSpeakTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("Russian") << false << QStringLiteral("Пара 1: Правая длинная ладонная мышца, 40 мкс")
+                                 << QStringLiteral(
+                                        "Пара 31: Двуглавая мышца правого бедра, длинная головка, 155 мкс")
+                                 << QStringLiteral("4,5") << QStringLiteral("30");
+        QTest::newRow("English") << true << QStringLiteral("Pair 1: Right palmaris longus, 40 us")
+                                 << QStringLiteral("Pair 31: Right biceps femoris, long head, 155 us")
+                                 << QStringLiteral("4.5") << QStringLiteral("30");
+    }
+
+    void rowsAndAxisSpeakTheInterfaceLanguage()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QTranslator russian;
+        QVERIFY(russian.load(QStringLiteral(":/i18n/Mevolta_ru_RU")));
+        if (!english)
+            QCoreApplication::installTranslator(&russian);
+        addRecord(true, 0, 40, 3, 20);
+        addRecord(false, 30, 155, 0, 7);
+        load();
+        dialog->setEnglish(english);
+        dialog->retranslate();
+        showDialog();
+        QCOMPARE(listUp()->item(0)->text(), upper);
+        QCOMPARE(listDown()->item(0)->text(), lower);
+        QCOMPARE(axisUp()->startText(), start);
+        QCOMPARE(axisUp()->endText(), end);
+        QCOMPARE(axisUp()->minutes(7), english ? QStringLiteral("10.5") : QStringLiteral("10,5"));
+        QCOMPARE(rec(Program::Upper, 0)->name(), nameOf(0));
+        QCOMPARE(steps(), 0);
+        QCoreApplication::removeTranslator(&russian);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "device/steptable.h"
 #include "model/catalogue.h"
 #include "model/intervaldotspair.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/body.h"
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -81,6 +84,34 @@ private:
         TimeAxis *axis = axisOf(sim);
         while (axis->currentSimulationTime() < step)
             axis->simulationStep();
+    }
+
+    // One tick of the simulation's timer, as the event loop delivers it;
+    // nothing when the timer is stopped.
+    static void tick(IntervalSimulation &sim)
+    {
+        auto *timer = sim.findChild<QTimer *>("simulationTimer");
+        QVERIFY(timer);
+        if (!timer->isActive())
+            return;
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    }
+
+    static QList<int> announcedSteps(const QSignalSpy &spy)
+    {
+        QList<int> steps;
+        for (const QList<QVariant> &args : spy)
+            steps << args.at(0).toInt();
+        return steps;
+    }
+
+    static QList<int> stepsFrom(int first, int last)
+    {
+        QList<int> steps;
+        for (int step = first; step <= last; ++step)
+            steps << step;
+        return steps;
     }
 
     static QList<int> selectedRows(QListWidget *list)
@@ -160,7 +191,7 @@ private slots:
         load();
         const int partA = partOf(a);
         const Program before = model->program();
-        QCOMPARE(shownStatus(partA), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownStatus(partA), int(PartStatus::Intervals));
 
         {
             IntervalSimulation sim(model, body, suit, true);
@@ -174,11 +205,11 @@ private slots:
                 // The part lights the record's muscle while it runs and shows
                 // no interval mark otherwise.
                 QCOMPARE(shownStatus(partA),
-                         covered ? int(AbstractBodyPart::FirstEnabled) : int(AbstractBodyPart::BothDisabled));
+                         covered ? int(PartStatus::FirstEnabled) : int(PartStatus::BothDisabled));
                 // The base impulses stay on.
                 QCOMPARE(shownValue(base), 35);
                 QVERIFY(shown(base));
-                QCOMPARE(shownStatus(partOf(base)), int(AbstractBodyPart::SecondEnabled));
+                QCOMPARE(shownStatus(partOf(base)), int(PartStatus::SecondEnabled));
             }
         }
         // The program is not touched, and the picture shows it again once
@@ -187,7 +218,7 @@ private slots:
         QCOMPARE(model->undoStack()->count(), 0);
         QCOMPARE(shownValue(a), 0);
         QVERIFY(!shown(a));
-        QCOMPARE(shownStatus(partA), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownStatus(partA), int(PartStatus::Intervals));
         QCOMPARE(shownValue(base), 35);
     }
 
@@ -202,14 +233,14 @@ private slots:
             IntervalSimulation sim(model, body, suit, false);
             runToStep(sim, 3);
             QCOMPARE(shownValue(a), 80);
-            QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::SecondEnabled));
+            QCOMPARE(shownStatus(partOf(a)), int(PartStatus::SecondEnabled));
         }
         QCOMPARE(shownValue(a), 0);
-        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::Intervals));
+        QCOMPARE(shownStatus(partOf(a)), int(PartStatus::Intervals));
         model->deleteRecord(Program::Lower, 0);
-        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(shownStatus(partOf(a)), int(PartStatus::BothDisabled));
         const int other = pickPair(false, true, {a});
-        model->applyPart(partOf(other), {{other, 45}}, AbstractBodyPart::FirstEnabled);
+        model->applyPart(partOf(other), {{other, 45}}, PartStatus::FirstEnabled);
         QCOMPARE(shownValue(other), 45);
         QVERIFY(shown(other));
     }
@@ -231,7 +262,7 @@ private slots:
         runToStep(sim, 2);
         QCOMPARE(shownValue(a), 90);
         QCOMPARE(label(), QStringLiteral("90"));
-        QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(partOf(a)), int(PartStatus::SecondEnabled));
         runToStep(sim, 4);
         QCOMPARE(shownValue(a), 90);
         QCOMPARE(label(), QStringLiteral("90"));
@@ -266,9 +297,9 @@ private slots:
             QCOMPARE(shownValue(b), steps.width(b, step));
             QCOMPARE(shown(a), steps.width(a, step) != 0);
             if (step == 5)
-                QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::BothDisabled));
+                QCOMPARE(shownStatus(partOf(a)), int(PartStatus::BothDisabled));
             if (step == 18)
-                QCOMPARE(shownStatus(partOf(a)), int(AbstractBodyPart::FirstEnabled));
+                QCOMPARE(shownStatus(partOf(a)), int(PartStatus::FirstEnabled));
         }
         const QList<int> expectedA = {40, 40, 40, 40, 0,  0,  0,  0,  40, 40,
                                       40, 40, 40, 40, 40, 40, 40, 40, 70, 70};
@@ -318,13 +349,13 @@ private slots:
         const int part = partOf(first);
         IntervalSimulation sim(model, body, suit, true);
         runToStep(sim, 0);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::FirstEnabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::FirstEnabled));
         runToStep(sim, 5);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::BothEnabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::BothEnabled));
         runToStep(sim, 10);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::SecondEnabled));
         runToStep(sim, 15);
-        QCOMPARE(shownStatus(part), int(AbstractBodyPart::BothDisabled));
+        QCOMPARE(shownStatus(part), int(PartStatus::BothDisabled));
     }
 
     void emptyHalfShowsTheBaseOnly()
@@ -419,6 +450,118 @@ private slots:
         QVERIFY(sim.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!times.isEmpty(), 2000);
         QCOMPARE(times.at(0).at(0).toInt(), 0);
+    }
+
+    // The cursor stands where the time played puts it, whenever the ticks
+    // come: a late tick moves it on past the steps it missed, each step is
+    // announced once and in order, and the run ends at the first tick from
+    // 20.04 s on (500 pixels and the tick after them) with the picture as
+    // an on-time run leaves it.
+    void lateTicksSkipAhead_data()
+    {
+        QTest::addColumn<int>("tickMs");
+        QTest::newRow("on time") << IntervalSimulation::TickInterval;
+        QTest::newRow("a little late") << 55;
+        QTest::newRow("a step apart") << 1000;
+        QTest::newRow("steps apart") << 2345;
+        QTest::newRow("one tick for the run") << 30000;
+    }
+
+    void lateTicksSkipAhead()
+    {
+        QFETCH(int, tickMs);
+        const int a = pickPair(true, true);
+        const int base = pickPair(true, false, {a});
+        program.impulses[0][base] = 35;
+        addRecord(true, a, 60, 5, 12);
+        addRecord(true, base, 0, 14, 17);
+        load();
+        const StepTable steps = model->program().steps(0);
+        const auto rowsAt = [](int step) {
+            QList<int> rows;
+            if (step >= 5 && step < 12)
+                rows << 0;
+            if (step >= 14 && step < 17)
+                rows << 1;
+            return rows;
+        };
+        IntervalSimulation sim(model, body, suit, true);
+        qint64 now = 1000;
+        sim.setClock([&now] { return now; });
+        TimeAxis *axis = axisOf(sim);
+        const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+        QSignalSpy times(axis, &TimeAxis::simulationTimeChanged);
+        QSignalSpy ended(axis, &TimeAxis::simulationEnded);
+        sim.findChild<QToolButton *>("toolButton")->click();
+        QVERIFY(sim.isPlaying());
+
+        qint64 played = 0;
+        while (sim.isPlaying()) {
+            QVERIFY(played < 60000);
+            now += tickMs;
+            played += tickMs;
+            tick(sim);
+            if (played < 20040) {
+                QVERIFY(ended.isEmpty());
+                QCOMPARE(cursor->width(), int(played / IntervalSimulation::TickInterval));
+                const int step = cursor->width() / 25;
+                QCOMPARE(announcedSteps(times), stepsFrom(0, step));
+                // The picture shows the step the cursor is in.
+                QCOMPARE(shownValue(a), steps.width(a, step));
+                QCOMPARE(shownValue(base), steps.width(base, step));
+                QCOMPARE(selectedRows(listOf(sim)), rowsAt(step));
+            }
+        }
+        QCOMPARE(played, (20040 + tickMs - 1) / tickMs * tickMs);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(announcedSteps(times), stepsFrom(0, 20));
+        QCOMPARE(cursor->width(), 0);
+        // As the last step left it, as in a run tick by tick.
+        QCOMPARE(shownValue(a), steps.width(a, 20));
+        QCOMPARE(shownValue(base), steps.width(base, 20));
+        QCOMPARE(selectedRows(listOf(sim)), rowsAt(20));
+        QVERIFY(!sim.findChild<QTimer *>("simulationTimer")->isActive());
+    }
+
+    // A pause stops the time played: after it the cursor goes on from where
+    // it stood, however long the pause was, and a new run starts from 0.
+    void pauseStopsTheClock()
+    {
+        addRecord(true, pickPair(true, true), 60, 0, 20);
+        load();
+        IntervalSimulation sim(model, body, suit, true);
+        qint64 now = 0;
+        sim.setClock([&now] { return now; });
+        TimeAxis *axis = axisOf(sim);
+        const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+        QToolButton *play = sim.findChild<QToolButton *>("toolButton");
+        QSignalSpy times(axis, &TimeAxis::simulationTimeChanged);
+
+        play->click();
+        now += 3000;
+        tick(sim);
+        QCOMPARE(cursor->width(), 75);
+        play->click();
+        QVERIFY(!sim.isPlaying());
+        now += 600000;
+        tick(sim);
+        QCOMPARE(cursor->width(), 75);
+        play->click();
+        now += 1000;
+        tick(sim);
+        QCOMPARE(cursor->width(), 100);
+        QCOMPARE(announcedSteps(times), stepsFrom(0, 4));
+
+        now += 60000;
+        tick(sim);
+        QVERIFY(!sim.isPlaying());
+        QCOMPARE(announcedSteps(times), stepsFrom(0, 20));
+        times.clear();
+        play->click();
+        now += 80;
+        tick(sim);
+        QCOMPARE(cursor->width(), 2);
+        QCOMPARE(announcedSteps(times), QList<int>{0});
     }
 
     void listIgnoresTheMouse()

@@ -1,4 +1,7 @@
+#include "model/catalogue.h"
+#include "model/programmodel.h"
 #include "view/body.h"
+#include "view/customsliderwidget.h"
 #include "view/bodypart.h"
 #include "view/heater.h"
 #include "app/mainwindow.h"
@@ -10,6 +13,10 @@
 #include "testablemainwindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QUndoStack>
 #include <QDir>
 #include <QLabel>
 #include <QXmlStreamReader>
@@ -351,6 +358,61 @@ private slots:
         QCOMPARE(openText(&window), QStringLiteral("Открыть"));
     }
 
+    // What was on screen before the switch follows it too: the history's
+    // step names in the Edit menu, and an open pop-up with its slider and
+    // check box. English writes the slider's unit as µs.
+    void switchRetranslatesHistoryAndPopup()
+    {
+        TestableMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAction *undo = window.findChild<QAction *>(QStringLiteral("actionUndo"));
+        QVERIFY(undo);
+        window.model()->switchHeater(3, true);
+        QCOMPARE(undo->text(), QStringLiteral("Отменить: Переключение нагревателя"));
+
+        MioSuit *suit = window.programScene()->suit();
+        const int part = Catalogue::contacts().at(1).partId;
+        emit window.programScene()->body()->clickedBodyPart(part);
+        PopDotsPair *pair = nullptr;
+        for (PopDotsPair *candidate : suit->popPairs()) {
+            if (!pair && candidate->partId() == part)
+                pair = candidate;
+        }
+        QVERIFY(pair);
+        pair->openSlider();
+        QVERIFY(pair->slider()->isVisible());
+        QTest::keyClick(pair->slider()->findChild<QSlider *>(), Qt::Key_Home);
+        QCOMPARE(pair->slider()->labelText(), QStringLiteral("25 мкс"));
+        auto *box = window.findChild<QCheckBox *>(QStringLiteral("sameOnBothSides"));
+        if (!box) {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                box = box ? box : qobject_cast<QCheckBox *>(widget);
+        }
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Одинаково с обеих сторон"));
+
+        languageAction(&window, 1)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(undo->text(), QStringLiteral("Undo Switch heater"));
+        QCOMPARE(pair->slider()->labelText(), QStringLiteral("25 µs"));
+        QVERIFY(
+            pair->slider()->findChild<QSlider *>()->accessibleDescription().contains(QStringLiteral("µs")));
+        QCOMPARE(box->text(), QStringLiteral("Same on both sides"));
+        // The history's steps are named in the language of the moment.
+        window.model()->switchHeater(4, true);
+        QCOMPARE(undo->text(), QStringLiteral("Undo Switch heater"));
+        window.model()->undoStack()->undo();
+        QCOMPARE(window.findChild<QAction *>(QStringLiteral("actionRedo"))->text(),
+                 QStringLiteral("Redo Switch heater"));
+
+        languageAction(&window, 0)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(undo->text(), QStringLiteral("Отменить: Переключение нагревателя"));
+        QCOMPARE(pair->slider()->labelText(), QStringLiteral("25 мкс"));
+        QCOMPARE(box->text(), QStringLiteral("Одинаково с обеих сторон"));
+    }
+
     // Qt's own texts (message box buttons, file and print dialogs) follow
     // the chosen language when the system has Qt's Russian catalogue.
     void qtTextsFollowTheLanguage()
@@ -575,7 +637,8 @@ private slots:
         window.trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Ошибка открытия файла"));
-        QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + reason);
+        QCOMPARE(answerer.seen.at(0).text, plain + QStringLiteral("\n\n") + QDir::toNativeSeparators(name)
+                                               + QLatin1Char('\n') + reason);
         QCOMPARE(answerer.seen.at(0).buttons.size(), 1);
     }
 
@@ -594,8 +657,9 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).title, QStringLiteral("Unable to open file"));
         QCOMPARE(answerer.seen.at(0).text,
-                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n"
-                                "The file ends before its last field."));
+                 QStringLiteral("This file is not a Mevolta program, or it is damaged.\n\n")
+                     + QDir::toNativeSeparators(name)
+                     + QStringLiteral("\nThe file ends before its last field."));
     }
 
     void saveFailureInRussian()
@@ -610,15 +674,47 @@ private slots:
         const QStringList paragraphs = answerer.seen.at(0).text.split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QCOMPARE(paragraphs.at(0), QStringLiteral("Программа не сохранена."));
-        QVERIFY2(paragraphs.at(1).startsWith(QStringLiteral("Файл не удаётся записать")),
+        // The file, then the cause.
+        const QString file = QDir::toNativeSeparators(window.nextSave) + QStringLiteral(".mio\n");
+        QVERIFY2(paragraphs.at(1).startsWith(file + QStringLiteral("Файл не удаётся записать")),
                  qPrintable(paragraphs.at(1)));
     }
 
-    void englishCatalogueEmpty()
+    // The English catalogue changes nothing but the unit: the source texts
+    // write "us" where English shows µs.
+    void englishCatalogueWritesMicroseconds()
     {
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/i18n/Mevolta_en_US")));
-        QVERIFY(translator.isEmpty());
+        QFile ts(QStringLiteral(MEVOLTA_TEST_DATA "/../../resources/i18n/Mevolta_en_US.ts"));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        QString context;
+        QString source;
+        int translated = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const bool unfinished = !xml.attributes().value(QLatin1String("type")).isEmpty();
+                // Plural texts hold their forms as child elements.
+                const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (unfinished)
+                    continue;
+                ++translated;
+                QString expected = source;
+                expected.replace(QRegularExpression(QStringLiteral("\\bus\\b")), QStringLiteral("µs"));
+                QVERIFY2(expected != source, qPrintable(source));
+                QCOMPARE(translation, expected);
+                QCOMPARE(translator.translate(context.toUtf8(), source.toUtf8()), expected);
+            }
+        }
+        QVERIFY(!xml.hasError());
+        QCOMPARE(translated, 3);
     }
 
 private:

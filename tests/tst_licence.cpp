@@ -59,6 +59,10 @@ private slots:
         QVERIFY(print);
         QCOMPARE(print->text(), QStringLiteral("Print"));
         QCOMPARE(print->accessibleName(), QStringLiteral("Print the agreement"));
+        QPushButton *close = licence.findChild<QPushButton *>(QStringLiteral("closeButton"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QVERIFY(close->isDefault());
         QCOMPARE(licence.findChild<QTextEdit *>(QStringLiteral("textEdit"))->accessibleName(),
                  QStringLiteral("License agreement text"));
     }
@@ -115,7 +119,13 @@ private slots:
         QTimer::singleShot(50, [&seen] {
             LicenceText *licence = qobject_cast<LicenceText *>(QApplication::activeModalWidget());
             seen = licence && !licence->parentWidget();
-            if (QApplication::activeModalWidget())
+            // Its Close button, in the window's Russian, ends it.
+            auto *close =
+                licence ? licence->findChild<QPushButton *>(QStringLiteral("closeButton")) : nullptr;
+            seen = seen && close && close->isVisible() && close->text() == QString::fromUtf8("Закрыть");
+            if (close)
+                QTest::mouseClick(close, Qt::LeftButton);
+            else if (QApplication::activeModalWidget())
                 QApplication::activeModalWidget()->close();
         });
         window.findChild<QAction *>(QStringLiteral("actionLicence"))->trigger();

@@ -371,6 +371,16 @@ private slots:
         }
         QCOMPARE(actions.at(0)->actionGroup(), actions.at(1)->actionGroup());
         QCOMPARE(menu->inputMethodHints(), Qt::ImhNone);
+        // The chosen one plainly: checked, in bold, its check mark not
+        // replaced by a frame round its flag.
+        for (int chosen : {0, 1}) {
+            actions.at(chosen)->trigger();
+            for (int i = 0; i < actions.size(); ++i) {
+                QCOMPARE(actions.at(i)->isChecked(), i == chosen);
+                QCOMPARE(actions.at(i)->font().bold(), i == chosen);
+                QVERIFY(!actions.at(i)->isIconVisibleInMenu());
+            }
+        }
     }
 
     // The commands' keys work wherever the focus is in the window, but
@@ -386,6 +396,9 @@ private slots:
         QTest::newRow("save as") << "actionSaveAs" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QTest::newRow("undo") << "actionUndo" << QKeySequence(QKeySequence::Undo);
         QTest::newRow("redo") << "actionRedo" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QTest::newRow("new") << "actionNew" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+        QTest::newRow("print") << "actionPrint" << QKeySequence(Qt::CTRL | Qt::Key_P);
+        QTest::newRow("exit") << "actionExit" << QKeySequence(Qt::CTRL | Qt::Key_Q);
     }
 
     void shortcuts()
@@ -396,6 +409,21 @@ private slots:
         QVERIFY(command);
         QCOMPARE(command->shortcut(), key);
         QCOMPARE(command->shortcutContext(), Qt::WindowShortcut);
+    }
+
+    // No two commands share a key.
+    void shortcutsDistinct()
+    {
+        QHash<QKeySequence, QString> owners;
+        for (const QAction *action : m_window->findChildren<QAction *>()) {
+            for (const QKeySequence &key : action->shortcuts()) {
+                QVERIFY2(!owners.contains(key),
+                         qPrintable(key.toString() + QLatin1Char(' ') + owners.value(key) + QLatin1Char(' ')
+                                    + action->objectName()));
+                owners.insert(key, action->objectName());
+            }
+        }
+        QVERIFY(owners.size() >= 11);
     }
 
     void sceneAndCaptions()

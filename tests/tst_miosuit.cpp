@@ -1,4 +1,5 @@
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/abstractbodypart.h"
 #include "view/customsliderwidget.h"
@@ -30,8 +31,7 @@ bool shown(const DotsPair *pair)
 
 } // namespace
 
-// The suit's pairs and heaters drawing a program model, and the pop-up
-// session whose widths go into the model.
+// The suit's pairs and heaters drawing a program model.
 class TestMioSuit : public QObject
 {
     Q_OBJECT
@@ -44,18 +44,12 @@ private slots:
     void missingTables();
 
     void pairsShowTheModel();
+    void labelsKeepClearOfEachOther_data();
+    void labelsKeepClearOfEachOther();
     void heatersShowTheModel();
     void heaterClickSwitchesInTheModel();
     void previewAndHeatView();
     void hintLanguage();
-
-    void openPart13();
-    void openPartWithoutPairs();
-    void editAndApply();
-    void clearActivePairsOfOneMuscle();
-    void openPairsFollowTheModel();
-    void addIntervals();
-    void addIntervalsWithNothingSet();
 
 private:
     // Pair id's width in the half-hour on screen, as an edit of its part
@@ -98,7 +92,6 @@ void TestMioSuit::constructionFromCatalogue()
     QCOMPARE(suit->heaterList().size(), 14);
     QCOMPARE(suit->pairNames().size(), 40);
     QCOMPARE(suit->pairNames().at(27), QStringLiteral("m.tibialis anterior"));
-    QVERIFY(suit->activePairs().isEmpty());
     QVERIFY(!suit->isHeatView());
 
     for (int id = 0; id < 40; ++id) {
@@ -177,16 +170,11 @@ void TestMioSuit::missingTables()
     QVERIFY(empty.heaterList().isEmpty());
     // The program's changes reach no pair and no heater; every operation
     // runs over the lists as they are.
-    model->applyPart(13, {{3, 30}, {7, 45}}, AbstractBodyPart::BothEnabled);
+    model->applyPart(13, {{3, 30}, {7, 45}}, PartStatus::BothEnabled);
     model->switchHeater(4, true);
     model->receiveTable(QList<int>(1600, 30), 7);
     model->undoStack()->undo();
     model->newProgram();
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    empty.openPart(13, &scene);
-    QVERIFY(!empty.activePairsChanged());
-    QVERIFY(empty.activeWidths().isEmpty());
-    QCOMPARE(model->addRecords(13, Program::Upper, empty.activeWidths()), 0);
     empty.setHeatView(true);
     empty.showPair(3, 30);
     empty.endPreview();
@@ -198,12 +186,51 @@ void TestMioSuit::missingTables()
     QCOMPARE(noHeaters.pairs().size(), 7);
     QVERIFY(noHeaters.heaterList().isEmpty());
     // A suit of fewer pairs than the program shows those it has.
-    model->applyPart(13, {{3, 30}, {8, 45}}, AbstractBodyPart::BothEnabled);
+    model->applyPart(13, {{3, 30}, {8, 45}}, PartStatus::BothEnabled);
     QCOMPARE(noHeaters.pairs().at(3)->value(), 30);
 }
 
 // The body pairs show the widths of the half-hour on screen and follow
 // every change: edits, the other half-hour, undo, clear, another program.
+void TestMioSuit::labelsKeepClearOfEachOther_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("step");
+    QTest::newRow("all 170 us") << 170 << 0;
+    QTest::newRow("all 100 us") << 100 << 0;
+    QTest::newRow("100 to 170 us") << 100 << 5;
+}
+
+// Every pair of every part shows a width of three digits at once: no
+// label's frame touches another's, and every label stays on the picture.
+// The window, the print, the PDF and the sheet all draw these labels.
+void TestMioSuit::labelsKeepClearOfEachOther()
+{
+    QFETCH(int, first);
+    QFETCH(int, step);
+    suit->addToScene(m_scene);
+    QList<int> widths;
+    for (int id = 0; id < 40; ++id)
+        widths.append(first + step * (id % 15));
+    model->receiveWidths(widths);
+
+    QList<QRectF> frames;
+    for (const DotsPair *pair : suit->pairs()) {
+        QVERIFY(shown(pair));
+        QCOMPARE(pair->labelText()->toPlainText(), QString::number(widths.at(pair->id())));
+        QVERIFY(pair->labelFrame()->isVisible());
+        const QRectF frame = pair->labelFrame()->rect() | pair->labelText()->sceneBoundingRect();
+        QVERIFY(QRectF(PopDotsPair::PictureRect).contains(frame));
+        frames.append(frame);
+    }
+    for (int a = 0; a < frames.size(); ++a) {
+        for (int b = a + 1; b < frames.size(); ++b) {
+            QVERIFY2(!frames.at(a).intersects(frames.at(b)),
+                     qPrintable(QStringLiteral("labels of pairs %1 and %2 overlap").arg(a).arg(b)));
+        }
+    }
+}
+
 void TestMioSuit::pairsShowTheModel()
 {
     suit->addToScene(m_scene);
@@ -377,176 +404,6 @@ void TestMioSuit::hintLanguage()
     suit->setHintLanguage(false);
     QCOMPARE(pop->hint1()->text(), russian);
     QCOMPARE(heaterHint->text(), heaterRussian);
-}
-
-void TestMioSuit::openPart13()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    suit->addToScene(&scene);
-    setWidth(7, 55);
-    suit->openPart(13, &scene);
-    QCOMPARE(suit->activePairs().size(), 3);
-    QCOMPARE(suit->activePairs().at(0)->id(), 3);
-    QCOMPARE(suit->activePairs().at(1)->id(), 7);
-    QCOMPARE(suit->activePairs().at(2)->id(), 8);
-    QCOMPARE(suit->activePairs().at(1)->value(), 55);
-    QCOMPARE(suit->activePairs().at(0)->value(), 0);
-    QCOMPARE(suit->activePairs().at(0)->dot1()->scene(), &scene);
-    QVERIFY(!suit->activePairs().at(0)->dot1()->isVisible());
-    QVERIFY(!suit->activePairsChanged());
-    QVERIFY(suit->hasActiveValue(true));
-    QVERIFY(!suit->hasActiveValue(false));
-
-    suit->removeActivePairs(&scene);
-    QVERIFY(suit->activePairs().isEmpty());
-    QCOMPARE(suit->popPairs().at(3)->dot1()->scene(), nullptr);
-    QCOMPARE(suit->popPairs().at(7)->dot1()->scene(), nullptr);
-}
-
-void TestMioSuit::openPartWithoutPairs()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    suit->openPart(13, &scene);
-    suit->removeActivePairs(&scene);
-    suit->openPart(18, &scene);
-    QVERIFY(suit->activePairs().isEmpty());
-    QVERIFY(!suit->activePairsChanged());
-    QVERIFY(!suit->hasActiveValue(true));
-    QVERIFY(!suit->hasActiveValue(false));
-}
-
-// The session's widths stay in the pop-up until they are applied to the
-// program, which then shows them on the body.
-void TestMioSuit::editAndApply()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    suit->addToScene(&scene);
-    setWidth(3, 40);
-    suit->openPart(13, &scene);
-    PopDotsPair *pop3 = suit->activePairs().at(0);
-    PopDotsPair *pop8 = suit->activePairs().at(2);
-
-    // A width no pair holds leaves the previous value.
-    pop3->setValue(20);
-    QCOMPARE(pop3->value(), 40);
-    QVERIFY(!suit->activePairsChanged());
-    pop8->setValue(90);
-    QVERIFY(suit->activePairsChanged());
-    pop3->setValue(0);
-    QCOMPARE(suit->activeWidths(), (QMap<int, int>{{3, 0}, {7, 0}, {8, 90}}));
-    QCOMPARE(model->width(8), 0);
-    QVERIFY(!shown(suit->pairs().at(8)));
-    QVERIFY(shown(suit->pairs().at(3)));
-
-    model->applyPart(13, suit->activeWidths(), AbstractBodyPart::FirstEnabled);
-    QVERIFY(!suit->activePairsChanged());
-    QCOMPARE(suit->pairs().at(8)->value(), 90);
-    QVERIFY(shown(suit->pairs().at(8)));
-    QCOMPARE(suit->pairs().at(3)->value(), 0);
-    QVERIFY(!shown(suit->pairs().at(3)));
-    QCOMPARE(model->partStatus(13), int(AbstractBodyPart::FirstEnabled));
-    QCOMPARE(model->undoStack()->count(), 2);
-    suit->removeActivePairs(&scene);
-}
-
-void TestMioSuit::clearActivePairsOfOneMuscle()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    model->applyPart(13, {{3, 50}, {7, 50}, {8, 50}}, AbstractBodyPart::BothEnabled);
-    suit->openPart(13, &scene);
-    suit->clearActivePairs(true); // pairs 7 and 8 lie on the first muscle
-    QCOMPARE(suit->activePairs().at(0)->value(), 50);
-    QCOMPARE(suit->activePairs().at(1)->value(), 0);
-    QCOMPARE(suit->activePairs().at(2)->value(), 0);
-    QVERIFY(!suit->hasActiveValue(true));
-    QVERIFY(suit->hasActiveValue(false));
-    QCOMPARE(suit->pairs().at(7)->value(), 50);
-    QCOMPARE(model->width(7), 50);
-    QVERIFY(suit->activePairsChanged());
-
-    suit->refreshActivePairs(false);
-    QVERIFY(shown(suit->activePairs().at(0)));
-    suit->clearActivePairs();
-    QVERIFY(!suit->hasActiveValue(false));
-    QVERIFY(!suit->activePairs().at(0)->dot1()->isVisible());
-    model->applyPart(13, suit->activeWidths(), AbstractBodyPart::BothDisabled);
-    QCOMPARE(suit->pairs().at(3)->value(), 0);
-    QCOMPARE(model->width(3), 0);
-    suit->removeActivePairs(&scene);
-}
-
-// An open pop-up's pairs follow what the program changes of them.
-void TestMioSuit::openPairsFollowTheModel()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    setWidth(7, 45);
-    suit->openPart(13, &scene);
-    PopDotsPair *pop7 = suit->activePairs().at(1);
-    QVERIFY(shown(pop7));
-    model->undoStack()->undo();
-    QCOMPARE(pop7->value(), 0);
-    QVERIFY(!pop7->dot1()->isVisible());
-    QVERIFY(!suit->activePairsChanged());
-    model->undoStack()->redo();
-    QCOMPARE(pop7->value(), 45);
-    QVERIFY(shown(pop7));
-    QVERIFY(!suit->activePairsChanged());
-
-    // Pairs of another part are not the pop-up's.
-    suit->removeActivePairs(&scene);
-    setWidth(7, 60);
-    QCOMPARE(pop7->value(), 45);
-}
-
-// The session's widths become interval records over the whole half-hour;
-// the part's own widths go, and the part shows intervals.
-void TestMioSuit::addIntervals()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    suit->addToScene(&scene);
-    setWidth(3, 60);
-    model->addRecords(model->pairs().at(27).partId, Program::Lower, {{27, 50}});
-    suit->openPart(13, &scene);
-    suit->activePairs().at(0)->setValue(0);  // pair 3, cleared in the pop-up
-    suit->activePairs().at(1)->setValue(50); // pair 7
-    suit->activePairs().at(2)->setValue(65); // pair 8
-
-    QCOMPARE(model->addRecords(13, Program::Upper, suit->activeWidths()), 2);
-    QCOMPARE(model->records(Program::Upper).size(), 2);
-    QCOMPARE(model->records(Program::Lower).size(), 1);
-    const IntervalDotsPair *record = model->record(Program::Upper, 1);
-    QVERIFY(record);
-    QCOMPARE(record->id(), 8);
-    QCOMPARE(record->partId(), 13);
-    QCOMPARE(record->value(), 65);
-    QCOMPARE(record->start(), 0);
-    QCOMPARE(record->end(), 20);
-    QCOMPARE(record->name(), suit->pairNames().at(8));
-    QCOMPARE(model->partStatus(13), int(AbstractBodyPart::Intervals));
-    for (int id : {3, 7, 8}) {
-        QCOMPARE(model->width(id), 0);
-        QVERIFY(!shown(suit->pairs().at(id)));
-    }
-
-    // One step: undo brings back the width and no records.
-    model->undoStack()->undo();
-    QVERIFY(model->records(Program::Upper).isEmpty());
-    QCOMPARE(suit->pairs().at(3)->value(), 60);
-    QVERIFY(shown(suit->pairs().at(3)));
-    suit->removeActivePairs(&scene);
-}
-
-void TestMioSuit::addIntervalsWithNothingSet()
-{
-    QGraphicsScene &scene = *m_scene; // outlives the suit, as in the program
-    QCOMPARE(model->addRecords(13, Program::Upper, suit->activeWidths()), 0); // no part opened yet
-    suit->openPart(13, &scene);
-    QCOMPARE(model->addRecords(13, Program::Upper, suit->activeWidths()), 0);
-    QCOMPARE(model->addRecords(13, Program::Lower, suit->activeWidths()), 0);
-    QVERIFY(model->records(Program::Upper).isEmpty());
-    QVERIFY(model->records(Program::Lower).isEmpty());
-    QCOMPARE(model->undoStack()->count(), 0);
-    suit->removeActivePairs(&scene);
 }
 
 QTEST_MAIN(TestMioSuit)

@@ -1,6 +1,8 @@
 #include "testsupport.h"
-#include "intervals/timeaxis.h"
+#include "intervals/intervalaxis.h"
+#include "intervals/intervaldialog.h"
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -60,33 +62,34 @@ private slots:
         MioSuit *suit = window.programScene()->suit();
         QGraphicsView *view = window.findChild<QGraphicsView *>(QStringLiteral("graphicsView"));
 
-        // A pop-up open on part 9, and the interval dialog open beside it.
+        // A pop-up open on part 9, and the interval dialog open beside it
+        // (shown directly: its button would end the pop-up first).
         const QPointF onPart = opaquePoint(body->part(kPart)->images1()[BodyPart::Yellow]);
         QTest::mouseMove(view->viewport(), view->mapFromScene(QPointF(450, 150)));
         QTest::mouseMove(view->viewport(), view->mapFromScene(onPart));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(onPart));
         QVERIFY(body->pop(kPart)->photo1()->scene());
-        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("toolButtonInterval")),
-                          Qt::LeftButton);
         auto *dialog = window.findChild<QDialog *>(QStringLiteral("IntervalDialog"));
-        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(dialog);
+        dialog->show();
+        QVERIFY(dialog->isVisible());
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidgetUp"));
-        auto *axis = dialog->findChild<TimeAxis *>(QStringLiteral("timeAxisUp"));
+        auto *axis = dialog->findChild<IntervalAxis *>(QStringLiteral("timeAxisUp"));
         QCOMPARE(list->count(), 0);
 
         // A width and a muscle choice.
-        model->applyPart(kPart, {{kPair, 45}}, AbstractBodyPart::SecondEnabled);
+        model->applyPart(kPart, {{kPair, 45}}, PartStatus::SecondEnabled);
         DotsPair *pair = suit->pairs().at(kPair);
         QCOMPARE(pair->value(), 45);
         QVERIFY(pair->dot1()->isVisible());
         QCOMPARE(pair->labelText()->toPlainText(), QStringLiteral("45"));
         BodyPart *part = body->part(kPart);
-        QCOMPARE(part->status(), int(AbstractBodyPart::SecondEnabled));
+        QCOMPARE(part->status(), int(PartStatus::SecondEnabled));
         QVERIFY(part->images2()[BodyPart::Green]->isVisible());
         QVERIFY(part->images1()[BodyPart::Red]->isVisible());
         // The open pop-up's pair follows.
         PopDotsPair *popPair = suit->popPairs().at(kPair);
-        QVERIFY(suit->activePairs().contains(popPair));
+        QVERIFY(popPair->dot1()->scene());
         QCOMPARE(popPair->value(), 45);
         QVERIFY(popPair->dot1()->isVisible());
         QVERIFY(window.isWindowModified());
@@ -94,9 +97,10 @@ private slots:
         // A record: the dialog lists it and draws its bar.
         QCOMPARE(model->addRecords(13, Program::Upper, {{3, 60}}), 1);
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), Catalogue::contacts().at(3).name);
+        QCOMPARE(list->item(0)->text(),
+                 qobject_cast<IntervalDialog *>(dialog)->rowText(*model->record(Program::Upper, 0)));
         QCOMPARE(axis->barCount(), 1);
-        QCOMPARE(body->part(13)->status(), int(AbstractBodyPart::Intervals));
+        QCOMPARE(body->part(13)->status(), int(PartStatus::Intervals));
         QVERIFY(model->changeRecord(Program::Upper, 0, 4, 9));
         QCOMPARE(axis->startPosition(), 4);
         QCOMPARE(axis->endPosition(), 9);
@@ -111,7 +115,7 @@ private slots:
         QVERIFY(!heater->points().first()->isVisible());
         QVERIFY(!pair->dot1()->isVisible()); // the heat view shows no pairs
         // A width changed meanwhile waits for the pairs' view.
-        model->applyPart(kPart, {{kPair, 50}}, AbstractBodyPart::SecondEnabled);
+        model->applyPart(kPart, {{kPair, 50}}, PartStatus::SecondEnabled);
         QVERIFY(!pair->dot1()->isVisible());
         QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("toolButtonHeat")), Qt::LeftButton);
         QVERIFY(pair->dot1()->isVisible());
@@ -150,7 +154,11 @@ private slots:
         QCOMPARE(part->status(), 0);
         QVERIFY(!heater->isOn());
         QCOMPARE(list->count(), 0);
-        QCOMPARE(popPair->value(), 0);
+        // The end of halfhour mode switched the half-hour shown, which ends
+        // the pop-up (nothing was changed in it); its pairs left the scene.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!popPair->dot1()->scene());
+        QVERIFY(!body->pop(kPart)->photo1()->scene());
         QVERIFY(!window.isWindowModified());
     }
 

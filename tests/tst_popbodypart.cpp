@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "view/hoverpixmapitem.h"
+#include "model/partstatus.h"
 #include "view/popbodypart.h"
 
 namespace {
@@ -201,30 +202,26 @@ void TestPopBodyPart::statusPictures()
 
 void TestPopBodyPart::muscleClicks_data()
 {
-    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("status");
     QTest::addColumn<bool>("first");
-    QTest::addColumn<int>("after");
 
-    QTest::newRow("0, first") << 0 << true << 2;
-    QTest::newRow("0, second") << 0 << false << 1;
-    QTest::newRow("1, first") << 1 << true << 3;
-    QTest::newRow("1, second") << 1 << false << 0;
-    QTest::newRow("2, first") << 2 << true << 0;
-    QTest::newRow("2, second") << 2 << false << 3;
-    QTest::newRow("3, first") << 3 << true << 1;
-    QTest::newRow("3, second") << 3 << false << 2;
+    QTest::newRow("0, first") << 0 << true;
+    QTest::newRow("0, second") << 0 << false;
+    QTest::newRow("3, first") << 3 << true;
+    QTest::newRow("2, second") << 2 << false;
 }
 
+// A click on a muscle is reported; what it chooses is the editing
+// session's (PartSession), so the view keeps showing its status.
 void TestPopBodyPart::muscleClicks()
 {
-    QFETCH(int, before);
+    QFETCH(int, status);
     QFETCH(bool, first);
-    QFETCH(int, after);
 
     QGraphicsScene scene(0, 0, 904, 919);
     std::unique_ptr<PopBodyPart> pop(makePop());
     pop->addToScene(&scene);
-    pop->setStatus(before);
+    pop->setStatus(status);
 
     QGraphicsView view(&scene);
     showView(view);
@@ -233,18 +230,18 @@ void TestPopBodyPart::muscleClicks()
 
     const QPointF muscle = first ? kFirstMuscle : kSecondMuscle;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(muscle));
-    QCOMPARE(pop->status(), after);
+    QCOMPARE(pop->status(), status);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toBool(), first);
     // The press fell through to the photograph; the skip flag took it.
     QCOMPARE(background.count(), 0);
     QVERIFY(!pop->skipFlag());
 
-    // A second click on the same muscle flips back.
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(muscle));
-    QCOMPARE(pop->status(), before);
+    // From the keyboard: the same report, with no press to swallow.
+    pop->chooseMuscle(!first);
     QCOMPARE(clicked.count(), 2);
-    QCOMPARE(background.count(), 0);
+    QCOMPARE(clicked.at(1).at(0).toBool(), !first);
+    QVERIFY(!pop->skipFlag());
 }
 
 void TestPopBodyPart::backgroundClicks()
@@ -273,7 +270,7 @@ void TestPopBodyPart::hover()
     QGraphicsScene scene(0, 0, 904, 919);
     std::unique_ptr<PopBodyPart> pop(makePop());
     pop->addToScene(&scene);
-    pop->setStatus(AbstractBodyPart::FirstEnabled);
+    pop->setStatus(PartStatus::FirstEnabled);
 
     QGraphicsView view(&scene);
     showView(view);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
 
@@ -34,8 +36,8 @@ private slots:
         QFETCH(int, attempt);
         QTranslator translator;
         QVERIFY(translator.load(catalogue));
-        // The English catalogue holds no messages, so Qt does not take it;
-        // the source texts show then.
+        // The English catalogue holds only the unit µs: the dialog shows
+        // its source texts.
         QCoreApplication::installTranslator(&translator);
 
         RecieveDialog dialog;
@@ -64,6 +66,14 @@ private slots:
         QVERIFY(dialog.rect().contains(bar->geometry()));
         QVERIFY(bar->y() >= label->geometry().bottom());
         QVERIFY(bar->height() >= bar->minimumSizeHint().height());
+        // Cancel beside the bar, whole, and it rejects the dialog.
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("cancelButton"));
+        QVERIFY(cancel && cancel->isVisible());
+        QVERIFY(dialog.rect().contains(cancel->geometry()));
+        QVERIFY(cancel->x() >= bar->geometry().right());
+        QVERIFY(cancel->width() >= cancel->sizeHint().width());
+        QCOMPARE(cancel->text(),
+                 catalogue.contains("ru") ? QString::fromUtf8("Отмена") : QStringLiteral("Cancel"));
         if (attempt > 1) {
             auto *line = dialog.findChild<QLabel *>(QStringLiteral("labelAttempt"));
             QVERIFY(line && line->isVisible());
@@ -71,6 +81,10 @@ private slots:
             QVERIFY(line->y() >= bar->geometry().bottom());
             QVERIFY(line->height() >= line->fontMetrics().height());
         }
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(rejected.size(), 1);
+        QVERIFY(!dialog.isVisible());
         QCoreApplication::removeTranslator(&translator);
     }
 };

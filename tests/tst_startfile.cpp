@@ -73,8 +73,12 @@ private slots:
         const QString here = QDir::currentPath();
         QTest::newRow("none") << QStringList() << QString() << QStringList();
         QTest::newRow("relative") << QStringList{"demo.mio"} << here + "/demo.mio" << QStringList();
-        QTest::newRow("absolute") << QStringList{"/srv/programs/a b.mio"} << "/srv/programs/a b.mio"
-                                  << QStringList();
+#ifdef Q_OS_WIN
+        const QString absolute = QStringLiteral("C:/Programs/a b.mio");
+#else
+        const QString absolute = QStringLiteral("/srv/programs/a b.mio");
+#endif
+        QTest::newRow("absolute") << QStringList{absolute} << absolute << QStringList();
         QTest::newRow("with a port") << QStringList{"--port", "/dev/pts/7", "x.mio"} << here + "/x.mio"
                                      << QStringList{"/dev/pts/7"};
         QTest::newRow("first of two")

@@ -1,5 +1,5 @@
 #include "testsupport.h"
-#include "intervals/timeaxis.h"
+#include "intervals/intervalaxis.h"
 #include "model/programmodel.h"
 #include "view/body.h"
 #include "view/bodypart.h"
@@ -195,24 +195,22 @@ private slots:
     {
         open(QStringLiteral("record.mio"));
         QDialog *dialog = openIntervalDialog();
-        auto *axis = dialog->findChild<TimeAxis *>(QStringLiteral("timeAxisUp"));
-        QLabel *marker = nullptr;
-        for (QLabel *label : axis->findChildren<QLabel *>()) {
-            if (label->inherits("Pointer") && label->x() < TimeAxis::TrackX)
-                marker = label; // the start marker at step 0
-        }
-        QVERIFY(marker);
-        const QPoint grip(marker->width() / 2, marker->height() / 2);
-        QTest::mousePress(marker, Qt::LeftButton, {}, grip);
+        auto *axis = dialog->findChild<IntervalAxis *>(QStringLiteral("timeAxisUp"));
+        QVERIFY(axis);
+        // The start marker at step 0.
+        const QRect marker = axis->startMarkerRect();
+        QVERIFY(marker.isValid() && marker.right() < IntervalAxis::TrackX);
+        const QPoint grip = marker.center();
+        QTest::mousePress(axis, Qt::LeftButton, {}, grip);
         // Far beyond the end marker, in steps of the mouse.
         for (int x = 0; x <= 700; x += 25) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(marker->mapTo(axis, grip) + QPoint(x, 0)),
-                             marker->mapToGlobal(grip) + QPoint(x, 0), Qt::NoButton, Qt::LeftButton,
+            QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(x, 0)),
+                             axis->mapToGlobal(grip) + QPoint(x, 0), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
             QApplication::sendEvent(axis, &move);
         }
         QCOMPARE(records().at(0).start(), 0); // not before the marker is let go
-        QTest::mouseRelease(marker, Qt::LeftButton, {}, grip);
+        QTest::mouseRelease(axis, Qt::LeftButton, {}, grip + QPoint(700, 0));
         QCOMPARE(records().at(0).start(), 19);
         QCOMPARE(records().at(0).end(), 20);
         QCOMPARE(m_model->undoStack()->count(), 1);

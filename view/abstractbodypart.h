@@ -3,19 +3,18 @@
 #include <QList>
 #include <QObject>
 
+#include "model/partstatus.h"
+
 class HoverPixmapItem;
 class QGraphicsScene;
 
 // Common base of a body part on the body picture and of its pop-up view:
-// a part index, the pictures of its two muscles and the status they show.
+// a part index, the pictures of its two muscles and the status they show
+// (PartStatus; StatusColours says which colour each muscle takes).
 class AbstractBodyPart : public QObject
 {
     Q_OBJECT
 public:
-    // Bit 0: the first muscle carries a non-zero impulse; bit 1: the second.
-    enum Status { BothDisabled = 0, FirstEnabled = 1, SecondEnabled = 2, BothEnabled = 3, Intervals = 4 };
-    Q_ENUM(Status)
-
     explicit AbstractBodyPart(int id, QObject *parent = nullptr);
     ~AbstractBodyPart() override;
 
@@ -33,5 +32,5 @@ protected:
     int m_id;
     QList<HoverPixmapItem *> m_images1;
     QList<HoverPixmapItem *> m_images2;
-    int m_status = BothDisabled;
+    int m_status = PartStatus::BothDisabled; // a PartStatus, or any number a file holds
 };

@@ -1,6 +1,7 @@
 #include "view/body.h"
 
 #include "model/catalogue.h"
+#include "model/partstatus.h"
 #include "model/programmodel.h"
 #include "view/bodypart.h"
 #include "view/detectormap.h"
@@ -95,33 +96,18 @@ void Body::addToScene(QGraphicsScene *scene)
     }
 }
 
-void Body::showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder)
+PopBodyPart *Body::showPopBodyPart(QGraphicsScene *scene, int partId)
 {
     if (!isPart(partId) || !m_pops[partId])
-        return;
-    PopBodyPart *pop = m_pops[partId];
-    const int status = m_model->partStatus(partId);
-    pop->setStatus(status == BodyPart::Intervals ? int(BodyPart::BothDisabled) : status);
-    pop->addToScene(scene);
-    connect(pop, SIGNAL(clicked(bool)), adder, SLOT(onBodyPartClicked(bool)));
-    connect(pop, SIGNAL(backgroundClicked()), adder, SLOT(onBackgroundClicked()));
+        return nullptr;
+    m_pops[partId]->addToScene(scene);
+    return m_pops[partId];
 }
 
 void Body::hidePopBodyPart(QGraphicsScene *scene, int partId)
 {
     if (isPart(partId) && m_pops[partId])
         m_pops[partId]->removeFromScene(scene);
-}
-
-int Body::popStatus(int partId)
-{
-    return isPart(partId) && m_pops[partId] ? m_pops[partId]->status() : 0;
-}
-
-void Body::setPopStatus(int partId, int status)
-{
-    if (isPart(partId) && m_pops[partId])
-        m_pops[partId]->setStatus(status);
 }
 
 void Body::setHintLanguage(bool english)
@@ -199,7 +185,7 @@ void Body::applyActive(int partId)
         part->setInteractive(!upper);
         break;
     case WHOLE_BODY:
-        part->setInteractive(part->status() != BodyPart::Intervals);
+        part->setInteractive(part->status() != PartStatus::Intervals);
         break;
     case NONE:
         part->setInteractive(false);
@@ -289,10 +275,6 @@ void Body::onBodyPartClicked(int id)
     if (!isPart(id) || !m_parts[id])
         return;
     m_parts[id]->onHoverLeft();
-    if (m_pops[id]) {
-        const int status = m_model->partStatus(id);
-        m_pops[id]->setStatus(status == BodyPart::Intervals ? int(BodyPart::BothDisabled) : status);
-    }
     emit clickedBodyPart(id);
 }
 

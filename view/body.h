@@ -30,10 +30,10 @@ public:
     ~Body() override;
 
     void addToScene(QGraphicsScene *scene);
-    void showPopBodyPart(QGraphicsScene *scene, int partId, QObject *adder);
+    // The part's pop-up view goes on the scene (null for no such part);
+    // what it shows is the editing session's (ImpulseAdder).
+    PopBodyPart *showPopBodyPart(QGraphicsScene *scene, int partId);
     void hidePopBodyPart(QGraphicsScene *scene, int partId);
-    int popStatus(int partId);
-    void setPopStatus(int partId, int status);
     void setHintLanguage(bool english);
     // The heat view hides the parts; their status shows again with them.
     void hideParts();

@@ -1,5 +1,7 @@
 #include "view/bodypart.h"
 
+#include "view/statuscolours.h"
+
 #include "view/hoverpixmapitem.h"
 #include "view/textrect.h"
 
@@ -38,7 +40,7 @@ BodyPart::BodyPart(int id, const QStringList &images1, const QStringList &images
     connect(m_images2[Yellow], SIGNAL(hoverEntered()), this, SLOT(onHoverEntered()));
     connect(m_images2[Yellow], SIGNAL(hoverLeft()), this, SLOT(onHoverLeft()));
 
-    m_status = BothDisabled;
+    m_status = PartStatus::BothDisabled;
 }
 
 BodyPart::~BodyPart()
@@ -106,44 +108,20 @@ void BodyPart::setStatus(int status)
     if (m_hidden)
         return;
 
-    bool g1, g2, r1, r2, t1, t2;
-    qreal yellowOpacity = kDetectorOpacity;
-    switch (status) {
-    case BothDisabled:
-        g1 = g2 = r1 = r2 = t1 = t2 = false;
-        break;
-    case FirstEnabled:
-        g1 = true;
-        g2 = false;
-        r1 = false;
-        r2 = true;
-        t1 = t2 = false;
-        break;
-    case SecondEnabled:
-        g1 = false;
-        g2 = true;
-        r1 = true;
-        r2 = false;
-        t1 = t2 = false;
-        break;
-    case BothEnabled:
-        g1 = g2 = r1 = r2 = t1 = t2 = false;
-        yellowOpacity = 1.0;
-        break;
-    case Intervals:
-        g1 = g2 = r1 = r2 = false;
-        t1 = t2 = true;
-        break;
-    default:
+    StatusColours::Muscles colours;
+    if (!StatusColours::of(status, &colours))
         return; // stored, but nothing to show for it
-    }
+    const StatusColours::Colour c1 = colours.first;
+    const StatusColours::Colour c2 = colours.second;
+    // Yellow is the hover detectors themselves made opaque.
+    const qreal yellowOpacity = c1 == StatusColours::Yellow ? 1.0 : kDetectorOpacity;
 
-    m_images1[Green]->setVisible(g1);
-    m_images2[Green]->setVisible(g2);
-    m_images1[Red]->setVisible(r1);
-    m_images2[Red]->setVisible(r2);
-    m_images1[Interval]->setVisible(t1);
-    m_images2[Interval]->setVisible(t2);
+    m_images1[Green]->setVisible(c1 == StatusColours::Green);
+    m_images2[Green]->setVisible(c2 == StatusColours::Green);
+    m_images1[Red]->setVisible(c1 == StatusColours::Red);
+    m_images2[Red]->setVisible(c2 == StatusColours::Red);
+    m_images1[Interval]->setVisible(c1 == StatusColours::Blue);
+    m_images2[Interval]->setVisible(c2 == StatusColours::Blue);
     m_images1[Yellow]->setOpacity(yellowOpacity);
     m_images2[Yellow]->setOpacity(yellowOpacity);
 }

@@ -20,10 +20,17 @@ CustomSliderWidget::CustomSliderWidget(QWidget *parent)
     connect(ui->horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(onSliderChanged(int)));
     ui->horizontalSlider->installEventFilter(this);
     m_value = 0;
-    retranslate();
+    retranslateAccessibleTexts();
 }
 
 void CustomSliderWidget::retranslate()
+{
+    retranslateAccessibleTexts();
+    // The label is the form's "0 us" or a width with its unit.
+    updateLabel();
+}
+
+void CustomSliderWidget::retranslateAccessibleTexts()
 {
     setAccessibleName(tr("Impulse width"));
     ui->horizontalSlider->setAccessibleName(tr("Impulse width"));

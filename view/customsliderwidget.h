@@ -50,6 +50,10 @@ public:
     // The keyboard goes to the slider.
     void focusSlider();
 
+    // The accessible name and description and the label's unit, in the
+    // language installed.
+    void retranslate();
+
 signals:
     void impulseClicked(int);
     void clicked();
@@ -65,8 +69,7 @@ private slots:
     void onSliderChanged(int);
 
 private:
-    // The accessible name and description, in the language installed.
-    void retranslate();
+    void retranslateAccessibleTexts();
 
     Ui::CustomSliderWidget *ui;
     int m_value = 0;

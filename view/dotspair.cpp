@@ -18,6 +18,11 @@ const QColor kDotIdle(200, 200, 200);
 const QColor kDotValue(250, 13, 74);
 const QColor kOutline(70, 108, 128);
 
+QFont labelFont()
+{
+    return QFont(QStringLiteral("Arial"), 10, 500);
+}
+
 QPen pen(const QColor &color, qreal width)
 {
     return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -79,7 +84,7 @@ void DotsPair::ensureLabelFont()
     if (m_labelFontSet)
         return;
     m_labelFontSet = true;
-    m_labelText->setFont(QFont(QStringLiteral("Arial"), 10, 500));
+    m_labelText->setFont(labelFont());
 }
 
 void DotsPair::addToScene(QGraphicsScene *scene)
@@ -221,14 +226,40 @@ QGraphicsTextItem *DotsPair::labelText() const
     return m_labelText;
 }
 
+QPoint DotsPair::lineMiddle() const
+{
+    return QPoint((m_x1 + m_x2) / 2, (m_y1 + m_y2) / 2);
+}
+
+void DotsPair::setLabelCentre(const QPoint &centre)
+{
+    m_labelShift = centre - lineMiddle();
+    if (m_labelText->isVisible())
+        layOutLabel(false);
+}
+
+QSize DotsPair::widestLabelSize()
+{
+    static const QSize size = [] {
+        QGraphicsTextItem text;
+        text.setFont(labelFont());
+        text.document()->setPlainText(QStringLiteral("170"));
+        const QRectF bounds = text.boundingRect();
+        // The frame of a label whose width has just changed is one pixel
+        // larger on every side.
+        return QSize(int(bounds.width()) + 2, int(bounds.height()) + 2);
+    }();
+    return size;
+}
+
 void DotsPair::layOutLabel(bool grow)
 {
     ensureLabelFont();
     const QRectF bounds = m_labelText->boundingRect();
     const int w = int(bounds.width());
     const int h = int(bounds.height());
-    const int cx = (m_x1 + m_x2) / 2 + m_offset.x();
-    const int cy = (m_y1 + m_y2) / 2 + m_offset.y();
+    const int cx = (m_x1 + m_x2) / 2 + m_offset.x() + m_labelShift.x();
+    const int cy = (m_y1 + m_y2) / 2 + m_offset.y() + m_labelShift.y();
     m_labelText->setPos(cx - w / 2, cy - h / 2);
     if (grow)
         m_labelFrame->setRect(cx - (w + 2) / 2, cy - (h + 2) / 2, w + 2, h + 2);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 class Dot;
@@ -48,6 +49,16 @@ public:
     void letMouseThrough();
     QGraphicsTextItem *labelText() const;
 
+    // Where the label's centre goes when nothing moves it: the middle of
+    // the line.
+    QPoint lineMiddle() const;
+    // The label's centre, moved from the middle of the line so that it
+    // keeps clear of the labels of other pairs.
+    void setLabelCentre(const QPoint &centre);
+    // The size of the frame of a label of three digits, the widest a pair
+    // shows (the digits are of one width).
+    static QSize widestLabelSize();
+
 protected:
     // Places the label at the middle of the line; grow makes the frame one
     // pixel larger than the text on every side.
@@ -73,5 +84,6 @@ private:
     int m_x1, m_x2, m_y1, m_y2;
     int m_radius;
     QPoint m_offset;
+    QPoint m_labelShift; // from the middle of the line
     bool m_first;
 };

@@ -1,9 +1,6 @@
 #include "view/impulseadder.h"
 
-#include "view/abstractbodypart.h"
 #include "view/body.h"
-#include "view/miosuit.h"
-
 #include "view/customsliderwidget.h"
 #include "view/dot.h"
 #include "view/miosuit.h"
@@ -18,11 +15,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-ImpulseAdder::ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene)
+ImpulseAdder::ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene, PartSession *session)
     : QObject(nullptr)
     , m_body(body)
     , m_suit(suit)
     , m_scene(scene)
+    , m_session(session)
     , m_skip(true) // the click on the body part reaches the body picture next
 {}
 
@@ -39,49 +37,86 @@ ImpulseAdder::~ImpulseAdder()
         m_scene->removeItem(m_sameOnBothSidesProxy);
         delete m_sameOnBothSidesProxy;
     }
-    if (m_partId >= 0) {
-        m_body->hidePopBodyPart(m_scene, m_partId);
-        m_suit->removeActivePairs(m_scene);
+    if (m_pop) {
+        disconnect(m_pop, nullptr, this, nullptr);
+        m_body->hidePopBodyPart(m_scene, m_pop->id());
+    }
+    for (PopDotsPair *pair : std::as_const(m_pairs)) {
+        disconnect(pair, nullptr, this, nullptr);
+        pair->removeFromScene(m_scene);
     }
 }
 
-void ImpulseAdder::start(int partId)
+void ImpulseAdder::start()
 {
-    m_body->showPopBodyPart(m_scene, partId, this);
-    m_partId = partId;
-    m_suit->openPart(partId, m_scene);
-    if (m_body->popStatus(partId) == AbstractBodyPart::BothDisabled)
-        m_suit->clearActivePairs();
+    const int part = m_session->part();
+    m_pop = m_body->showPopBodyPart(m_scene, part);
+    if (m_pop) {
+        connect(m_pop, &PopBodyPart::clicked, this, &ImpulseAdder::onMuscleClicked);
+        connect(m_pop, &PopBodyPart::backgroundClicked, this, &ImpulseAdder::onBackgroundClicked);
+    }
+    for (PopDotsPair *pair : m_suit->popPairs()) {
+        if (pair->partId() != part)
+            continue;
+        m_pairs.append(pair);
+        pair->addToScene(m_scene);
+        connect(pair, &PopDotsPair::widthChosen, m_session, &PartSession::setWidth);
+    }
+    connect(m_session, &PartSession::pairChanged, this, &ImpulseAdder::drawPair);
+    connect(m_session, &PartSession::choiceChanged, this, &ImpulseAdder::drawChoice);
+    for (PopDotsPair *pair : std::as_const(m_pairs))
+        drawPair(pair->id());
+    drawChoice();
 
-    m_sameOnBothSides = new QCheckBox(tr("Same on both sides"));
+    m_sameOnBothSides = new QCheckBox;
     m_sameOnBothSides->setObjectName(QStringLiteral("sameOnBothSides"));
-    m_sameOnBothSides->setToolTip(tr("The widths go to the same muscle of the other body side as well"));
+    retranslate();
     // As large as the cards' captions, on a card of its own.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
     m_sameOnBothSides->setFont(font);
     m_sameOnBothSides->setStyleSheet(QStringLiteral(
         "QCheckBox { background: rgba(244, 248, 252, 235); border-radius: 6px; padding: 5px 10px; }"));
+    m_sameOnBothSides->setChecked(m_session->sameOnBothSides());
     m_sameOnBothSides->adjustSize();
+    connect(m_sameOnBothSides, &QCheckBox::toggled, m_session, &PartSession::setSameOnBothSides);
+    connect(m_session, &PartSession::sameOnBothSidesChanged, m_sameOnBothSides, &QCheckBox::setChecked);
     m_sameOnBothSidesProxy = m_scene->addWidget(m_sameOnBothSides);
     m_sameOnBothSidesProxy->setPos(SameOnBothSidesAt);
     m_sameOnBothSidesProxy->setZValue(900);
 }
 
-void ImpulseAdder::setSameOnBothSides(bool same)
+void ImpulseAdder::retranslate()
 {
-    if (m_sameOnBothSides)
-        m_sameOnBothSides->setChecked(same);
+    if (!m_sameOnBothSides)
+        return;
+    m_sameOnBothSides->setText(tr("Same on both sides"));
+    m_sameOnBothSides->setToolTip(tr("The widths go to the same muscle of the other body side as well"));
+    m_sameOnBothSides->adjustSize();
 }
 
-bool ImpulseAdder::sameOnBothSides() const
+void ImpulseAdder::drawPair(int id)
 {
-    return m_sameOnBothSides && m_sameOnBothSides->isChecked();
+    for (PopDotsPair *pair : std::as_const(m_pairs)) {
+        if (pair->id() != id)
+            continue;
+        pair->setValue(m_session->width(id));
+        if (m_session->isShown(id))
+            pair->redraw();
+        else
+            pair->hide();
+    }
+}
+
+void ImpulseAdder::drawChoice()
+{
+    if (m_pop)
+        m_pop->setStatus(m_session->choice());
 }
 
 int ImpulseAdder::partId() const
 {
-    return m_partId;
+    return m_session->part();
 }
 
 bool ImpulseAdder::skipFlag() const
@@ -89,43 +124,11 @@ bool ImpulseAdder::skipFlag() const
     return m_skip;
 }
 
-void ImpulseAdder::onBodyPartClicked(bool isFirstMuscle)
+void ImpulseAdder::onMuscleClicked(bool isFirstMuscle)
 {
     // The same press is about to reach the body picture beneath the pop-up.
     m_skip = true;
-
-    const bool first = isFirstMuscle;
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::BothEnabled) {
-        const bool firstHasValue = m_suit->hasActiveValue(true);
-        if (firstHasValue) {
-            if (first) {
-                m_suit->refreshActivePairs(false);
-            } else if (m_suit->hasActiveValue(false)) {
-                m_suit->refreshActivePairs(true);
-            } else {
-                m_body->setPopStatus(m_partId, AbstractBodyPart::FirstEnabled);
-            }
-        } else {
-            const bool secondHasValue = m_suit->hasActiveValue(false);
-            if (!first && secondHasValue)
-                m_suit->refreshActivePairs(true);
-            else if (first)
-                m_body->setPopStatus(m_partId, AbstractBodyPart::SecondEnabled);
-            else
-                m_body->setPopStatus(m_partId, AbstractBodyPart::FirstEnabled);
-        }
-    }
-
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::FirstEnabled) {
-        m_suit->refreshActivePairs(true);
-        m_suit->clearActivePairs(false);
-    }
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::SecondEnabled) {
-        m_suit->refreshActivePairs(false);
-        m_suit->clearActivePairs(true);
-    }
-    if (m_body->popStatus(m_partId) == AbstractBodyPart::BothDisabled)
-        m_suit->clearActivePairs();
+    m_session->chooseMuscle(isFirstMuscle);
 }
 
 void ImpulseAdder::onBackgroundClicked()
@@ -140,8 +143,8 @@ void ImpulseAdder::onBackgroundClicked()
 
 void ImpulseAdder::finish()
 {
-    if (!m_suit->activePairsChanged()) {
-        emit done(2);
+    if (!m_session->isChanged()) {
+        emit done(PartSession::Unchanged);
         return;
     }
 
@@ -156,29 +159,23 @@ void ImpulseAdder::finish()
     box.exec();
 
     if (box.clickedButton() == yes) {
-        commitPopStatus();
-        emit done(1);
+        emit done(PartSession::Kept);
         return;
     }
     if (box.clickedButton() == no) {
-        emit done(0);
+        emit done(PartSession::Dropped);
         return;
     }
     // "Continue" or the box closed otherwise: go on editing.
 }
 
-void ImpulseAdder::commitPopStatus()
+void ImpulseAdder::finishWith(bool keep)
 {
-    const bool first = m_suit->hasActiveValue(true);
-    const bool second = m_suit->hasActiveValue(false);
-    int status = AbstractBodyPart::BothDisabled;
-    if (first && second)
-        status = AbstractBodyPart::BothEnabled;
-    else if (first)
-        status = AbstractBodyPart::FirstEnabled;
-    else if (second)
-        status = AbstractBodyPart::SecondEnabled;
-    m_body->setPopStatus(m_partId, status);
+    if (!m_session->isChanged()) {
+        emit done(PartSession::Unchanged);
+        return;
+    }
+    emit done(keep ? PartSession::Kept : PartSession::Dropped);
 }
 
 QList<int> ImpulseAdder::markOrder() const
@@ -186,7 +183,7 @@ QList<int> ImpulseAdder::markOrder() const
     QList<int> order;
     for (const bool first : {true, false}) {
         order << (first ? -1 : -2);
-        for (const PopDotsPair *pair : m_suit->activePairs()) {
+        for (const PopDotsPair *pair : m_pairs) {
             if (pair->isFirst() == first && pair->dot1()->isVisible())
                 order << pair->id();
         }
@@ -198,8 +195,8 @@ QList<int> ImpulseAdder::markOrder() const
 
 void ImpulseAdder::setMark(int mark)
 {
-    PopBodyPart *pop = m_body->pop(m_partId);
-    for (PopDotsPair *pair : m_suit->activePairs()) {
+    PopBodyPart *pop = m_pop;
+    for (PopDotsPair *pair : m_pairs) {
         if (m_mark == pair->id() + 1)
             pair->setMarked(false);
     }
@@ -215,7 +212,7 @@ void ImpulseAdder::setMark(int mark)
         m_sameOnBothSidesProxy->setFocus(Qt::TabFocusReason);
         m_sameOnBothSides->setFocus(Qt::TabFocusReason);
     }
-    for (PopDotsPair *pair : m_suit->activePairs()) {
+    for (PopDotsPair *pair : m_pairs) {
         if (mark == pair->id() + 1)
             pair->setMarked(true);
     }
@@ -226,7 +223,7 @@ PopDotsPair *ImpulseAdder::openSlider() const
     QGraphicsItem *focus = m_scene->focusItem();
     if (!focus)
         return nullptr;
-    for (PopDotsPair *pair : m_suit->activePairs()) {
+    for (PopDotsPair *pair : m_pairs) {
         if (focus && pair->sliderProxy() == focus && pair->slider()->isVisible())
             return pair;
     }
@@ -271,14 +268,14 @@ bool ImpulseAdder::handleKey(QKeyEvent *event)
             return true;
         }
         if (m_mark < 0) {
-            if (PopBodyPart *pop = m_body->pop(m_partId))
+            if (PopBodyPart *pop = m_pop)
                 pop->chooseMuscle(m_mark == -1);
             // No press comes after a key that the body picture reports.
             m_skip = false;
             setMark(m_mark); // the muscle's pairs may have changed
             return true;
         }
-        for (PopDotsPair *pair : m_suit->activePairs()) {
+        for (PopDotsPair *pair : m_pairs) {
             if (m_mark == pair->id() + 1) {
                 pair->openSlider();
                 return true;

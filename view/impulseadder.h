@@ -1,41 +1,45 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
-#include "view/abstractbodypart.h"
+#include "model/partsession.h"
 
 class Body;
 class MioSuit;
+class PopBodyPart;
 class PopDotsPair;
 class QCheckBox;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QKeyEvent;
 
-// One editing interaction on one body part: opens the part's pop-up view
-// with its electrode pairs, shows or clears the pairs of each muscle as the
-// user clicks the muscles, and on a click beside the pop-up asks whether to
-// keep the changes. The answer is reported with done(int): 1 keep ("Yes"),
-// 0 discard ("No"), 2 nothing was changed; the widths and the muscle choice
-// stay in the pop-up (MioSuit::activeWidths, Body::popStatus) for the
-// receiver to apply. After done() the adder touches nothing, so the receiver
-// may delete it at once.
+// The pop-up of one part's editing session: puts the part's pop-up view,
+// its electrode pairs and the check box "Same on both sides" on the scene,
+// draws the session (PartSession) on them and hands it the user's gestures:
+// a muscle clicked, a slider moved, the box ticked. A click beside the
+// pop-up asks whether to keep the changes; the answer is reported with
+// done(), which leaves committing or dropping the session to the receiver.
+// After done() the adder touches nothing, so the receiver may delete it at
+// once.
 class ImpulseAdder : public QObject
 {
     Q_OBJECT
 public:
-    ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene);
+    // The session outlives the adder.
+    ImpulseAdder(Body *body, MioSuit *suit, QGraphicsScene *scene, PartSession *session);
     ~ImpulseAdder() override;
 
-    void start(int partId);
+    void start();
     // The part was opened from the keyboard: no press follows whose report
     // from the body picture would have to be swallowed.
     void openedByKeyboard() { m_skip = false; }
-    // The pop-up's check box "Same on both sides": whether the session's
-    // widths go to the partner pairs of the other body side as well.
-    void setSameOnBothSides(bool same);
-    bool sameOnBothSides() const;
+    // The pop-up's own texts in the language installed.
+    void retranslate();
     int partId() const;
+    PartSession *session() const { return m_session; }
+    // The pop-up pairs of the part, in catalogue order.
+    const QList<PopDotsPair *> &pairs() const { return m_pairs; }
     bool skipFlag() const;
 
     // The keys of the pop-up: Tab and Shift+Tab (or the arrow keys) move a
@@ -47,19 +51,21 @@ public:
     bool handleKey(QKeyEvent *event);
 
 signals:
-    void done(int);
-
-private slots:
-    void onBodyPartClicked(bool isFirstMuscle);
+    void done(PartSession::Result result);
 
 public slots:
     void onBackgroundClicked();
     // Ends the interaction as a click beside the pop-up does: asks whether
-    // to keep changed pairs and reports done(); "Continue" keeps it open.
+    // to keep a changed session and reports done(); "Continue" keeps it open.
     void finish();
+    // Ends the interaction with an answer given elsewhere (one question on
+    // closing the window): keep the changed pairs, or drop them.
+    void finishWith(bool keep);
 
 private:
-    void commitPopStatus();
+    void onMuscleClicked(bool isFirstMuscle);
+    void drawPair(int id);
+    void drawChoice();
     // The marks in keyboard order: -1 and -2 the first and second muscle,
     // other values the ids of the pairs shown, -3 the check box.
     QList<int> markOrder() const;
@@ -69,7 +75,9 @@ private:
     Body *m_body;
     MioSuit *m_suit;
     QGraphicsScene *m_scene;
-    int m_partId = -1;
+    PartSession *m_session;
+    PopBodyPart *m_pop = nullptr;
+    QList<PopDotsPair *> m_pairs;
     bool m_skip = true;
     int m_mark = 0; // 0: none
     QCheckBox *m_sameOnBothSides = nullptr;

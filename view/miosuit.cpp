@@ -5,6 +5,7 @@
 #include "view/dot.h"
 #include "view/dotspair.h"
 #include "view/heater.h"
+#include "view/labelplacement.h"
 #include "view/popdotspair.h"
 
 namespace {
@@ -64,6 +65,7 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
                                   row.first, row.hints1, row.hints2, hintX, hintY);
         m_popDotsPairs.append(popPair);
     }
+    placeLabels();
 
     for (const HeaterRow &row : Catalogue::readHeaters(heatersPath)) {
         auto *heater = new Heater(row.id, row.images);
@@ -81,6 +83,18 @@ void MioSuit::readCatalogues(const QString &contactsPath, const QString &heaters
             heater->addHint(row.hintX.at(j), row.hintY.at(j), row.hintRU.at(j), row.hintEN.at(j));
         }
     }
+}
+
+void MioSuit::placeLabels()
+{
+    // Pairs of neighbouring muscles lie close together (the front of the
+    // thigh): their labels keep clear of each other at every width.
+    QList<QPoint> middles;
+    for (const DotsPair *pair : std::as_const(m_dotsPairs))
+        middles.append(pair->lineMiddle());
+    const QList<QPoint> centres = LabelPlacement::place(middles, DotsPair::widestLabelSize());
+    for (int i = 0; i < m_dotsPairs.size(); ++i)
+        m_dotsPairs.at(i)->setLabelCentre(centres.at(i));
 }
 
 // ---- drawing the model
@@ -103,16 +117,6 @@ void MioSuit::drawPair(int id)
                 pair->hide();
         }
     }
-    // The pop-up of the part being edited follows the model too.
-    for (PopDotsPair *popPair : std::as_const(m_activePopDotsPairs)) {
-        if (popPair->id() != id || popPair->value() == width)
-            continue;
-        popPair->setValue(width);
-        if (width != 0)
-            popPair->redraw();
-        else
-            popPair->hide();
-    }
 }
 
 void MioSuit::drawHeater(int heater)
@@ -132,79 +136,6 @@ void MioSuit::drawAll()
 void MioSuit::onHeaterClicked(int heater)
 {
     m_model->switchHeater(heater, !m_model->isHeaterOn(heater));
-}
-
-// ---- pop-up pairs of the part being edited
-
-void MioSuit::openPart(int partId, QGraphicsScene *scene)
-{
-    m_activePopDotsPairs.clear();
-    for (PopDotsPair *pair : std::as_const(m_popDotsPairs)) {
-        if (pair->partId() != partId)
-            continue;
-        pair->setValue(m_model->width(pair->id()));
-        pair->addToScene(scene);
-        if (pair->value() == 0)
-            pair->hide();
-        m_activePopDotsPairs.append(pair);
-    }
-}
-
-bool MioSuit::activePairsChanged() const
-{
-    for (const PopDotsPair *pair : m_activePopDotsPairs) {
-        if (pair->value() != m_model->width(pair->id()))
-            return true;
-    }
-    return false;
-}
-
-bool MioSuit::hasActiveValue(bool first) const
-{
-    for (const PopDotsPair *pair : m_activePopDotsPairs)
-        if (pair->isFirst() == first && pair->value() != 0)
-            return true;
-    return false;
-}
-
-void MioSuit::refreshActivePairs(bool first)
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
-        if (pair->isFirst() == first)
-            pair->redraw();
-}
-
-void MioSuit::clearActivePairs()
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        pair->setValue(0);
-        pair->hide();
-    }
-}
-
-void MioSuit::clearActivePairs(bool first)
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs)) {
-        if (pair->isFirst() != first)
-            continue;
-        pair->setValue(0);
-        pair->hide();
-    }
-}
-
-void MioSuit::removeActivePairs(QGraphicsScene *scene)
-{
-    for (PopDotsPair *pair : std::as_const(m_activePopDotsPairs))
-        pair->removeFromScene(scene);
-    m_activePopDotsPairs.clear();
-}
-
-QMap<int, int> MioSuit::activeWidths() const
-{
-    QMap<int, int> widths;
-    for (const PopDotsPair *pair : m_activePopDotsPairs)
-        widths.insert(pair->id(), pair->value());
-    return widths;
 }
 
 // ---- body-picture pairs and heaters

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QStringList>
 
@@ -15,8 +14,8 @@ class QGraphicsScene;
 // and in the pop-up view of their part) and its 14 heaters, made from the
 // catalogue tables. The body pairs and the heaters show the program model's
 // half-hour on screen and follow every change of it; a click on a heater
-// switches it in the model. The pop-up pairs of the part being edited hold
-// the editing session's widths until the session is applied to the model.
+// switches it in the model. The pop-up pairs draw the editing session of
+// the part being edited (ImpulseAdder), not the model.
 class MioSuit : public QObject
 {
     Q_OBJECT
@@ -26,21 +25,6 @@ public:
     MioSuit(ProgramModel *model, const QString &contactsPath, const QString &heatersPath,
             const QString &heatPointsPath, QObject *parent = nullptr);
     ~MioSuit() override;
-
-    // ---- The pop-up pairs of the part being edited (the session).
-
-    // The part's pop-up pairs take the model's widths and go on the scene;
-    // those without a width stay hidden.
-    void openPart(int partId, QGraphicsScene *scene);
-    // Some pair of the session differs from the model.
-    bool activePairsChanged() const;
-    bool hasActiveValue(bool first) const;
-    void refreshActivePairs(bool first);
-    void clearActivePairs();
-    void clearActivePairs(bool first);
-    void removeActivePairs(QGraphicsScene *scene);
-    // The session's widths, pair id -> width, as the model takes them.
-    QMap<int, int> activeWidths() const;
 
     // ---- The body pairs and the heaters.
 
@@ -61,15 +45,15 @@ public:
 
     const QList<DotsPair *> &pairs() const { return m_dotsPairs; }
     const QList<PopDotsPair *> &popPairs() const { return m_popDotsPairs; }
-    const QList<PopDotsPair *> &activePairs() const { return m_activePopDotsPairs; }
     const QList<Heater *> &heaterList() const { return m_heaters; }
     QStringList pairNames() const { return m_pairNames; }
 
 private:
     void readCatalogues(const QString &contactsPath, const QString &heatersPath,
                         const QString &heatPointsPath);
-    // The body pair and, while the part is open, its pop-up pair take the
-    // model's width.
+    // Moves the body pairs' labels clear of each other.
+    void placeLabels();
+    // The body pair takes the model's width.
     void drawPair(int id);
     void drawHeater(int heater);
     void drawAll();
@@ -78,7 +62,6 @@ private:
     ProgramModel *m_model;
     QList<DotsPair *> m_dotsPairs;
     QList<PopDotsPair *> m_popDotsPairs;
-    QList<PopDotsPair *> m_activePopDotsPairs;
     QStringList m_pairNames;
     QList<Heater *> m_heaters;
     bool m_heatView = false;

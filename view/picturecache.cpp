@@ -11,6 +11,18 @@
 
 #include <algorithm>
 
+// The pictures at ratio 1 are a library of their own (a shared one on
+// Linux, which the program, mevolta-pdf and the tests that draw all load):
+// naming its resource registration here is what makes every program that
+// draws through this cache load it, where the linker would otherwise drop a
+// library none of whose functions is called. Registering twice is harmless.
+static int registerPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+    return 0;
+}
+[[maybe_unused]] static const int picturesRegistered = registerPictures();
+
 qreal PictureCache::s_ratio = 0;
 qint64 PictureCache::s_budget = PictureCache::DEFAULT_BUDGET;
 quint64 PictureCache::s_clock = 0;

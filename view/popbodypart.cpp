@@ -3,6 +3,7 @@
 #include "view/memoryrelease.h"
 
 #include "view/hoverpixmapitem.h"
+#include "view/statuscolours.h"
 
 #include <QFont>
 #include <QGraphicsPathItem>
@@ -102,7 +103,7 @@ PopBodyPart::PopBodyPart(int id, const QStringList &images1, const QStringList &
     }
     setHintLanguage(false);
 
-    m_status = BothDisabled;
+    m_status = PartStatus::BothDisabled;
 }
 
 PopBodyPart::~PopBodyPart()
@@ -154,38 +155,16 @@ QGraphicsSimpleTextItem *PopBodyPart::caption(int muscle) const
 void PopBodyPart::setStatus(int status)
 {
     m_status = status;
-    bool g1, g2, r1, r2, y1, y2;
-    switch (status) {
-    case BothDisabled:
-        g1 = g2 = r1 = r2 = y1 = y2 = false;
-        break;
-    case FirstEnabled:
-        g1 = true;
-        g2 = false;
-        r1 = false;
-        r2 = true;
-        y1 = y2 = false;
-        break;
-    case SecondEnabled:
-        g1 = false;
-        g2 = true;
-        r1 = true;
-        r2 = false;
-        y1 = y2 = false;
-        break;
-    case BothEnabled:
-        g1 = g2 = r1 = r2 = false;
-        y1 = y2 = true;
-        break;
-    default:
+    StatusColours::Muscles colours;
+    // Intervals are never drawn here: an interval part opens as unused.
+    if (!StatusColours::of(status, &colours) || colours.first == StatusColours::Blue)
         return;
+    for (const auto &[images, colour] :
+         {std::pair(&m_images1, colours.first), std::pair(&m_images2, colours.second)}) {
+        (*images)[Green]->setVisible(colour == StatusColours::Green);
+        (*images)[Red]->setVisible(colour == StatusColours::Red);
+        (*images)[Yellow]->setVisible(colour == StatusColours::Yellow);
     }
-    m_images1[Green]->setVisible(g1);
-    m_images2[Green]->setVisible(g2);
-    m_images1[Red]->setVisible(r1);
-    m_images2[Red]->setVisible(r2);
-    m_images1[Yellow]->setVisible(y1);
-    m_images2[Yellow]->setVisible(y2);
 }
 
 void PopBodyPart::addToScene(QGraphicsScene *scene)
@@ -263,21 +242,6 @@ void PopBodyPart::setMarked(int muscle)
 
 void PopBodyPart::chooseMuscle(bool first)
 {
-    const QList<HoverPixmapItem *> &images = first ? m_images1 : m_images2;
-
-    // The picture of the clicked muscle that is shown tells its state; the
-    // click flips the use of the other muscle.
-    int next;
-    if (images[Green]->isVisible())
-        next = BothEnabled;
-    else if (images[Red]->isVisible())
-        next = BothDisabled;
-    else if (images[Yellow]->isVisible())
-        next = first ? FirstEnabled : SecondEnabled;
-    else
-        next = first ? SecondEnabled : FirstEnabled;
-    setStatus(next);
-
     emit clicked(first);
 }
 

@@ -11,9 +11,9 @@ class QGraphicsSimpleTextItem;
 
 // The enlarged view of one body part laid over the middle of the body
 // picture: the photographs of its two muscles side by side with overlays
-// that show which muscles are in use. A click on a muscle flips the use of
-// the other muscle; a click on a photograph beside the muscles is reported
-// as a background click.
+// that show which muscles are in use (setStatus). A click on a muscle is
+// reported with clicked(); a click on a photograph beside the muscles is
+// reported as a background click.
 class PopBodyPart : public AbstractBodyPart
 {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     // the muscle lights up as under the pointer.
     void setMarked(int muscle);
     int markedMuscle() const { return m_marked; }
-    // A muscle chosen from the keyboard, as a click on it chooses it, but
+    // A muscle chosen from the keyboard, reported as a click on it, but
     // with no press whose report from the photograph must be swallowed.
     void chooseMuscle(bool first);
 

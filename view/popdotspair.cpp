@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
 namespace {
@@ -152,6 +153,11 @@ void PopDotsPair::setHintLanguage(bool english)
     const int i = english ? 1 : 0;
     m_hint1->setText(m_hints1[i]);
     m_hint2->setText(m_hints2[i]);
+    // The slider's label names its unit in the language installed.
+    if (m_slider)
+        m_slider->retranslate();
+    else if (!m_sliderLabel.isNull())
+        m_sliderLabel = QString::number(m_sliderValue) + CustomSliderWidget::tr(" us");
 }
 
 void PopDotsPair::addToScene(QGraphicsScene *scene)
@@ -236,6 +242,7 @@ void PopDotsPair::onImpulseClicked(int v)
     dot1()->setZValue(z);
     dot2()->setZValue(z);
     redraw();
+    emit widthChosen(id(), v);
 }
 
 void PopDotsPair::onDotHoverEntered()
@@ -243,11 +250,11 @@ void PopDotsPair::onDotHoverEntered()
     if (sender() == dot1()) {
         if (value() == 0)
             dot1()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
-        m_hint1->show();
+        showHint(m_hint1);
     } else {
         if (value() == 0)
             dot2()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
-        m_hint2->show();
+        showHint(m_hint2);
     }
     dot1()->setRadius(radius() + 8);
     dot2()->setRadius(radius() + 8);
@@ -263,7 +270,7 @@ void PopDotsPair::setMarked(bool marked)
     }
     if (value() == 0)
         dot1()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
-    m_hint1->show();
+    showHint(m_hint1);
     dot1()->setRadius(radius() + kHoverGrowth);
     dot2()->setRadius(radius() + kHoverGrowth);
     dot1()->setZValue(500);
@@ -298,14 +305,37 @@ void PopDotsPair::onDotClicked()
                 && qobject_cast<CustomSliderWidget *>(proxy->widget()))
                 taken << proxy->sceneBoundingRect().toAlignedRect();
         }
+        // And clear of the pair's hint shown under the pointer or the mark.
+        for (const TextRect *hint : {m_hint1, m_hint2}) {
+            if (hint->isVisible())
+                taken << hint->frameItem()->sceneBoundingRect().toAlignedRect();
+        }
         slider->setGeometry(placeSlider(m_clearArea, slider->size(), PictureRect, m_fixedSlider, taken));
     }
     slider->show();
+    for (TextRect *hint : {m_hint1, m_hint2}) {
+        if (hintCoversSlider(hint))
+            hint->hide();
+    }
     // The keys go to the slider just opened.
     if (m_proxy) {
         m_proxy->setFocus(Qt::MouseFocusReason);
         slider->focusSlider();
     }
+}
+
+bool PopDotsPair::hintCoversSlider(const TextRect *hint) const
+{
+    return hint->isVisible() && m_proxy && m_slider && m_slider->isVisible()
+           && hint->frameItem()->sceneBoundingRect().intersects(m_proxy->sceneBoundingRect());
+}
+
+void PopDotsPair::showHint(TextRect *hint)
+{
+    // The pair's own hint never lies over its open slider and its value.
+    hint->show();
+    if (hintCoversSlider(hint))
+        hint->hide();
 }
 
 QRect PopDotsPair::clearArea() const

@@ -58,6 +58,10 @@ public:
     TextRect *hint1() const;
     TextRect *hint2() const;
 
+signals:
+    // The user moved the pair's slider to `width`.
+    void widthChosen(int pair, int width);
+
 private slots:
     void onImpulseClicked(int);
     void onDotHoverEntered();
@@ -66,6 +70,9 @@ private slots:
 
 private:
     CustomSliderWidget *ensureSlider();
+    // Shows a hint of the pair unless it would cover the pair's open slider.
+    void showHint(TextRect *hint);
+    bool hintCoversSlider(const TextRect *hint) const;
     // CustomSliderWidget::setValue and what its slider reports back, for a
     // slider whose form is not built yet.
     void setUnbuiltSliderValue(int v);

@@ -1,5 +1,6 @@
 #include "view/resizablegraphicsview.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -22,6 +23,17 @@ bool ResizableGraphicsView::event(QEvent *event)
     if (event->type() == QEvent::KeyPress && m_keyHandler && m_keyHandler(static_cast<QKeyEvent *>(event)))
         return true;
     return QGraphicsView::event(event);
+}
+
+void ResizableGraphicsView::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusInEvent(event);
+    const bool back = event->reason() == Qt::BacktabFocusReason;
+    if (!m_keyHandler || (event->reason() != Qt::TabFocusReason && !back))
+        return;
+    QKeyEvent key(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                  back ? Qt::ShiftModifier : Qt::NoModifier);
+    m_keyHandler(&key);
 }
 
 void ResizableGraphicsView::resizeEvent(QResizeEvent *event)

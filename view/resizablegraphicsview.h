@@ -24,6 +24,9 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    // Tab into the view is the key handler's Tab: the mark lands on the
+    // first part (Shift+Tab: the last) at once, with no empty stop first.
+    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

@@ -5,7 +5,9 @@
 ; Start-menu entry, makes *.mio files open with the program for the user who
 ; installs it, and writes an uninstaller that removes all of it again.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs where the program does
+; (and under a 64-bit Wine without its 32-bit half).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
@@ -39,12 +41,16 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Mevolta developers"
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
+    ; The program is there for every user: so is its Start-menu entry.
+    SetShellVarContext all
     ${If} ${RunningX64}
         SetRegView 64
     ${EndIf}
 FunctionEnd
 
 Function un.onInit
+    ; The program is there for every user: so is its Start-menu entry.
+    SetShellVarContext all
     ${If} ${RunningX64}
         SetRegView 64
     ${EndIf}

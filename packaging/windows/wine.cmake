@@ -7,6 +7,9 @@ list(GET MEVOLTA_MINGW_GCC_DIR 0 MEVOLTA_MINGW_GCC_DIR)
 set(MEVOLTA_MINGW_RUNTIME
     ${MEVOLTA_MINGW_GCC_DIR}/libstdc++-6.dll ${MEVOLTA_MINGW_GCC_DIR}/libgcc_s_seh-1.dll
     /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+# Under Wine the build machine's files are on drive Z:. A path without its
+# drive would name the current drive, which a test may have moved to C:.
+set(MEVOLTA_HOST_DRIVE Z:)
 set(MEVOLTA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(MEVOLTA_WINE_PATH "Z:${MEVOLTA_WINDOWS_QT}/bin;Z:${MEVOLTA_MINGW_GCC_DIR};Z:/usr/x86_64-w64-mingw32/lib")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY

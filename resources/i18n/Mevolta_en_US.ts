@@ -34,25 +34,26 @@
     <message>
         <location filename="../../view/customsliderwidget.ui" line="63"/>
         <source>0 us</source>
-        <translation type="unfinished"></translation>
+        <translation>0 µs</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="28"/>
-        <location filename="../../view/customsliderwidget.cpp" line="29"/>
+        <location filename="../../view/customsliderwidget.cpp" line="35"/>
+        <location filename="../../view/customsliderwidget.cpp" line="36"/>
         <source>Impulse width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="31"/>
+        <location filename="../../view/customsliderwidget.cpp" line="38"/>
         <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrow keys: 5 µs; Page Up, Page Down: 25 µs; Home: 25 µs; End: 170 µs; 0 or Delete: off</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="80"/>
-        <location filename="../../view/customsliderwidget.cpp" line="96"/>
-        <location filename="../../view/popdotspair.cpp" line="134"/>
+        <location filename="../../view/customsliderwidget.cpp" line="87"/>
+        <location filename="../../view/customsliderwidget.cpp" line="103"/>
+        <location filename="../../view/popdotspair.cpp" line="135"/>
+        <location filename="../../view/popdotspair.cpp" line="160"/>
         <source> us</source>
-        <translation type="unfinished"></translation>
+        <translation> µs</translation>
     </message>
 </context>
 <context>
@@ -118,69 +119,69 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="389"/>
+        <location filename="../../device/devicelink.cpp" line="384"/>
         <source>%1 of %2 steps arrived whole</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="394"/>
+        <location filename="../../device/devicelink.cpp" line="389"/>
         <source>step %1 differs from an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="398"/>
+        <location filename="../../device/devicelink.cpp" line="393"/>
         <source>only %1 steps in common with an earlier answer, which was set aside</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="407"/>
+        <location filename="../../device/devicelink.cpp" line="402"/>
         <source>nothing arrived for %1 s after the request</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="410"/>
+        <location filename="../../device/devicelink.cpp" line="405"/>
         <source>no pair frame arrived within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="364"/>
-        <location filename="../../device/devicelink.cpp" line="412"/>
+        <location filename="../../device/devicelink.cpp" line="359"/>
+        <location filename="../../device/devicelink.cpp" line="407"/>
         <source>the answer broke off after %1 of %2 steps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="419"/>
+        <location filename="../../device/devicelink.cpp" line="414"/>
         <source>a step arrived after the last of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="422"/>
+        <location filename="../../device/devicelink.cpp" line="417"/>
         <source>frames with a wrong checksum: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="425"/>
+        <location filename="../../device/devicelink.cpp" line="420"/>
         <source>frames of an earlier answer dropped before asking: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="426"/>
-        <location filename="../../device/devicelink.cpp" line="678"/>
+        <location filename="../../device/devicelink.cpp" line="421"/>
+        <location filename="../../device/devicelink.cpp" line="673"/>
         <source>Attempt %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="529"/>
+        <location filename="../../device/devicelink.cpp" line="524"/>
         <source>pair %1: %2 us sent, %3 us held</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="534"/>
+        <location filename="../../device/devicelink.cpp" line="529"/>
         <source>pair %1, steps %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../../device/devicelink.cpp" line="538"/>
+        <location filename="../../device/devicelink.cpp" line="533"/>
         <source>and %n more pair(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -188,17 +189,17 @@
         </translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="650"/>
+        <location filename="../../device/devicelink.cpp" line="645"/>
         <source>No status answer for %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="695"/>
+        <location filename="../../device/devicelink.cpp" line="690"/>
         <source>the line did not fall quiet within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="696"/>
+        <location filename="../../device/devicelink.cpp" line="691"/>
         <source>the answer did not end within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -213,12 +214,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="358"/>
+        <location filename="../../device/devicelink.cpp" line="353"/>
         <source>the answer began %1 ms after the request, later than %2 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../device/devicelink.cpp" line="680"/>
+        <location filename="../../device/devicelink.cpp" line="675"/>
         <source>the unit did not send the rest of its answer within %1 s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -377,37 +378,37 @@
 <context>
     <name>DocumentFile</name>
     <message>
-        <location filename="../../app/documentfile.cpp" line="34"/>
+        <location filename="../../app/documentfile.cpp" line="35"/>
         <source>Read differently: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="37"/>
+        <location filename="../../app/documentfile.cpp" line="38"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="39"/>
+        <location filename="../../app/documentfile.cpp" line="40"/>
         <source>This file is not a Mevolta program, or it is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="40"/>
+        <location filename="../../app/documentfile.cpp" line="41"/>
         <source>The file could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="64"/>
+        <location filename="../../app/documentfile.cpp" line="65"/>
         <source>The program was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="64"/>
+        <location filename="../../app/documentfile.cpp" line="65"/>
         <source>Unable to save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/documentfile.cpp" line="91"/>
+        <location filename="../../app/documentfile.cpp" line="92"/>
         <source>Program from unit S/N %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -415,42 +416,42 @@
 <context>
     <name>EditCommands</name>
     <message>
-        <location filename="../../app/editcommands.cpp" line="82"/>
+        <location filename="../../app/editcommands.cpp" line="83"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="83"/>
+        <location filename="../../app/editcommands.cpp" line="84"/>
         <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="84"/>
+        <location filename="../../app/editcommands.cpp" line="85"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="85"/>
+        <location filename="../../app/editcommands.cpp" line="86"/>
         <source>Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="91"/>
+        <location filename="../../app/editcommands.cpp" line="92"/>
         <source>Do you want to clear current halfhour data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="92"/>
+        <location filename="../../app/editcommands.cpp" line="93"/>
         <source>Do you want to clear data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="104"/>
+        <location filename="../../app/editcommands.cpp" line="105"/>
         <source>Do you want to copy current halfhour to other?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/editcommands.cpp" line="113"/>
+        <location filename="../../app/editcommands.cpp" line="114"/>
         <source>The second half-hour will be removed. Turn halfhour mode off?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -493,33 +494,51 @@ Halfhour</source>
 <context>
     <name>ImpulseAdder</name>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="56"/>
+        <location filename="../../view/impulseadder.cpp" line="75"/>
         <source>Same on both sides</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="58"/>
+        <location filename="../../view/impulseadder.cpp" line="76"/>
         <source>The widths go to the same muscle of the other body side as well</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="150"/>
+        <location filename="../../view/impulseadder.cpp" line="159"/>
         <source>Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="152"/>
+        <location filename="../../view/impulseadder.cpp" line="161"/>
         <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="153"/>
+        <location filename="../../view/impulseadder.cpp" line="162"/>
         <source>No</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="154"/>
+        <location filename="../../view/impulseadder.cpp" line="163"/>
         <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntervalAxis</name>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="96"/>
+        <source>Half-hour, 0 to 30 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="98"/>
+        <source>Intervals of the list: a click chooses one, its markers move its start and end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <source>min</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -527,8 +546,8 @@ Halfhour</source>
     <name>IntervalDialog</name>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="26"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="40"/>
-        <location filename="../../intervals/intervaldialog.cpp" line="140"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="67"/>
+        <location filename="../../intervals/intervaldialog.cpp" line="161"/>
         <source>Interval</source>
         <translation type="unfinished"></translation>
     </message>
@@ -570,6 +589,11 @@ Halfhour</source>
     <message>
         <location filename="../../intervals/intervaldialog.ui" line="196"/>
         <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../intervals/intervaldialog.cpp" line="192"/>
+        <source>Pair %1: %2, %3 us</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -637,7 +661,12 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/licencetext.cpp" line="47"/>
+        <location filename="../../app/licencetext.cpp" line="25"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/licencetext.cpp" line="53"/>
         <source>Print Document</source>
         <translation type="unfinished"></translation>
     </message>
@@ -793,7 +822,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="228"/>
+        <location filename="../../app/mainwindow.cpp" line="242"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
@@ -863,22 +892,22 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="217"/>
+        <location filename="../../app/mainwindow.cpp" line="231"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="218"/>
+        <location filename="../../app/mainwindow.cpp" line="232"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="223"/>
+        <location filename="../../app/mainwindow.cpp" line="237"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="233"/>
+        <location filename="../../app/mainwindow.cpp" line="247"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1158,6 +1187,19 @@ connected</source>
     <message>
         <location filename="../../print/programpreview.cpp" line="21"/>
         <source>What to preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramPrinter</name>
+    <message>
+        <location filename="../../print/programprinter.cpp" line="43"/>
+        <source>First half-hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../print/programprinter.cpp" line="43"/>
+        <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1496,6 +1538,12 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/recievedialog.cpp" line="34"/>
+        <location filename="../../app/recievedialog.cpp" line="74"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/recievedialog.cpp" line="48"/>
         <source>Attempt %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
