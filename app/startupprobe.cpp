@@ -1,6 +1,7 @@
 #include "app/startupprobe.h"
 
 #include "app/mainwindow.h"
+#include "app/memoryprobe.h"
 #include "view/programscene.h"
 
 #include "view/body.h"
@@ -78,6 +79,8 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             printTitleOnceNamed();
         else if (mode == "ratio")
             printRatio();
+        else if (mode.startsWith("memory") && qobject_cast<MainWindow *>(m_window))
+            MemoryProbe::walk(qobject_cast<MainWindow *>(m_window));
         else
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }

@@ -24,6 +24,9 @@ class QWidget;
 // With MEVOLTA_STARTUP_PROBE=ratio it writes "startup-probe ratio <screen>
 // pictures <ratio>": the window's device pixel ratio and the largest ratio
 // of the pictures the scene draws.
+//
+// With MEVOLTA_STARTUP_PROBE=memory (or memory:<stage>) it hands the window to MemoryProbe, which
+// walks the memory benchmark's path and then ends the program.
 class StartupProbe : public QObject
 {
     Q_OBJECT
