@@ -563,7 +563,8 @@ void TestCli::exportPdfIsHandedOver()
     process.start(copy, {"export-pdf", file, "-o", m_dir.filePath("nothing")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+    // CR LF from a Windows console program.
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()).remove(QLatin1Char('\r')),
              "mevolta-cli: the PDF could not be rendered: mevolta-pdf is missing from "
                  + QDir::toNativeSeparators(QFileInfo(alone).canonicalFilePath()) + "\n");
     QVERIFY(!QFile::exists(m_dir.filePath("nothing.pdf")));
