@@ -43,7 +43,7 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
 
     simulationTimer = new QTimer;
     simulationTimer->setTimerType(Qt::PreciseTimer);
-    connect(simulationTimer, SIGNAL(timeout()), this, SLOT(onTimerTimeout()));
+    connect(simulationTimer, &QTimer::timeout, this, &IntervalSimulation::onTimerTimeout);
 
     ui->timeAxis->startSimulation();
 
@@ -53,10 +53,11 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
 
     showPlayState();
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
-    connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
-    connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
-    connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
+    connect(ui->pushButton, &QPushButton::clicked, this, &IntervalSimulation::onOKClicked);
+    connect(ui->toolButton, &QToolButton::clicked, this, &IntervalSimulation::onPlayClicked);
+    connect(ui->timeAxis, &TimeAxis::simulationEnded, this, &IntervalSimulation::onSimulationEnd);
+    connect(ui->timeAxis, &TimeAxis::simulationTimeChanged, this,
+            &IntervalSimulation::onSimulationTimeChanged);
 }
 
 QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
