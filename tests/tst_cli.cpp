@@ -2,6 +2,7 @@
 // codes, files in both layouts, agreement with the main window, and
 // transfers to and from the control-unit emulator over a pseudo-terminal.
 
+#include "programfixtures.h"
 #include "recordsupport.h"
 #include "testsupport.h"
 #include "emulatordriver.h"
@@ -264,6 +265,8 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // demoProgram() in a file of the writer's.
+    QString m_demo;
 };
 
 void TestCli::initTestCase()
@@ -277,6 +280,10 @@ void TestCli::initTestCase()
     // The main window reads its language from the working folder.
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
+    // The program with records, heaters and parts in use that several
+    // commands read.
+    m_demo = m_dir.filePath("demo.mio");
+    QVERIFY(writeProgramFile(m_demo, demoProgram()));
 }
 
 void TestCli::helpAndVersion()
@@ -410,11 +417,10 @@ void TestCli::convertKeepsTheProgram()
     // and converting that again changes no byte.
     const QString once = m_dir.filePath("once.mio");
     const QString twice = m_dir.filePath("twice.mio");
-    QCOMPARE(
-        runTool({"convert", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", once}).exitCode, 0);
+    QCOMPARE(runTool({"convert", m_demo, "-o", once}).exitCode, 0);
     QCOMPARE(runTool({"convert", once, "-o", twice}).exitCode, 0);
     QCOMPARE(readAll(twice), readAll(once));
-    QCOMPARE(infoJson(once), infoJson(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")));
+    QCOMPARE(infoJson(once), infoJson(m_demo));
     // A name that ends in .MIO still gets ".mio".
     const QString upper = m_dir.filePath("x.MIO");
     QCOMPARE(runTool({"convert", once, "-o", upper}).exitCode, 0);
@@ -459,7 +465,7 @@ void TestCli::infoAgreesWithTheProgram()
     const QString path = m_dir.filePath("written-by-program.mio");
     {
         TestableMainWindow window;
-        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.nextOpen = m_demo;
         window.trigger("actionOpen");
         window.trigger("actionHalfhour_mode");
         QVERIFY(window.model()->isHalfhourMode());
@@ -522,14 +528,13 @@ void TestCli::infoAgreesWithTheProgram()
 void TestCli::exportPdf()
 {
     const QString out = m_dir.filePath("body");
-    Run run = runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", out});
+    Run run = runTool({"export-pdf", m_demo, "-o", out});
     QCOMPARE(run.exitCode, 0);
     const QByteArray pdf = readAll(out + ".pdf");
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.contains("/Count 1"));
     const QString heat = m_dir.filePath("heat.pdf");
-    run =
-        runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", heat, "--heat"});
+    run = runTool({"export-pdf", m_demo, "-o", heat, "--heat"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(heat));
     QVERIFY(!QFile::exists(heat + ".pdf"));
@@ -548,7 +553,7 @@ void TestCli::exportPdfMatchesTheProgram()
     // The program opens the file and exports; the tool's PDF is the same
     // document but for the moment of its creation.
     QFETCH(bool, heat);
-    const QString file = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+    const QString file = m_demo;
     const QString fromProgram = m_dir.filePath("program-export.pdf");
     {
         TestableMainWindow window;
@@ -610,11 +615,7 @@ void TestCli::exportSheet()
     program.records[Program::Lower][1].append(tibialis);
     program.heaters[5] = true;
     const QString file = m_dir.filePath("Sheet day.mio");
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(ProgramDocument::serialize(program));
-    }
+    QVERIFY(writeProgramFile(file, program));
     const QString target = m_dir.filePath("sheet");
     const Run run = runTool(QStringList{"export-pdf", file, "-o", target} + options, 60000);
     QCOMPARE(run.exitCode, 0);
@@ -658,7 +659,7 @@ void TestCli::infoAndSheetNumberAlike()
     for (int heater : heaters)
         program.heaters[heater] = true;
     const QString file = m_dir.filePath("numbers.mio");
-    QVERIFY(writeAll(file, ProgramDocument::serialize(program)));
+    QVERIFY(writeProgramFile(file, program));
 
     const Run info = runTool({"info", file});
     QCOMPARE(info.exitCode, 0);
@@ -810,7 +811,7 @@ void TestCli::infoSaysWhatTheUnitRuns()
         p.records[Program::Lower][h].append(catalogueRecord(30, 0, 6, 9));
     }
     const QString file = m_dir.filePath("overlapping.mio");
-    QVERIFY(writeAll(file, ProgramDocument::serialize(p)));
+    QVERIFY(writeProgramFile(file, p));
     const QJsonObject info = infoJson(file);
     const QJsonArray runs = info.value("halfhours").toArray().at(0).toObject().value("runs").toArray();
     const auto run = [](int pair, int us, int start, int end) {
@@ -854,7 +855,7 @@ void TestCli::sendAsksForClampFirst()
     p.impulses[0][3] = p.impulses[1][3] = 180;
     p.impulses[0][8] = p.impulses[1][8] = 70;
     const QString file = m_dir.filePath("wide.mio");
-    QVERIFY(writeAll(file, ProgramDocument::serialize(p)));
+    QVERIFY(writeProgramFile(file, p));
     const QByteArray note = "mevolta-cli: note: " + file.toUtf8()
                             + ": 1 width above 175 us kept; the unit takes at most 175 us.\n";
 
@@ -976,7 +977,7 @@ void TestCli::sentFileArrivesInTheUnit()
     const QString path = m_dir.filePath("to-send.mio");
     {
         TestableMainWindow window;
-        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.nextOpen = m_demo;
         window.trigger("actionOpen");
         for (int heater = 0; heater < Program::HeaterCount; ++heater)
             window.model()->switchHeater(heater, false);
@@ -1095,7 +1096,7 @@ void TestCli::sendStoresWhatTheProgramSends()
     const QString file = m_dir.filePath("halfhour-to-send.mio");
     {
         TestableMainWindow window;
-        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.nextOpen = m_demo;
         window.trigger("actionOpen");
         window.trigger("actionHalfhour_mode");
         halfhourButton(&window, 1)->click();
