@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QIcon>
 #include <QItemSelection>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -41,7 +42,10 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
         ui->listWidget->addItem(record->name());
     }
 
-    simulationTimer = new QTimer;
+    steadyClock.start();
+    clock = [this] { return steadyClock.elapsed(); };
+    simulationTimer = new QTimer(this);
+    simulationTimer->setObjectName(QStringLiteral("simulationTimer"));
     simulationTimer->setTimerType(Qt::PreciseTimer);
     connect(simulationTimer, &QTimer::timeout, this, &IntervalSimulation::onTimerTimeout);
 
@@ -118,7 +122,6 @@ IntervalSimulation::~IntervalSimulation()
     // The picture shows the program again.
     suit->endPreview();
     body->endPreview();
-    delete simulationTimer;
     delete ui;
 }
 
@@ -127,14 +130,29 @@ bool IntervalSimulation::isPlaying() const
     return playing;
 }
 
+void IntervalSimulation::setClock(const Clock &clock)
+{
+    const qint64 played = playedMs();
+    this->clock = clock;
+    playedBefore = played;
+    playStartedAt = this->clock();
+}
+
+qint64 IntervalSimulation::playedMs() const
+{
+    return playing ? playedBefore + clock() - playStartedAt : playedBefore;
+}
+
 void IntervalSimulation::onPlayClicked()
 {
     if (!playing) {
+        playStartedAt = clock();
         playing = true;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
         simulationTimer->start(TickInterval);
         showPlayState();
     } else {
+        playedBefore = playedMs();
         playing = false;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
         simulationTimer->stop();
@@ -144,11 +162,25 @@ void IntervalSimulation::onPlayClicked()
 
 void IntervalSimulation::onTimerTimeout()
 {
-    ui->timeAxis->simulationStep();
+    // The cursor grows a pixel a tick, so its width is the ticks made; the
+    // tick after the last pixel ends the run. As many ticks as the time
+    // played calls for are made now.
+    const TimeAxis *axis = ui->timeAxis;
+    const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+    const qint64 due = playedMs() / TickInterval;
+    catchingUp = true;
+    stepPassed = -1;
+    // A run that ends stops the play, and its cursor goes back to 0.
+    for (qint64 made = cursor->width(); made < due && playing; ++made)
+        ui->timeAxis->simulationStep();
+    catchingUp = false;
+    if (stepPassed >= 0)
+        onSimulationTimeChanged(stepPassed);
 }
 
 void IntervalSimulation::onSimulationEnd()
 {
+    playedBefore = 0;
     playing = false;
     ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
     simulationTimer->stop();
@@ -165,6 +197,10 @@ void IntervalSimulation::showPlayState()
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
+    if (catchingUp) {
+        stepPassed = seconds;
+        return;
+    }
     // The parts show their statuses, those driven by intervals as unused.
     // The pairs of this half's records show what they give at this step as
     // the unit runs it (a later record of the same pair wins, a record of

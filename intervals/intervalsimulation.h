@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+
+#include <functional>
 
 class Body;
 class MioSuit;
@@ -22,14 +25,24 @@ class IntervalSimulation : public QDialog
     Q_OBJECT
 
 public:
-    // Milliseconds per tick; 25 ticks (pixels) make a step.
+    // Milliseconds per tick; 25 ticks (pixels) make a step. The cursor
+    // stands where the time played says, not where the count of ticks would
+    // put it: a tick that comes late moves it on by as many pixels as are
+    // due, so a run of 20 steps takes 20 s however busy the machine is.
     static constexpr int TickInterval = 40;
+
+    // Milliseconds from any fixed moment; the simulation's clock.
+    using Clock = std::function<qint64()>;
 
     IntervalSimulation(ProgramModel *model, Body *body, MioSuit *suit, bool upperHalf,
                        QWidget *parent = nullptr);
     ~IntervalSimulation() override;
 
     bool isPlaying() const;
+
+    // Replaces the clock the time played is read from (a steady clock by
+    // default), so that time can be made to pass at will.
+    void setClock(const Clock &clock);
 
     // Where the dialog's frame goes, of size `outer`, so that it leaves the
     // body picture (`picture`, on the screen) in view while it plays:
@@ -50,11 +63,22 @@ private:
     void placeBesideThePicture();
     // The play button's name and tip: Play, or Pause while playing.
     void showPlayState();
+    // Milliseconds played in this run, the pauses left out.
+    qint64 playedMs() const;
 
     Ui::IntervalSimulation *ui;
     const bool upperHalf;
     bool playing = false;
     QTimer *simulationTimer;
+    QElapsedTimer steadyClock;
+    Clock clock;
+    // The time played before the last Play, and the clock at that Play.
+    qint64 playedBefore = 0;
+    qint64 playStartedAt = 0;
+    // While a late tick moves the cursor on, the steps it passes are only
+    // noted, and the body shows the last of them once.
+    bool catchingUp = false;
+    int stepPassed = -1;
     ProgramModel *model;
     Body *body;
     MioSuit *suit;

@@ -73,6 +73,10 @@ ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Mevo
 # double click does: the program writes the window's title to a file once it is up.
 cp tests/data/cli/old-layout.mio "$work/Спина и ноги.mio"
 "$run" "$installed/mevolta-cli.exe" info "$work/Спина и ноги.mio" >/dev/null
+# The tool hands its PDF export to mevolta-pdf.exe beside it, with the
+# Cyrillic names intact.
+"$run" "$installed/mevolta-cli.exe" export-pdf "$work/Спина и ноги.mio" -o "$work/Спина и ноги.pdf" >/dev/null
+head -c 5 "$work/Спина и ноги.pdf" | grep -q '%PDF-' || { echo "the installed tool wrote no PDF"; exit 1; }
 QT_QPA_PLATFORM=offscreen MEVOLTA_STARTUP_PROBE=title MEVOLTA_STARTUP_PROBE_OUT="Z:$work/title.txt" \
     timeout 120 "$run" "$installed/mevolta.exe" "$work/Спина и ноги.mio" >/dev/null 2>&1 || true
 grep -q "title Спина и ноги" "$work/title.txt" || { cat "$work/title.txt"; echo "the installed program did not open the file"; exit 1; }

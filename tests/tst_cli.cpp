@@ -234,6 +234,7 @@ private slots:
     void failedConvertLeavesExistingOutput();
     void infoAgreesWithTheProgram();
     void exportPdf();
+    void exportPdfIsHandedOver();
     void exportPdfMatchesTheProgram_data();
     void exportPdfMatchesTheProgram();
     void exportSheet_data();
@@ -539,6 +540,43 @@ void TestCli::exportPdf()
     QVERIFY(QFile::exists(heat));
     QVERIFY(!QFile::exists(heat + ".pdf"));
     QVERIFY(readAll(heat) != pdf);
+}
+
+// The tool draws nothing itself: it hands export-pdf, with its command line
+// as given, to mevolta-pdf beside it, and without that program it still
+// does everything else.
+void TestCli::exportPdfIsHandedOver()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("a folder \u00e9\u00e8 \u0444"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/\u0434\u0435\u043c\u043e program.mio");
+    QVERIFY(writeProgramFile(file, demoProgram()));
+    const QString target = folder + QStringLiteral("/out put.pdf");
+    Run run = runTool({"export-pdf", file, "--output=" + target, "--heat"}, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    // Into a pipe the name goes in the system's 8-bit encoding, which on
+    // Windows may not hold every letter; the file itself has them all.
+    QCOMPARE(QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(target.toLocal8Bit()) + "\n");
+    QVERIFY(readAll(target).startsWith("%PDF-"));
+
+    const QString alone = m_dir.filePath("alone");
+    QVERIFY(QDir().mkpath(alone));
+    const QString copy = alone + "/" + QFileInfo(Tool).fileName();
+    QVERIFY(QFile::copy(Tool, copy));
+    QProcess process;
+    process.start(copy, {"export-pdf", file, "-o", m_dir.filePath("nothing")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    // CR LF from a Windows console program.
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()).remove(QLatin1Char('\r')),
+             "mevolta-cli: the PDF could not be rendered: mevolta-pdf is missing from "
+                 + QDir::toNativeSeparators(QFileInfo(alone).canonicalFilePath()) + "\n");
+    QVERIFY(!QFile::exists(m_dir.filePath("nothing.pdf")));
+    process.start(copy, {"info", file});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().startsWith("Halfhour mode: "));
 }
 
 void TestCli::exportPdfMatchesTheProgram_data()

@@ -417,6 +417,41 @@ private slots:
         QCOMPARE(recentEntries(m_window).first(), QDir(folder.path()).filePath(QStringLiteral("saved.mio")));
     }
 
+    // Folders and files with Cyrillic names open, save, show in the title,
+    // the caption and Recent, and open again from there, as Latin ones do.
+    void nonLatinNames()
+    {
+        const QDir folder(m_dir.filePath(QStringLiteral("Тренер")));
+        QVERIFY(QDir().mkpath(folder.path()));
+        const QString opened = folder.filePath(QStringLiteral("Спина и ноги.mio"));
+        QVERIFY(TestSupport::writeProgramFile(opened));
+        m_window->nextOpen = opened;
+        m_window->trigger("actionOpen");
+        QCOMPARE(m_window->windowTitle(),
+                 QStringLiteral("Спина и ноги[*]") + Dash + QStringLiteral("Mevolta"));
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("Спина и ноги"));
+
+        clickHeater(4);
+        m_window->nextSave = folder.filePath(QStringLiteral("Руки"));
+        m_window->trigger("actionSaveAs");
+        const QString saved = folder.filePath(QStringLiteral("Руки.mio"));
+        QVERIFY(folder.entryList({QStringLiteral("*.mio")}).contains(QStringLiteral("Руки.mio")));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Руки[*]") + Dash + QStringLiteral("Mevolta"));
+        QVERIFY(!m_window->isWindowModified());
+        ProgramDocument document;
+        QString reason;
+        QVERIFY2(document.open(saved, &reason), qPrintable(reason));
+        QVERIFY(document.program().heaters.at(4));
+
+        QCOMPARE(recentEntries(m_window), QStringList({saved, opened}));
+        QAction *again = recentAction(m_window, opened);
+        QVERIFY(again->text().contains(QStringLiteral("Спина и ноги")));
+        again->trigger();
+        QCOMPARE(m_window->windowTitle(),
+                 QStringLiteral("Спина и ноги[*]") + Dash + QStringLiteral("Mevolta"));
+        QCOMPARE(recentEntries(m_window), QStringList({opened, saved}));
+    }
+
     void missingRecentFileIsRemoved()
     {
         const QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("menuRecent"));

@@ -1,5 +1,7 @@
 #include "view/popbodypart.h"
 
+#include "view/memoryrelease.h"
+
 #include "view/hoverpixmapitem.h"
 #include "view/statuscolours.h"
 
@@ -198,6 +200,17 @@ void PopBodyPart::removeFromScene(QGraphicsScene *scene)
         remove(m_backing[k]);
         remove(m_caption[k]);
     }
+    // Closed, the view lets go of its pictures; the picture cache keeps
+    // the most recent within its budget.
+    m_photo1->unload();
+    m_photo2->unload();
+    for (int k = Highlight; k <= Yellow; ++k) {
+        m_images1[k]->unload();
+        m_images2[k]->unload();
+    }
+    // What its pictures took goes back to the system, not only to the
+    // heap, where it would stay fragmented among smaller blocks.
+    MemoryRelease::giveBack();
 }
 
 HoverPixmapItem *PopBodyPart::photo1() const

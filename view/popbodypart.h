@@ -32,6 +32,8 @@ public:
 
     void setStatus(int status) override;
     void addToScene(QGraphicsScene *scene) override;
+    // Takes the view off the scene; its pictures are decoded again when it
+    // is next added.
     void removeFromScene(QGraphicsScene *scene);
 
     HoverPixmapItem *photo1() const;
