@@ -79,7 +79,7 @@ Dialog::Dialog(QWidget *parent)
     ui->label->setPixmap(QPixmap::fromImage(std::move(banner)));
     setWindowFlag(Qt::FramelessWindowHint);
     m_sinceBuilt.start();
-    QTimer::singleShot(kSplashDelay, this, SLOT(startMainWindow()));
+    QTimer::singleShot(kSplashDelay, this, &Dialog::startMainWindow);
     m_pictures = new ProgressPictures(ui->progressBar, ui->label);
 
     // The main window's model and scene; building them shows nothing.

@@ -53,14 +53,12 @@ public:
     static QPoint placement(const QRect &picture, const QRect &window, const QSize &outer,
                             const QRect &available, bool upperHalf);
 
-private slots:
+private:
     void onPlayClicked();
     void onTimerTimeout();
     void onSimulationEnd();
     void onSimulationTimeChanged(int seconds);
     void onOKClicked();
-
-private:
     // Beside the main window's body picture, when one is on the screen.
     void placeBesideThePicture();
     // The play button's name and tip: Play, or Pause while playing.

@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "app/recentfiles.h"
 #include "view/dot.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDataStream>
 #include <QDir>
 #include <QSpinBox>
 #include <QGraphicsScene>
@@ -35,31 +35,6 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// A binary program without records or values.
-QByteArray emptyProgram()
-{
-    return QByteArray(510, '\0');
-}
-
-QByteArray int32(qint32 value)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << value;
-    return bytes;
-}
-
-// A program whose upper-body list holds one record of pair 27 (part 1)
-// over the whole half-hour.
-QByteArray programWithRecord()
-{
-    QByteArray bytes = emptyProgram().left(478);
-    bytes += QByteArray(7, '\0') + char(1);
-    bytes += int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(0);
-    bytes += QByteArray(24, '\0');
-    return bytes;
 }
 
 QGraphicsTextItem *programNameItem(MainWindow *window)
@@ -134,7 +109,7 @@ private slots:
         QVERIFY(!m_window->isWindowModified());
 
         m_window->nextOpen = m_dir.filePath(QStringLiteral("arms.v1.mio"));
-        writeFile(m_window->nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen));
         QTest::keySequence(m_window, QKeySequence(QKeySequence::Open));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("arms.v1[*]") + Dash + QStringLiteral("Mevolta"));
         QVERIFY(!m_window->isWindowModified());
@@ -207,11 +182,12 @@ private slots:
     void refusedOpenKeepsTitleAndCaption()
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("kept.mio"));
-        writeFile(m_window->nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen));
         m_window->trigger("actionOpen");
         clickHeater(1);
         m_window->nextOpen = m_dir.filePath(QStringLiteral("broken.mio"));
-        writeFile(m_window->nextOpen, emptyProgram().left(100));
+        // A program file cut short.
+        writeFile(m_window->nextOpen, QByteArray(100, '\0'));
         ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
         m_window->trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 2);
@@ -256,7 +232,7 @@ private slots:
         QFile::remove(saved);
         m_window->nextSave = saveAs.isEmpty() ? QString() : m_dir.filePath(saveAs);
         m_window->nextOpen = m_dir.filePath(QStringLiteral("other.mio"));
-        writeFile(m_window->nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen));
 
         ModalAnswerer answerer({answer, QStringLiteral("No")});
         bool wentOn = false;
@@ -302,7 +278,7 @@ private slots:
     void intervalEditsAreChanges()
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("record.mio"));
-        writeFile(m_window->nextOpen, programWithRecord());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen, TestSupport::programWithRecord()));
         m_window->trigger("actionOpen");
         QCOMPARE(records().size(), 1);
         QVERIFY(!m_window->isWindowModified());
@@ -349,7 +325,8 @@ private slots:
     void clearKeepsTheMark()
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("prog2.mio"));
-        writeFile(m_window->nextOpen, programWithRecord()); // two half-hours
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen,
+                                              TestSupport::programWithRecord())); // two half-hours
         m_window->trigger("actionOpen");
         QVERIFY(m_window->model()->isHalfhourMode());
         clickHeater(4);
@@ -407,7 +384,7 @@ private slots:
         QStringList files;
         for (int i = 0; i < 10; ++i) {
             files << QDir(folder.path()).filePath(QStringLiteral("p%1.mio").arg(i));
-            writeFile(files.last(), emptyProgram());
+            QVERIFY(TestSupport::writeProgramFile(files.last()));
             m_window->nextOpen = files.last();
             m_window->trigger("actionOpen");
         }
@@ -447,7 +424,7 @@ private slots:
         const QDir folder(m_dir.filePath(QStringLiteral("Тренер")));
         QVERIFY(QDir().mkpath(folder.path()));
         const QString opened = folder.filePath(QStringLiteral("Спина и ноги.mio"));
-        writeFile(opened, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(opened));
         m_window->nextOpen = opened;
         m_window->trigger("actionOpen");
         QCOMPARE(m_window->windowTitle(),
@@ -484,8 +461,8 @@ private slots:
 
         const QString gone = m_dir.filePath(QStringLiteral("gone.mio"));
         const QString stays = m_dir.filePath(QStringLiteral("stays.mio"));
-        writeFile(gone, emptyProgram());
-        writeFile(stays, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(gone));
+        QVERIFY(TestSupport::writeProgramFile(stays));
         for (const QString &file : {gone, stays}) {
             m_window->nextOpen = file;
             m_window->trigger("actionOpen");

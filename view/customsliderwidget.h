@@ -65,10 +65,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
-    void onSliderChanged(int);
-
 private:
+    void onSliderChanged(int);
     void retranslateAccessibleTexts();
 
     Ui::CustomSliderWidget *ui;

@@ -64,13 +64,13 @@ signals:
     void clicked(bool isMuscleClicked);
     void backgroundClicked();
 
-private slots:
-    void onMuscleClicked();
+private:
+    // A click on the first muscle's picture (first) or the second's.
+    void onMuscleClicked(bool first);
     void onHoverEntered();
     void onHoverLeft();
     void onBackgroundClicked();
 
-private:
     HoverPixmapItem *m_photo1 = nullptr;
     HoverPixmapItem *m_photo2 = nullptr;
     bool m_skip = false;
