@@ -10,6 +10,7 @@
 #include "model/catalogue.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/memoryrelease.h"
 #include "view/bodypart.h"
 #include "view/miosuit.h"
 #include "view/picturecache.h"
@@ -58,6 +59,10 @@ void prepareHighlights(QPointer<Body> body)
 {
     if (body && body->prepareNextHighlight())
         QTimer::singleShot(0, qApp, [body] { prepareHighlights(body); });
+    else
+        // Each highlight was cropped from a full-size decode: the heap
+        // they passed through goes back.
+        MemoryRelease::giveBack();
 }
 } // namespace
 
@@ -74,7 +79,7 @@ Dialog::Dialog(QWidget *parent)
     ui->label->setPixmap(QPixmap::fromImage(std::move(banner)));
     setWindowFlag(Qt::FramelessWindowHint);
     m_sinceBuilt.start();
-    QTimer::singleShot(kSplashDelay, this, SLOT(startMainWindow()));
+    QTimer::singleShot(kSplashDelay, this, &Dialog::startMainWindow);
     m_pictures = new ProgressPictures(ui->progressBar, ui->label);
 
     // The main window's model and scene; building them shows nothing.
@@ -133,8 +138,13 @@ void Dialog::setProgress(int value)
 {
     qDebug() << value;
     ui->progressBar->setValue(value);
-    if (value == 100)
+    if (value == 100) {
         close();
+        // The splash is not shown again: its banner and its window's
+        // pixels go now rather than when the program ends.
+        ui->label->clear();
+        destroy();
+    }
 }
 
 void Dialog::startMainWindow()

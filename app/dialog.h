@@ -32,10 +32,8 @@ public:
     // screen (`mevolta FILE`); empty for none.
     void setStartFile(const QString &fileName) { m_startFile = fileName; }
 
-private slots:
-    void startMainWindow();
-
 private:
+    void startMainWindow();
     void prepareNext();
 
     Ui::Dialog *ui;

@@ -21,7 +21,7 @@ LicenceText::LicenceText(QWidget *parent, bool english)
     , ui(new Ui::LicenceText)
 {
     ui->setupUi(this);
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onPrintButtonClicked()));
+    connect(ui->pushButton, &QPushButton::clicked, this, &LicenceText::onPrintButtonClicked);
     auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);

@@ -26,9 +26,8 @@ protected:
     // Tests replace it to print without a person at the keyboard.
     virtual bool acceptPrintDialog(QPrinter *printer);
 
-private slots:
+private:
     void onPrintButtonClicked();
 
-private:
     Ui::LicenceText *ui;
 };

@@ -181,8 +181,8 @@ void MainWindow::connectCommands()
         const QSignalBlocker blocker(ui->toolButtonHeat);
         ui->toolButtonHeat->setChecked(!checked);
     });
-    connect(m_languageSwitch->actionEnglish(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
-    connect(m_languageSwitch->actionRussian(), &QAction::triggered, this, &MainWindow::onLanguageTriggered);
+    for (QAction *action : {m_languageSwitch->actionEnglish(), m_languageSwitch->actionRussian()})
+        connect(action, &QAction::triggered, this, [this, action] { onLanguageTriggered(action); });
 
     connect(body, &Body::clickedBackground, m_editor, &PartEditor::backgroundClicked);
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
@@ -221,9 +221,9 @@ void MainWindow::connectModel()
             [this] { programNameItem->setPlainText(m_file->programName()); });
 }
 
-void MainWindow::onLanguageTriggered()
+void MainWindow::onLanguageTriggered(QAction *action)
 {
-    m_languageSwitch->choose(sender());
+    m_languageSwitch->choose(action);
     ui->retranslateUi(this);
     retranslateExtras();
     ToolColumn::fit(ui);

@@ -78,9 +78,10 @@ private slots:
     void onIntervalClicked();
     void onLicenceClicked();
     void onAboutClicked();
-    void onLanguageTriggered();
 
 private:
+    // Switches to the language of the action chosen in Settings > Language.
+    void onLanguageTriggered(QAction *action);
     void connectCommands();
     void connectModel();
     void retranslateExtras();

@@ -5,10 +5,12 @@
 #include "print/programpreview.h"
 #include "print/programprinter.h"
 #include "print/programsheet.h"
+#include "view/memoryrelease.h"
 #include "view/programscene.h"
 
 #include <QGraphicsTextItem>
 #include <QPrinter>
+#include <QTimer>
 
 PrintCommands::PrintCommands(ProgramModel *model, ProgramScene *scene, QWidget *window)
     : QObject(window)
@@ -44,11 +46,16 @@ void PrintCommands::print()
 
 void PrintCommands::preview()
 {
-    ProgramPrinter picture(m_model->program());
-    setUp(&picture);
-    ProgramSheet sheet(m_model->program(), programName(), m_dialogs.english && m_dialogs.english());
-    ProgramPreview preview(&picture, &sheet, m_window);
-    preview.exec();
+    {
+        ProgramPrinter picture(m_model->program());
+        setUp(&picture);
+        ProgramSheet sheet(m_model->program(), programName(), m_dialogs.english && m_dialogs.english());
+        ProgramPreview preview(&picture, &sheet, m_window);
+        preview.exec();
+    }
+    // The preview's pages and scenes are gone (some of its objects once the
+    // event loop has deleted them): what they took goes back.
+    QTimer::singleShot(0, this, &MemoryRelease::giveBack);
 }
 
 void PrintCommands::exportPdf()

@@ -1,6 +1,7 @@
 #include "app/startupprobe.h"
 
 #include "app/mainwindow.h"
+#include "app/memoryprobe.h"
 #include "view/programscene.h"
 
 #include "view/body.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -74,10 +77,30 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(mode.mid(6).toInt(), this, &StartupProbe::hoverOnce);
         else if (mode == "title")
             printTitleOnceNamed();
+        else if (mode == "ratio")
+            printRatio();
+        else if (mode.startsWith("memory") && qobject_cast<MainWindow *>(m_window))
+            MemoryProbe::walk(qobject_cast<MainWindow *>(m_window));
         else
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StartupProbe::printRatio()
+{
+    // The screen's scaling against the pictures the body is drawn from: at
+    // 150 % and 200 % the large ones, of ratio 2.
+    qreal drawn = 0;
+    if (auto *window = qobject_cast<MainWindow *>(m_window)) {
+        for (const QGraphicsItem *item : window->programScene()->scene()->items()) {
+            if (const auto *picture = qgraphicsitem_cast<const QGraphicsPixmapItem *>(item))
+                drawn = qMax(drawn, picture->pixmap().devicePixelRatio());
+        }
+    }
+    say("startup-probe ratio " + QByteArray::number(m_window->devicePixelRatioF()) + " pictures "
+        + QByteArray::number(drawn));
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void StartupProbe::printTitleOnceNamed()

@@ -20,6 +20,13 @@ class QWidget;
 // command line has opened and writes "startup-probe title <title>" (or
 // "startup-probe box <title>" when a message box came instead): how the
 // installer's check sees that a double-clicked file opens.
+//
+// With MEVOLTA_STARTUP_PROBE=ratio it writes "startup-probe ratio <screen>
+// pictures <ratio>": the window's device pixel ratio and the largest ratio
+// of the pictures the scene draws.
+//
+// With MEVOLTA_STARTUP_PROBE=memory (or memory:<stage>) it hands the window to MemoryProbe, which
+// walks the memory benchmark's path and then ends the program.
 class StartupProbe : public QObject
 {
     Q_OBJECT
@@ -34,6 +41,7 @@ private:
     static void say(const QByteArray &line);
     void hoverOnce();
     void printTitleOnceNamed();
+    void printRatio();
 
     QWidget *m_window;
     bool m_done = false;

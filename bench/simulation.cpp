@@ -5,15 +5,19 @@
 //
 // Full runs in one process, one after the other on the same picture:
 //   "changed bars only"  - the program as it is: a bar is restyled only when its look changes;
-//                          played twice. Both runs do the same work tick for tick, so the
+//                          played twice. Both runs do much the same work tick for tick, so the
 //                          smaller of a tick's two CPU times leaves out a disturbance of the
-//                          shared machine that hit one run only; the worst of these is printed too;
+//                          shared machine that hit one run only; the worst of these is printed too
+//                          (a tick that came late moves the cursor on by more pixels, so under load
+//                          the runs differ in their ticks);
 //   "every bar"          - the same run, but on each tick every bar the cursor is in or has
 //                          passed gets its style sheet set again, as a plain reading of the
 //                          tick would do.
 // For each run it prints the mean and worst tick (time spent handling the timer event), and the
-// wall time from Play to the announcement of step 20 (the timer promises 500 x 40 ms = 20 s)
-// and to the end of the run (501 ticks, 20.04 s). Tick times are given as wall time and as the
+// wall time from Play to the announcement of step 20 (the cursor stands where the time played
+// puts it: 20 s, however late the ticks come) and to the end of the run (the first tick from
+// 20.04 s on). Under load (e.g. 4 `yes >/dev/null` beside it on two cores) both stay within a
+// fraction of a per cent. Tick times are given as wall time and as the
 // thread's CPU time; on a busy machine only the latter is free of other processes' time slices.
 // The worst CPU time is also given apart for the 21 ticks that announce a step (the picture is
 // redrawn and the bars the cursor enters or leaves are restyled) and for the other ticks.

@@ -298,7 +298,6 @@ void IntervalDialog::onDeleteClicked()
 void IntervalDialog::onAddClicked()
 {
     emit add();
-    emit partChanged(ui->comboBox->currentIndex());
     hide();
     setModal(false);
 }
@@ -316,7 +315,6 @@ void IntervalDialog::showAddedIntervals(int n)
 void IntervalDialog::onSaveClicked()
 {
     hide();
-    emit partChanged(Body::WHOLE_BODY);
     setModal(false);
 }
 

@@ -58,8 +58,9 @@ public:
     void setVisible(bool visible) override;
 
 signals:
+    // Add was clicked: the body picture takes the records of the body half
+    // the dialog shows (isUpSelected) while the dialog is hidden.
     void add();
-    void partChanged(int);
 
 private slots:
     void onAddClicked();

@@ -17,6 +17,7 @@
 #include <QGraphicsView>
 #include <QIcon>
 #include <QItemSelection>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,9 +45,12 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
         ui->listWidget->addItem(record->name());
     }
 
-    simulationTimer = new QTimer;
+    steadyClock.start();
+    clock = [this] { return steadyClock.elapsed(); };
+    simulationTimer = new QTimer(this);
+    simulationTimer->setObjectName(QStringLiteral("simulationTimer"));
     simulationTimer->setTimerType(Qt::PreciseTimer);
-    connect(simulationTimer, SIGNAL(timeout()), this, SLOT(onTimerTimeout()));
+    connect(simulationTimer, &QTimer::timeout, this, &IntervalSimulation::onTimerTimeout);
 
     ui->timeAxis->startSimulation();
 
@@ -56,10 +60,11 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
 
     showPlayState();
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(onOKClicked()));
-    connect(ui->toolButton, SIGNAL(clicked()), this, SLOT(onPlayClicked()));
-    connect(ui->timeAxis, SIGNAL(simulationEnded()), this, SLOT(onSimulationEnd()));
-    connect(ui->timeAxis, SIGNAL(simulationTimeChanged(int)), this, SLOT(onSimulationTimeChanged(int)));
+    connect(ui->pushButton, &QPushButton::clicked, this, &IntervalSimulation::onOKClicked);
+    connect(ui->toolButton, &QToolButton::clicked, this, &IntervalSimulation::onPlayClicked);
+    connect(ui->timeAxis, &TimeAxis::simulationEnded, this, &IntervalSimulation::onSimulationEnd);
+    connect(ui->timeAxis, &TimeAxis::simulationTimeChanged, this,
+            &IntervalSimulation::onSimulationTimeChanged);
 }
 
 QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
@@ -176,7 +181,6 @@ IntervalSimulation::~IntervalSimulation()
     // The picture shows the program again.
     suit->endPreview();
     body->endPreview();
-    delete simulationTimer;
     delete ui;
 }
 
@@ -185,14 +189,29 @@ bool IntervalSimulation::isPlaying() const
     return playing;
 }
 
+void IntervalSimulation::setClock(const Clock &clock)
+{
+    const qint64 played = playedMs();
+    this->clock = clock;
+    playedBefore = played;
+    playStartedAt = this->clock();
+}
+
+qint64 IntervalSimulation::playedMs() const
+{
+    return playing ? playedBefore + clock() - playStartedAt : playedBefore;
+}
+
 void IntervalSimulation::onPlayClicked()
 {
     if (!playing) {
+        playStartedAt = clock();
         playing = true;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/pause.png")));
         simulationTimer->start(TickInterval);
         showPlayState();
     } else {
+        playedBefore = playedMs();
         playing = false;
         ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
         simulationTimer->stop();
@@ -202,11 +221,25 @@ void IntervalSimulation::onPlayClicked()
 
 void IntervalSimulation::onTimerTimeout()
 {
-    ui->timeAxis->simulationStep();
+    // The cursor grows a pixel a tick, so its width is the ticks made; the
+    // tick after the last pixel ends the run. As many ticks as the time
+    // played calls for are made now.
+    const TimeAxis *axis = ui->timeAxis;
+    const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+    const qint64 due = playedMs() / TickInterval;
+    catchingUp = true;
+    stepPassed = -1;
+    // A run that ends stops the play, and its cursor goes back to 0.
+    for (qint64 made = cursor->width(); made < due && playing; ++made)
+        ui->timeAxis->simulationStep();
+    catchingUp = false;
+    if (stepPassed >= 0)
+        onSimulationTimeChanged(stepPassed);
 }
 
 void IntervalSimulation::onSimulationEnd()
 {
+    playedBefore = 0;
     playing = false;
     ui->toolButton->setIcon(QIcon(QStringLiteral(":/icons/icons/play.png")));
     simulationTimer->stop();
@@ -223,6 +256,10 @@ void IntervalSimulation::showPlayState()
 
 void IntervalSimulation::onSimulationTimeChanged(int seconds)
 {
+    if (catchingUp) {
+        stepPassed = seconds;
+        return;
+    }
     // The parts show their statuses, those driven by intervals as unused.
     // The pairs of this half's records show what they give at this step as
     // the unit runs it (a later record of the same pair wins, a record of

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+
+#include <functional>
 
 class Body;
 class MioSuit;
@@ -22,14 +25,24 @@ class IntervalSimulation : public QDialog
     Q_OBJECT
 
 public:
-    // Milliseconds per tick; 25 ticks (pixels) make a step.
+    // Milliseconds per tick; 25 ticks (pixels) make a step. The cursor
+    // stands where the time played says, not where the count of ticks would
+    // put it: a tick that comes late moves it on by as many pixels as are
+    // due, so a run of 20 steps takes 20 s however busy the machine is.
     static constexpr int TickInterval = 40;
+
+    // Milliseconds from any fixed moment; the simulation's clock.
+    using Clock = std::function<qint64()>;
 
     IntervalSimulation(ProgramModel *model, Body *body, MioSuit *suit, bool upperHalf,
                        QWidget *parent = nullptr);
     ~IntervalSimulation() override;
 
     bool isPlaying() const;
+
+    // Replaces the clock the time played is read from (a steady clock by
+    // default), so that time can be made to pass at will.
+    void setClock(const Clock &clock);
 
     // The size of the dialog as one low strip (the axis, the buttons and the
     // list side by side), for a screen with no room for it beside the
@@ -52,14 +65,12 @@ public:
     // The dialog lies as one low strip (StripSize) instead of its usual form.
     bool isStrip() const { return m_strip; }
 
-private slots:
+private:
     void onPlayClicked();
     void onTimerTimeout();
     void onSimulationEnd();
     void onSimulationTimeChanged(int seconds);
     void onOKClicked();
-
-private:
     // Beside the main window's body picture, when one is on the screen;
     // where the screen has no room for that, beside the figures on it, as a
     // strip if need be; failing that, over the half not played.
@@ -67,12 +78,23 @@ private:
     void lieAsAStrip();
     // The play button's name and tip: Play, or Pause while playing.
     void showPlayState();
+    // Milliseconds played in this run, the pauses left out.
+    qint64 playedMs() const;
 
     Ui::IntervalSimulation *ui;
     const bool upperHalf;
     bool playing = false;
     bool m_strip = false;
     QTimer *simulationTimer;
+    QElapsedTimer steadyClock;
+    Clock clock;
+    // The time played before the last Play, and the clock at that Play.
+    qint64 playedBefore = 0;
+    qint64 playStartedAt = 0;
+    // While a late tick moves the cursor on, the steps it passes are only
+    // noted, and the body shows the last of them once.
+    bool catchingUp = false;
+    int stepPassed = -1;
     ProgramModel *model;
     Body *body;
     MioSuit *suit;

@@ -67,10 +67,10 @@ TimeAxis::TimeAxis(QWidget *parent)
 
     retranslate();
 
-    connect(startPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
-    connect(endPointer, SIGNAL(pressed(QPoint)), this, SLOT(onPointerPressed(QPoint)));
-    connect(startPointer, SIGNAL(released()), this, SLOT(onPointerReleased()));
-    connect(endPointer, SIGNAL(released()), this, SLOT(onPointerReleased()));
+    connect(startPointer, &Pointer::pressed, this, [this](QPoint offset) { onPointerPressed(true, offset); });
+    connect(endPointer, &Pointer::pressed, this, [this](QPoint offset) { onPointerPressed(false, offset); });
+    connect(startPointer, &Pointer::released, this, &TimeAxis::onPointerReleased);
+    connect(endPointer, &Pointer::released, this, &TimeAxis::onPointerReleased);
 }
 
 void TimeAxis::retranslate()
@@ -345,12 +345,12 @@ void TimeAxis::simulationStep()
     }
 }
 
-void TimeAxis::onPointerPressed(QPoint offset)
+void TimeAxis::onPointerPressed(bool start, QPoint offset)
 {
     if (simulationMode)
         return;
     pressOffset = offset;
-    if (sender() == startPointer)
+    if (start)
         draggingStart = true;
     else
         draggingEnd = true;

@@ -49,8 +49,6 @@ public slots:
     void setStart(int seconds);
     void setEnd(int seconds);
     void simulationStep();
-    void onPointerPressed(QPoint offset);
-    void onPointerReleased();
 
 signals:
     void startChanged(int seconds);
@@ -79,6 +77,10 @@ private:
     void placeUnderTrack(QLabel *label, int left);
     void dragStartTo(int mouseX);
     void dragEndTo(int mouseX);
+    // A marker (the start's or the end's) was pressed, `offset` into it, or
+    // let go.
+    void onPointerPressed(bool start, QPoint offset);
+    void onPointerReleased();
 
     QProgressBar *backgroundProgressBar;
     QLabel *zeroLabel;

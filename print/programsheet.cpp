@@ -34,6 +34,15 @@ const QRectF BodiesArea(56, 21, 792, 877);
 constexpr qreal ColumnWidths[] = {32, 215, 70, 100, 98};
 constexpr qreal RowHeight = 14.0;
 
+// The left edge of a pair table column.
+qreal columnX(int column)
+{
+    qreal x = 0;
+    for (int c = 0; c < column; ++c)
+        x += ColumnWidths[c];
+    return x;
+}
+
 // Step chart: the label column and 20 step columns.
 constexpr qreal ChartLabelWidth = 205.0;
 constexpr qreal ChartRowHeight = 13.0;
@@ -191,109 +200,156 @@ QString ProgramSheet::halfhourTitle(int h) const
     return h == 0 ? tr("First half-hour") : tr("Second half-hour");
 }
 
-QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
+QString ProgramSheet::shownName() const
 {
-    QList<Block> blocks;
-    const QString name = m_name.isEmpty() ? tr("Unnamed program") : m_name;
+    return m_name.isEmpty() ? tr("Unnamed program") : m_name;
+}
 
+QList<ProgramSheet::Block> ProgramSheet::layout(qreal width) const
+{
     // Page 1 on: name, date, the pictures and the heaters.
-    {
+    QList<Block> blocks = titleBlocks(width);
+    if (m_withPictures)
+        blocks += pictureBlocks(width);
+    blocks += heaterBlocks(width);
+
+    // Page 2 on: per half-hour, the pair table and the step chart.
+    for (int h = 0; h < halfhourCount(); ++h) {
+        const QList<Row> rows = this->rows(h);
+        blocks += pairTableBlocks(h, rows, width);
+        if (!rows.isEmpty())
+            blocks += stepChartBlocks(h, rows, width);
+    }
+    return blocks;
+}
+
+QList<ProgramSheet::Block> ProgramSheet::titleBlocks(qreal width) const
+{
+    Block b;
+    b.height = 62;
+    b.paint = [this, name = shownName(), width](QPainter *p, qreal y) {
+        p->setPen(Ink);
+        p->setFont(sheetFont(20, true));
+        p->drawText(QRectF(0, y, width, 26), Qt::AlignLeft | Qt::AlignVCenter, name);
+        p->setFont(sheetFont(11));
+        p->drawText(QRectF(0, y + 28, width, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                    tr("Program sheet, %1").arg(dateText()));
+        const QString mode = m_program.halfhourMode ? tr("Two half-hours, 60 min")
+                                                    : tr("One half-hour for both half-hours, 60 min");
+        p->drawText(QRectF(0, y + 28, width, 16), Qt::AlignRight | Qt::AlignVCenter, mode);
+        p->setPen(QPen(Ink, 1.0));
+        p->drawLine(QPointF(0, y + 50), QPointF(width, y + 50));
+    };
+    return {b};
+}
+
+QList<ProgramSheet::Block> ProgramSheet::pictureBlocks(qreal width) const
+{
+    // One picture a half-hour, each across the page's width (a
+    // two-half-hour sheet shows the second on page 2).
+    QList<Block> blocks;
+    const qreal pictureWidth = width;
+    const qreal scale = pictureWidth / BodiesArea.width();
+    const qreal pictureHeight = BodiesArea.height() * scale;
+    for (int h = 0; h < halfhourCount(); ++h) {
         Block b;
-        b.height = 62;
-        b.paint = [this, name, width](QPainter *p, qreal y) {
+        b.height = 20 + pictureHeight + 12;
+        b.paint = [this, h, scale, pictureWidth, pictureHeight](QPainter *p, qreal y) {
             p->setPen(Ink);
-            p->setFont(sheetFont(20, true));
-            p->drawText(QRectF(0, y, width, 26), Qt::AlignLeft | Qt::AlignVCenter, name);
-            p->setFont(sheetFont(11));
-            p->drawText(QRectF(0, y + 28, width, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                        tr("Program sheet, %1").arg(dateText()));
-            const QString mode = m_program.halfhourMode ? tr("Two half-hours, 60 min")
-                                                        : tr("One half-hour for both half-hours, 60 min");
-            p->drawText(QRectF(0, y + 28, width, 16), Qt::AlignRight | Qt::AlignVCenter, mode);
-            p->setPen(QPen(Ink, 1.0));
-            p->drawLine(QPointF(0, y + 50), QPointF(width, y + 50));
+            p->setFont(sheetFont(12, true));
+            p->drawText(QRectF(0, y, pictureWidth, 18), Qt::AlignLeft | Qt::AlignVCenter, halfhourTitle(h));
+            const QRectF shown(0, y + 20, pictureWidth, pictureHeight);
+            // The whole photograph, placed so that the bodies fill `shown`.
+            const QRectF whole(shown.left() - BodiesArea.left() * scale,
+                               shown.top() - BodiesArea.top() * scale, PictureWidth * scale,
+                               PictureHeight * scale);
+            p->save();
+            p->setClipRect(shown);
+            m_pictures->renderHalfhour(h, p, whole);
+            p->restore();
+            p->setPen(QPen(Rule, 0.5));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(shown);
         };
         blocks.append(b);
     }
-    if (m_withPictures) {
-        // One picture a half-hour, each across the page's width (a
-        // two-half-hour sheet shows the second on page 2).
-        const qreal pictureWidth = width;
-        const qreal scale = pictureWidth / BodiesArea.width();
-        const qreal pictureHeight = BodiesArea.height() * scale;
-        for (int h = 0; h < halfhourCount(); ++h) {
-            Block b;
-            b.height = 20 + pictureHeight + 12;
-            b.paint = [this, h, scale, pictureWidth, pictureHeight](QPainter *p, qreal y) {
-                p->setPen(Ink);
-                p->setFont(sheetFont(12, true));
-                p->drawText(QRectF(0, y, pictureWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                            halfhourTitle(h));
-                const QRectF shown(0, y + 20, pictureWidth, pictureHeight);
-                // The whole photograph, placed so that the bodies fill `shown`.
-                const QRectF whole(shown.left() - BodiesArea.left() * scale,
-                                   shown.top() - BodiesArea.top() * scale, PictureWidth * scale,
-                                   PictureHeight * scale);
-                p->save();
-                p->setClipRect(shown);
-                m_pictures->renderHalfhour(h, p, whole);
-                p->restore();
-                p->setPen(QPen(Rule, 0.5));
-                p->setBrush(Qt::NoBrush);
-                p->drawRect(shown);
-            };
-            blocks.append(b);
-        }
-    }
-    {
-        Block heading;
-        heading.height = 22;
-        heading.keepWithNext = true;
-        heading.paint = [width](QPainter *p, qreal y) {
+    return blocks;
+}
+
+QList<ProgramSheet::Block> ProgramSheet::heaterBlocks(qreal width) const
+{
+    QList<Block> blocks;
+    Block heading;
+    heading.height = 22;
+    heading.keepWithNext = true;
+    heading.paint = [width](QPainter *p, qreal y) {
+        p->setPen(Ink);
+        p->setFont(sheetFont(13, true));
+        p->drawText(QRectF(0, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, tr("Heaters on"));
+    };
+    blocks.append(heading);
+    const QList<int> on = heatersOn();
+    if (on.isEmpty()) {
+        Block none;
+        none.height = RowHeight;
+        none.paint = [width](QPainter *p, qreal y) {
             p->setPen(Ink);
-            p->setFont(sheetFont(13, true));
-            p->drawText(QRectF(0, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, tr("Heaters on"));
+            p->setFont(sheetFont(10));
+            p->drawText(QRectF(0, y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                        tr("No heater is on."));
         };
-        blocks.append(heading);
-        const QList<int> on = heatersOn();
-        if (on.isEmpty()) {
-            Block none;
-            none.height = RowHeight;
-            none.paint = [width](QPainter *p, qreal y) {
-                p->setPen(Ink);
-                p->setFont(sheetFont(10));
-                p->drawText(QRectF(0, y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                            tr("No heater is on."));
-            };
-            blocks.append(none);
-        }
-        const QFontMetricsF metrics(sheetFont(10));
-        for (const int heater : on) {
-            const QString text = heaterName(heater);
-            const QRectF box(18, 0, width - 18, 1000);
-            const qreal height = metrics.boundingRect(box, Qt::TextWordWrap, text).height() + 4;
-            Block b;
-            b.height = height;
-            b.paint = [text, box, heater](QPainter *p, qreal y) {
-                p->setPen(Ink);
-                p->setFont(sheetFont(10));
-                p->drawText(QRectF(0, y + 1, 18, RowHeight), Qt::AlignLeft | Qt::AlignTop,
-                            QString::number(heater + 1));
-                p->drawText(box.translated(0, y + 1), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-            };
-            blocks.append(b);
-        }
+        blocks.append(none);
+    }
+    const QFontMetricsF metrics(sheetFont(10));
+    for (const int heater : on) {
+        const QString text = heaterName(heater);
+        const QRectF box(18, 0, width - 18, 1000);
+        const qreal height = metrics.boundingRect(box, Qt::TextWordWrap, text).height() + 4;
+        Block b;
+        b.height = height;
+        b.paint = [text, box, heater](QPainter *p, qreal y) {
+            p->setPen(Ink);
+            p->setFont(sheetFont(10));
+            p->drawText(QRectF(0, y + 1, 18, RowHeight), Qt::AlignLeft | Qt::AlignTop,
+                        QString::number(heater + 1));
+            p->drawText(box.translated(0, y + 1), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        };
+        blocks.append(b);
+    }
+    return blocks;
+}
+
+QList<ProgramSheet::Block> ProgramSheet::pairTableBlocks(int h, const QList<Row> &rows, qreal width) const
+{
+    QList<Block> blocks;
+    Block heading;
+    heading.height = 28;
+    heading.keepWithNext = true;
+    heading.newPage = h == 0;
+    heading.paint = [this, h, width](QPainter *p, qreal y) {
+        p->setPen(Ink);
+        p->setFont(sheetFont(14, true));
+        p->drawText(QRectF(0, y + 4, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                    tr("%1: pairs that are on").arg(halfhourTitle(h)));
+    };
+    blocks.append(heading);
+    if (rows.isEmpty()) {
+        Block none;
+        none.height = RowHeight + 10;
+        none.paint = [width](QPainter *p, qreal y) {
+            p->setPen(Ink);
+            p->setFont(sheetFont(10));
+            p->drawText(QRectF(0, y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                        tr("No pair is on."));
+        };
+        blocks.append(none);
+        return blocks;
     }
 
-    // Page 2 on: per half-hour, the pair table and the step chart.
+    // The column heads, above the first row and again atop every page the
+    // table goes on to.
     const QStringList heads = {tr("No."), tr("Muscle"), tr("Side"), tr("Width, µs"), tr("From–to, min")};
-    const auto columnX = [](int column) {
-        qreal x = 0;
-        for (int c = 0; c < column; ++c)
-            x += ColumnWidths[c];
-        return x;
-    };
-    const auto paintTableHead = [heads, columnX, width](QPainter *p, qreal y) {
+    const auto paintTableHead = [heads, width](QPainter *p, qreal y) {
         p->setPen(Qt::NoPen);
         p->setBrush(Shade);
         p->drawRect(QRectF(0, y, width, RowHeight + 2));
@@ -307,6 +363,65 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
                         metrics.elidedText(heads.at(c), Qt::ElideRight, ColumnWidths[c] - 6));
         }
     };
+    Block head;
+    head.height = RowHeight + 2;
+    head.keepWithNext = true;
+    head.paint = paintTableHead;
+    blocks.append(head);
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row row = rows.at(i);
+        const QStringList cells = {QString::number(row.pair + 1), muscleName(row.pair), sideName(row.pair),
+                                   QString::number(row.width),
+                                   QStringLiteral("%1\u2013%2").arg(minutes(row.from), minutes(row.to))};
+        Block b;
+        b.height = RowHeight;
+        b.headerHeight = RowHeight + 2;
+        b.header = paintTableHead;
+        b.paint = [cells, width, i](QPainter *p, qreal y) {
+            if (i % 2) {
+                p->setPen(Qt::NoPen);
+                p->setBrush(QColor(0xf7, 0xf7, 0xf7));
+                p->drawRect(QRectF(0, y, width, RowHeight));
+            }
+            p->setPen(Ink);
+            const QFont font = sheetFont(10);
+            p->setFont(font);
+            const QFontMetricsF metrics(font);
+            for (int c = 0; c < cells.size(); ++c) {
+                const Qt::Alignment align = c >= 3 ? Qt::AlignRight : Qt::AlignLeft;
+                const QString text = metrics.elidedText(cells.at(c), Qt::ElideRight, ColumnWidths[c] - 6);
+                p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight),
+                            align | Qt::AlignVCenter, text);
+            }
+        };
+        blocks.append(b);
+    }
+    return blocks;
+}
+
+QList<ProgramSheet::Block> ProgramSheet::stepChartBlocks(int h, const QList<Row> &rows, qreal width) const
+{
+    // One row a pair, a bar for every step it is on.
+    QList<Block> blocks;
+    QList<int> pairs;
+    for (const Row &row : rows) {
+        if (!pairs.contains(row.pair))
+            pairs.append(row.pair);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    Block chartTitle;
+    chartTitle.height = 32;
+    chartTitle.keepWithNext = true;
+    chartTitle.paint = [this, h, width](QPainter *p, qreal y) {
+        p->setPen(Ink);
+        p->setFont(sheetFont(12, true));
+        p->drawText(QRectF(0, y + 10, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    tr("%1: steps of 1.5 min").arg(halfhourTitle(h)));
+    };
+    blocks.append(chartTitle);
+
+    // The minutes of the axis, above the first row and again atop every
+    // page the chart goes on to.
     const qreal stepWidth = (width - ChartLabelWidth) / Program::Steps;
     const auto paintChartHead = [this, width, stepWidth](QPainter *p, qreal y) {
         p->setPen(Ink);
@@ -320,142 +435,78 @@ QList<ProgramSheet::Block> ProgramSheet::layout(qreal width)
         p->setPen(QPen(Ink, 0.8));
         p->drawLine(QPointF(0, y + 15), QPointF(width, y + 15));
     };
-
-    for (int h = 0; h < halfhourCount(); ++h) {
-        const QList<Row> rows = this->rows(h);
-        Block heading;
-        heading.height = 28;
-        heading.keepWithNext = true;
-        heading.newPage = h == 0;
-        heading.paint = [this, h, width](QPainter *p, qreal y) {
-            p->setPen(Ink);
-            p->setFont(sheetFont(14, true));
-            p->drawText(QRectF(0, y + 4, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                        tr("%1: pairs that are on").arg(halfhourTitle(h)));
-        };
-        blocks.append(heading);
-        if (rows.isEmpty()) {
-            Block none;
-            none.height = RowHeight + 10;
-            none.paint = [width](QPainter *p, qreal y) {
-                p->setPen(Ink);
-                p->setFont(sheetFont(10));
-                p->drawText(QRectF(0, y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                            tr("No pair is on."));
-            };
-            blocks.append(none);
-            continue;
-        }
-        Block head;
-        head.height = RowHeight + 2;
-        head.keepWithNext = true;
-        head.paint = paintTableHead;
-        blocks.append(head);
-        for (int i = 0; i < rows.size(); ++i) {
-            const Row row = rows.at(i);
-            const QStringList cells = {QString::number(row.pair + 1), muscleName(row.pair),
-                                       sideName(row.pair), QString::number(row.width),
-                                       QStringLiteral("%1\u2013%2").arg(minutes(row.from), minutes(row.to))};
-            Block b;
-            b.height = RowHeight;
-            b.headerHeight = RowHeight + 2;
-            b.header = paintTableHead;
-            b.paint = [cells, columnX, width, i](QPainter *p, qreal y) {
-                if (i % 2) {
-                    p->setPen(Qt::NoPen);
-                    p->setBrush(QColor(0xf7, 0xf7, 0xf7));
-                    p->drawRect(QRectF(0, y, width, RowHeight));
-                }
-                p->setPen(Ink);
-                const QFont font = sheetFont(10);
-                p->setFont(font);
-                const QFontMetricsF metrics(font);
-                for (int c = 0; c < cells.size(); ++c) {
-                    const Qt::Alignment align = c >= 3 ? Qt::AlignRight : Qt::AlignLeft;
-                    const QString text = metrics.elidedText(cells.at(c), Qt::ElideRight, ColumnWidths[c] - 6);
-                    p->drawText(QRectF(columnX(c) + 3, y, ColumnWidths[c] - 6, RowHeight),
-                                align | Qt::AlignVCenter, text);
-                }
-            };
-            blocks.append(b);
-        }
-
-        // The step chart: one row a pair, a bar for every step it is on.
-        QList<int> pairs;
+    Block chartHead;
+    chartHead.height = 18;
+    chartHead.keepWithNext = true;
+    chartHead.paint = paintChartHead;
+    blocks.append(chartHead);
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int pair = pairs.at(i);
+        QList<Row> bars;
         for (const Row &row : rows) {
-            if (!pairs.contains(row.pair))
-                pairs.append(row.pair);
+            if (row.pair == pair)
+                bars.append(row);
         }
-        std::sort(pairs.begin(), pairs.end());
-        Block chartTitle;
-        chartTitle.height = 32;
-        chartTitle.keepWithNext = true;
-        chartTitle.paint = [this, h, width](QPainter *p, qreal y) {
-            p->setPen(Ink);
-            p->setFont(sheetFont(12, true));
-            p->drawText(QRectF(0, y + 10, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                        tr("%1: steps of 1.5 min").arg(halfhourTitle(h)));
-        };
-        blocks.append(chartTitle);
-        Block chartHead;
-        chartHead.height = 18;
-        chartHead.keepWithNext = true;
-        chartHead.paint = paintChartHead;
-        blocks.append(chartHead);
-        for (int i = 0; i < pairs.size(); ++i) {
-            const int pair = pairs.at(i);
-            QList<Row> bars;
-            for (const Row &row : rows) {
-                if (row.pair == pair)
-                    bars.append(row);
+        const QString label =
+            QStringLiteral("%1 %2 (%3)").arg(pair + 1).arg(muscleName(pair), sideName(pair));
+        Block b;
+        b.height = ChartRowHeight;
+        b.headerHeight = 18;
+        b.header = paintChartHead;
+        b.paint = [label, bars, width, stepWidth, i](QPainter *p, qreal y) {
+            if (i % 2) {
+                p->setPen(Qt::NoPen);
+                p->setBrush(QColor(0xf7, 0xf7, 0xf7));
+                p->drawRect(QRectF(0, y, width, ChartRowHeight));
             }
-            const QString label =
-                QStringLiteral("%1 %2 (%3)").arg(pair + 1).arg(muscleName(pair), sideName(pair));
-            Block b;
-            b.height = ChartRowHeight;
-            b.headerHeight = 18;
-            b.header = paintChartHead;
-            b.paint = [label, bars, width, stepWidth, i](QPainter *p, qreal y) {
-                if (i % 2) {
-                    p->setPen(Qt::NoPen);
-                    p->setBrush(QColor(0xf7, 0xf7, 0xf7));
-                    p->drawRect(QRectF(0, y, width, ChartRowHeight));
+            p->setPen(QPen(Rule, 0.3));
+            for (int step = 0; step <= Program::Steps; ++step) {
+                const qreal x = ChartLabelWidth + step * stepWidth;
+                p->drawLine(QPointF(x, y), QPointF(x, y + ChartRowHeight));
+            }
+            const QFont font = sheetFont(8);
+            const QFontMetricsF metrics(font);
+            p->setFont(font);
+            p->setPen(Ink);
+            p->drawText(QRectF(0, y, ChartLabelWidth - 4, ChartRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                        metrics.elidedText(label, Qt::ElideRight, ChartLabelWidth - 6));
+            for (const Row &bar : bars) {
+                const int from = qBound(0, bar.from, int(Program::Steps));
+                const int to = qBound(from, bar.to, int(Program::Steps));
+                const QRectF rect(ChartLabelWidth + from * stepWidth + 0.5, y + 2,
+                                  (to - from) * stepWidth - 1, ChartRowHeight - 4);
+                p->setPen(Qt::NoPen);
+                p->setBrush(Bar);
+                p->drawRect(rect);
+                const QString width = QString::number(bar.width);
+                if (metrics.horizontalAdvance(width) + 2 <= rect.width()) {
+                    p->setPen(Qt::white);
+                    p->drawText(rect, Qt::AlignCenter, width);
                 }
-                p->setPen(QPen(Rule, 0.3));
-                for (int step = 0; step <= Program::Steps; ++step) {
-                    const qreal x = ChartLabelWidth + step * stepWidth;
-                    p->drawLine(QPointF(x, y), QPointF(x, y + ChartRowHeight));
-                }
-                const QFont font = sheetFont(8);
-                const QFontMetricsF metrics(font);
-                p->setFont(font);
-                p->setPen(Ink);
-                p->drawText(QRectF(0, y, ChartLabelWidth - 4, ChartRowHeight),
-                            Qt::AlignLeft | Qt::AlignVCenter,
-                            metrics.elidedText(label, Qt::ElideRight, ChartLabelWidth - 6));
-                for (const Row &bar : bars) {
-                    const int from = qBound(0, bar.from, int(Program::Steps));
-                    const int to = qBound(from, bar.to, int(Program::Steps));
-                    const QRectF rect(ChartLabelWidth + from * stepWidth + 0.5, y + 2,
-                                      (to - from) * stepWidth - 1, ChartRowHeight - 4);
-                    p->setPen(Qt::NoPen);
-                    p->setBrush(Bar);
-                    p->drawRect(rect);
-                    const QString width = QString::number(bar.width);
-                    if (metrics.horizontalAdvance(width) + 2 <= rect.width()) {
-                        p->setPen(Qt::white);
-                        p->drawText(rect, Qt::AlignCenter, width);
-                    }
-                }
-            };
-            blocks.append(b);
-        }
-        Block space;
-        space.height = 14;
-        space.paint = [](QPainter *, qreal) {};
-        blocks.append(space);
+            }
+        };
+        blocks.append(b);
     }
+
+    // Space before the next half-hour's table.
+    Block space;
+    space.height = 14;
+    space.paint = [](QPainter *, qreal) {};
+    blocks.append(space);
     return blocks;
+}
+
+void ProgramSheet::paintFooter(QPainter *painter, int page) const
+{
+    painter->setPen(QPen(Rule, 0.5));
+    painter->drawLine(QPointF(0, FooterTop), QPointF(ContentWidth, FooterTop));
+    painter->setPen(Ink);
+    painter->setFont(sheetFont(8));
+    const QRectF footer(0, FooterTop + 2, ContentWidth, 12);
+    painter->drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
+                      QStringLiteral("%1 \u2013 %2").arg(shownName(), dateText()));
+    painter->drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
+                      tr("Page %1 of %2").arg(page + 1).arg(m_pages));
 }
 
 bool ProgramSheet::write(const QString &fileName)
@@ -510,7 +561,6 @@ bool ProgramSheet::print(QPagedPaintDevice *device)
         return false;
     m_pictures = &pictures;
     const qreal scale = device->logicalDpiX() / 72.0;
-    const QString name = m_name.isEmpty() ? tr("Unnamed program") : m_name;
     for (int p = 0; p < m_pages; ++p) {
         if (p > 0)
             device->newPage();
@@ -524,15 +574,7 @@ bool ProgramSheet::print(QPagedPaintDevice *device)
             (item.header ? b.header : b.paint)(&painter, item.y);
             painter.restore();
         }
-        painter.setPen(QPen(Rule, 0.5));
-        painter.drawLine(QPointF(0, FooterTop), QPointF(ContentWidth, FooterTop));
-        painter.setPen(Ink);
-        painter.setFont(sheetFont(8));
-        const QRectF footer(0, FooterTop + 2, ContentWidth, 12);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1 \u2013 %2").arg(name, dateText()));
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
-                         tr("Page %1 of %2").arg(p + 1).arg(m_pages));
+        paintFooter(&painter, p);
     }
     m_pictures = nullptr;
     return painter.end();

@@ -72,7 +72,26 @@ public:
 
 private:
     struct Block;
-    QList<Block> layout(qreal width);
+    // The blocks of the sheet's pages in their order: the title, the
+    // pictures, the heaters, then per half-hour the pair table and the step
+    // chart.
+    QList<Block> layout(qreal width) const;
+    // The name, the date and the mode, over a rule.
+    QList<Block> titleBlocks(qreal width) const;
+    // The body picture of each half-hour with its title.
+    QList<Block> pictureBlocks(qreal width) const;
+    // "Heaters on" and a line a heater that is on (or that none is).
+    QList<Block> heaterBlocks(qreal width) const;
+    // Half-hour h's heading and its pair table: the column heads and a line
+    // a row (or that no pair is on); the heads repeat on a page it goes on to.
+    QList<Block> pairTableBlocks(int h, const QList<Row> &rows, qreal width) const;
+    // Half-hour h's step chart: its title, the minutes of the axis and a
+    // row a pair, with the space after it.
+    QList<Block> stepChartBlocks(int h, const QList<Row> &rows, qreal width) const;
+    // The rule, the name and date, and "Page n of m" at the foot of `page`.
+    void paintFooter(QPainter *painter, int page) const;
+    // The name the sheet prints.
+    QString shownName() const;
     QString halfhourTitle(int h) const;
 
     Program m_program;

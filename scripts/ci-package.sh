@@ -5,10 +5,11 @@
 #     program files' MIME type validate.
 #  2. CPack builds the .deb (dependencies from dpkg-shlibdeps).
 #  3. apt-get installs the .deb with its dependencies, `mevolta-cli --version`
-#     runs, the desktop knows *.mio files as the program's type and offers the
-#     program to open them (xdg-mime), and the installed program starts under
-#     Xvfb: its main window appears (xdotool) and a screenshot is kept as
-#     build/package-start.png; started with a program file, it opens the file.
+#     and `mevolta-cli export-pdf` run, the desktop knows *.mio files as the
+#     program's type and offers the program to open them (xdg-mime), and the
+#     installed program starts under Xvfb: its main window appears (xdotool)
+#     and a screenshot is kept as build/package-start.png; started with a
+#     program file, it opens the file.
 #  4. The package is removed again (KEEP_PACKAGE=1 keeps it).
 # Uses the build of scripts/test.sh in ./build (or $BUILD_DIR).
 set -euo pipefail
@@ -30,6 +31,7 @@ cmake --install "$BUILD_DIR" --prefix "$WORK/stage/usr" >/dev/null
 (cd "$WORK/stage" && find . -type f | sort)
 expected=(
     usr/bin/mevolta
+    usr/lib/mevolta/libmevoltapictures.so
     usr/share/applications/$ID.desktop
     usr/share/mime/packages/$ID.xml
     usr/share/metainfo/$ID.metainfo.xml
@@ -44,7 +46,7 @@ expected=(
 HAVE_CLI=0
 if [ -f tools/mevolta-cli/CMakeLists.txt ]; then
     HAVE_CLI=1
-    expected+=(usr/bin/mevolta-cli)
+    expected+=(usr/bin/mevolta-cli usr/bin/mevolta-pdf)
 fi
 for f in "${expected[@]}"; do
     [ -f "$WORK/stage/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
@@ -83,6 +85,10 @@ dpkg -L mevolta | grep -E '^/usr/(bin|share/(applications|metainfo|icons|mime))/
 [ -x /usr/bin/mevolta ] || { echo "/usr/bin/mevolta not installed" >&2; exit 1; }
 if [ $HAVE_CLI = 1 ]; then
     /usr/bin/mevolta-cli --version
+    # The tool hands its PDF exports to mevolta-pdf beside it, which loads
+    # the pictures from the package's own library folder.
+    /usr/bin/mevolta-cli export-pdf "$SOURCE_DIR/tests/data/commands/demo.mio" -o "$WORK/demo.pdf"
+    [ -s "$WORK/demo.pdf" ] || { echo "mevolta-cli export-pdf wrote no PDF" >&2; exit 1; }
 fi
 
 echo "--- the desktop opens *.mio files with the program"

@@ -132,6 +132,10 @@ class TestArtwork : public QObject
 {
     Q_OBJECT
 private slots:
+    // The test reads the pictures straight from the resources and draws
+    // nothing through the view, so it names the library of the pictures at
+    // ratio 1 itself, or that library would not be loaded.
+    void initTestCase() { Q_INIT_RESOURCE(pictures); }
     void fileFormats_data();
     void fileFormats();
     void bodyPicture();

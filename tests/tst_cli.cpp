@@ -2,6 +2,7 @@
 // codes, files in both layouts, agreement with the main window, and
 // transfers to and from the control-unit emulator over a pseudo-terminal.
 
+#include "programfixtures.h"
 #include "recordsupport.h"
 #include "testsupport.h"
 #include "emulatordriver.h"
@@ -233,6 +234,7 @@ private slots:
     void failedConvertLeavesExistingOutput();
     void infoAgreesWithTheProgram();
     void exportPdf();
+    void exportPdfIsHandedOver();
     void exportPdfMatchesTheProgram_data();
     void exportPdfMatchesTheProgram();
     void exportSheet_data();
@@ -264,6 +266,8 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // demoProgram() in a file of the writer's.
+    QString m_demo;
 };
 
 void TestCli::initTestCase()
@@ -277,6 +281,10 @@ void TestCli::initTestCase()
     // The main window reads its language from the working folder.
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QVERIFY(writeLanguageFile(m_dir.filePath("trInfo.save")));
+    // The program with records, heaters and parts in use that several
+    // commands read.
+    m_demo = m_dir.filePath("demo.mio");
+    QVERIFY(writeProgramFile(m_demo, demoProgram()));
 }
 
 void TestCli::helpAndVersion()
@@ -410,11 +418,10 @@ void TestCli::convertKeepsTheProgram()
     // and converting that again changes no byte.
     const QString once = m_dir.filePath("once.mio");
     const QString twice = m_dir.filePath("twice.mio");
-    QCOMPARE(
-        runTool({"convert", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", once}).exitCode, 0);
+    QCOMPARE(runTool({"convert", m_demo, "-o", once}).exitCode, 0);
     QCOMPARE(runTool({"convert", once, "-o", twice}).exitCode, 0);
     QCOMPARE(readAll(twice), readAll(once));
-    QCOMPARE(infoJson(once), infoJson(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio")));
+    QCOMPARE(infoJson(once), infoJson(m_demo));
     // A name that ends in .MIO still gets ".mio".
     const QString upper = m_dir.filePath("x.MIO");
     QCOMPARE(runTool({"convert", once, "-o", upper}).exitCode, 0);
@@ -459,7 +466,7 @@ void TestCli::infoAgreesWithTheProgram()
     const QString path = m_dir.filePath("written-by-program.mio");
     {
         TestableMainWindow window;
-        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.nextOpen = m_demo;
         window.trigger("actionOpen");
         window.trigger("actionHalfhour_mode");
         QVERIFY(window.model()->isHalfhourMode());
@@ -522,18 +529,54 @@ void TestCli::infoAgreesWithTheProgram()
 void TestCli::exportPdf()
 {
     const QString out = m_dir.filePath("body");
-    Run run = runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", out});
+    Run run = runTool({"export-pdf", m_demo, "-o", out});
     QCOMPARE(run.exitCode, 0);
     const QByteArray pdf = readAll(out + ".pdf");
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.contains("/Count 1"));
     const QString heat = m_dir.filePath("heat.pdf");
-    run =
-        runTool({"export-pdf", QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), "-o", heat, "--heat"});
+    run = runTool({"export-pdf", m_demo, "-o", heat, "--heat"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFile::exists(heat));
     QVERIFY(!QFile::exists(heat + ".pdf"));
     QVERIFY(readAll(heat) != pdf);
+}
+
+// The tool draws nothing itself: it hands export-pdf, with its command line
+// as given, to mevolta-pdf beside it, and without that program it still
+// does everything else.
+void TestCli::exportPdfIsHandedOver()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("a folder \u00e9\u00e8 \u0444"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/\u0434\u0435\u043c\u043e program.mio");
+    QVERIFY(writeProgramFile(file, demoProgram()));
+    const QString target = folder + QStringLiteral("/out put.pdf");
+    Run run = runTool({"export-pdf", file, "--output=" + target, "--heat"}, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    // Into a pipe the name goes in the system's 8-bit encoding, which on
+    // Windows may not hold every letter; the file itself has them all.
+    QCOMPARE(QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(target.toLocal8Bit()) + "\n");
+    QVERIFY(readAll(target).startsWith("%PDF-"));
+
+    const QString alone = m_dir.filePath("alone");
+    QVERIFY(QDir().mkpath(alone));
+    const QString copy = alone + "/" + QFileInfo(Tool).fileName();
+    QVERIFY(QFile::copy(Tool, copy));
+    QProcess process;
+    process.start(copy, {"export-pdf", file, "-o", m_dir.filePath("nothing")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    // CR LF from a Windows console program.
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()).remove(QLatin1Char('\r')),
+             "mevolta-cli: the PDF could not be rendered: mevolta-pdf is missing from "
+                 + QDir::toNativeSeparators(QFileInfo(alone).canonicalFilePath()) + "\n");
+    QVERIFY(!QFile::exists(m_dir.filePath("nothing.pdf")));
+    process.start(copy, {"info", file});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().startsWith("Halfhour mode: "));
 }
 
 void TestCli::exportPdfMatchesTheProgram_data()
@@ -548,7 +591,7 @@ void TestCli::exportPdfMatchesTheProgram()
     // The program opens the file and exports; the tool's PDF is the same
     // document but for the moment of its creation.
     QFETCH(bool, heat);
-    const QString file = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+    const QString file = m_demo;
     const QString fromProgram = m_dir.filePath("program-export.pdf");
     {
         TestableMainWindow window;
@@ -610,11 +653,7 @@ void TestCli::exportSheet()
     program.records[Program::Lower][1].append(tibialis);
     program.heaters[5] = true;
     const QString file = m_dir.filePath("Sheet day.mio");
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(ProgramDocument::serialize(program));
-    }
+    QVERIFY(writeProgramFile(file, program));
     const QString target = m_dir.filePath("sheet");
     const Run run = runTool(QStringList{"export-pdf", file, "-o", target} + options, 60000);
     QCOMPARE(run.exitCode, 0);
@@ -658,7 +697,7 @@ void TestCli::infoAndSheetNumberAlike()
     for (int heater : heaters)
         program.heaters[heater] = true;
     const QString file = m_dir.filePath("numbers.mio");
-    QVERIFY(writeAll(file, ProgramDocument::serialize(program)));
+    QVERIFY(writeProgramFile(file, program));
 
     const Run info = runTool({"info", file});
     QCOMPARE(info.exitCode, 0);
@@ -810,7 +849,7 @@ void TestCli::infoSaysWhatTheUnitRuns()
         p.records[Program::Lower][h].append(catalogueRecord(30, 0, 6, 9));
     }
     const QString file = m_dir.filePath("overlapping.mio");
-    QVERIFY(writeAll(file, ProgramDocument::serialize(p)));
+    QVERIFY(writeProgramFile(file, p));
     const QJsonObject info = infoJson(file);
     const QJsonArray runs = info.value("halfhours").toArray().at(0).toObject().value("runs").toArray();
     const auto run = [](int pair, int us, int start, int end) {
@@ -854,7 +893,7 @@ void TestCli::sendAsksForClampFirst()
     p.impulses[0][3] = p.impulses[1][3] = 180;
     p.impulses[0][8] = p.impulses[1][8] = 70;
     const QString file = m_dir.filePath("wide.mio");
-    QVERIFY(writeAll(file, ProgramDocument::serialize(p)));
+    QVERIFY(writeProgramFile(file, p));
     const QByteArray note = "mevolta-cli: note: " + file.toUtf8()
                             + ": 1 width above 175 us kept; the unit takes at most 175 us.\n";
 
@@ -976,7 +1015,7 @@ void TestCli::sentFileArrivesInTheUnit()
     const QString path = m_dir.filePath("to-send.mio");
     {
         TestableMainWindow window;
-        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.nextOpen = m_demo;
         window.trigger("actionOpen");
         for (int heater = 0; heater < Program::HeaterCount; ++heater)
             window.model()->switchHeater(heater, false);
@@ -1095,7 +1134,7 @@ void TestCli::sendStoresWhatTheProgramSends()
     const QString file = m_dir.filePath("halfhour-to-send.mio");
     {
         TestableMainWindow window;
-        window.nextOpen = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
+        window.nextOpen = m_demo;
         window.trigger("actionOpen");
         window.trigger("actionHalfhour_mode");
         halfhourButton(&window, 1)->click();

@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "model/partstatus.h"
 #include "view/abstractbodypart.h"
@@ -362,7 +363,7 @@ private slots:
 
         // A program with equal halves leaves halfhour mode.
         window.nextOpen = m_dir.filePath(QStringLiteral("plain.mio"));
-        writeFile(window.nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(window.nextOpen));
         window.trigger("actionOpen");
         QVERIFY(!model->isHalfhourMode());
         QVERIFY(halfhourButton(&window, 0)->isHidden());

@@ -4,6 +4,7 @@
 // program, and receives under a noisy line.
 
 #include "recordsupport.h"
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "app/mainwindow.h"
 
@@ -760,11 +761,7 @@ void TestDeviceLink::receiveIsAnEditOfItsOwn()
     Program fromFile;
     fromFile.impulses[0][4] = 35;
     const QString saved = m_dir.filePath("saved.mio");
-    {
-        QFile file(saved);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ProgramDocument::serialize(fromFile));
-    }
+    QVERIFY(TestSupport::writeProgramFile(saved, fromFile));
     QString reason;
     QVERIFY(m_model->open(saved, &reason));
     m_window->findChild<QAction *>("actionHalfhour_mode")->trigger();

@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "model/partstatus.h"
 #include "view/abstractbodypart.h"
@@ -681,11 +682,7 @@ private slots:
         auto *second = m_window->findChild<QPushButton *>(QStringLiteral("secondHalfhourButton"));
         QVERIFY(first && second && first->isChecked());
         const QString fileName = m_dir.filePath(QStringLiteral("empty.mio"));
-        {
-            QFile file(fileName);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(510, '\0'));
-        }
+        QVERIFY(TestSupport::writeProgramFile(fileName));
         m_window->nextOpen = fileName;
 
         const int value = editSecondMuscle();

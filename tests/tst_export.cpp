@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "recordsupport.h"
 #include "print/programpreview.h"
 #include "print/programprinter.h"
@@ -147,9 +148,7 @@ private slots:
             || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("poppler-utils (pdfinfo, pdftoppm) are needed; scripts/install-deps.sh installs them");
         m_program = m_dir.filePath(QStringLiteral("Leg day.mio"));
-        QFile file(m_program);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ProgramDocument::serialize(fixture()));
+        QVERIFY(TestSupport::writeProgramFile(m_program, fixture()));
     }
 
     // The whole scene on one page, scaled to fit with its proportions kept,
@@ -417,11 +416,7 @@ private slots:
             QSKIP("pdftotext is missing (poppler-utils, scripts/install-deps.sh)");
         TestableMainWindow window;
         window.nextOpen = m_dir.filePath(QStringLiteral("Bravo.mio"));
-        {
-            QFile file(window.nextOpen);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(510, '\0'));
-        }
+        QVERIFY(TestSupport::writeProgramFile(window.nextOpen));
         window.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
         QCOMPARE(caption(&window), QStringLiteral("Bravo"));
         window.nextSave = m_dir.filePath(QStringLiteral("Alpha"));

@@ -71,6 +71,9 @@ private:
 
 void TestHeaterCatalogue::initTestCase()
 {
+    // The pictures are read straight from the resources, not drawn through
+    // the view, so the test names their library itself to have it loaded.
+    Q_INIT_RESOURCE(pictures);
     m_heaters = Catalogue::readHeaters();
     m_points = Catalogue::readHeatPoints();
     QCOMPARE(m_heaters.size(), 14);

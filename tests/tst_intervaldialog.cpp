@@ -648,20 +648,18 @@ private slots:
         QFETCH(int, half);
         showDialog();
         child<QComboBox>("comboBox")->setCurrentIndex(half);
-        QSignalSpy adds(dialog, SIGNAL(add()));
-        QSignalSpy parts(dialog, SIGNAL(partChanged(int)));
+        QSignalSpy adds(dialog, &IntervalDialog::add);
         QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
         QCOMPARE(adds.size(), 1);
-        QCOMPARE(parts.size(), 1);
-        QCOMPARE(parts.at(0).at(0).toInt(), half);
+        // The half the body picture takes the records of.
+        QCOMPARE(dialog->isUpSelected(), half == 0);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->isModal());
 
         showDialog();
-        parts.clear();
+        adds.clear();
         QTest::mouseClick(child<QPushButton>("pushButtonSave"), Qt::LeftButton);
-        QCOMPARE(parts.size(), 1);
-        QCOMPARE(parts.at(0).at(0).toInt(), int(Body::WHOLE_BODY));
+        QCOMPARE(adds.size(), 0);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QCOMPARE(steps(), 0);

@@ -19,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -82,6 +84,34 @@ private:
         TimeAxis *axis = axisOf(sim);
         while (axis->currentSimulationTime() < step)
             axis->simulationStep();
+    }
+
+    // One tick of the simulation's timer, as the event loop delivers it;
+    // nothing when the timer is stopped.
+    static void tick(IntervalSimulation &sim)
+    {
+        auto *timer = sim.findChild<QTimer *>("simulationTimer");
+        QVERIFY(timer);
+        if (!timer->isActive())
+            return;
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    }
+
+    static QList<int> announcedSteps(const QSignalSpy &spy)
+    {
+        QList<int> steps;
+        for (const QList<QVariant> &args : spy)
+            steps << args.at(0).toInt();
+        return steps;
+    }
+
+    static QList<int> stepsFrom(int first, int last)
+    {
+        QList<int> steps;
+        for (int step = first; step <= last; ++step)
+            steps << step;
+        return steps;
     }
 
     static QList<int> selectedRows(QListWidget *list)
@@ -420,6 +450,118 @@ private slots:
         QVERIFY(sim.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!times.isEmpty(), 2000);
         QCOMPARE(times.at(0).at(0).toInt(), 0);
+    }
+
+    // The cursor stands where the time played puts it, whenever the ticks
+    // come: a late tick moves it on past the steps it missed, each step is
+    // announced once and in order, and the run ends at the first tick from
+    // 20.04 s on (500 pixels and the tick after them) with the picture as
+    // an on-time run leaves it.
+    void lateTicksSkipAhead_data()
+    {
+        QTest::addColumn<int>("tickMs");
+        QTest::newRow("on time") << IntervalSimulation::TickInterval;
+        QTest::newRow("a little late") << 55;
+        QTest::newRow("a step apart") << 1000;
+        QTest::newRow("steps apart") << 2345;
+        QTest::newRow("one tick for the run") << 30000;
+    }
+
+    void lateTicksSkipAhead()
+    {
+        QFETCH(int, tickMs);
+        const int a = pickPair(true, true);
+        const int base = pickPair(true, false, {a});
+        program.impulses[0][base] = 35;
+        addRecord(true, a, 60, 5, 12);
+        addRecord(true, base, 0, 14, 17);
+        load();
+        const StepTable steps = model->program().steps(0);
+        const auto rowsAt = [](int step) {
+            QList<int> rows;
+            if (step >= 5 && step < 12)
+                rows << 0;
+            if (step >= 14 && step < 17)
+                rows << 1;
+            return rows;
+        };
+        IntervalSimulation sim(model, body, suit, true);
+        qint64 now = 1000;
+        sim.setClock([&now] { return now; });
+        TimeAxis *axis = axisOf(sim);
+        const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+        QSignalSpy times(axis, &TimeAxis::simulationTimeChanged);
+        QSignalSpy ended(axis, &TimeAxis::simulationEnded);
+        sim.findChild<QToolButton *>("toolButton")->click();
+        QVERIFY(sim.isPlaying());
+
+        qint64 played = 0;
+        while (sim.isPlaying()) {
+            QVERIFY(played < 60000);
+            now += tickMs;
+            played += tickMs;
+            tick(sim);
+            if (played < 20040) {
+                QVERIFY(ended.isEmpty());
+                QCOMPARE(cursor->width(), int(played / IntervalSimulation::TickInterval));
+                const int step = cursor->width() / 25;
+                QCOMPARE(announcedSteps(times), stepsFrom(0, step));
+                // The picture shows the step the cursor is in.
+                QCOMPARE(shownValue(a), steps.width(a, step));
+                QCOMPARE(shownValue(base), steps.width(base, step));
+                QCOMPARE(selectedRows(listOf(sim)), rowsAt(step));
+            }
+        }
+        QCOMPARE(played, (20040 + tickMs - 1) / tickMs * tickMs);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(announcedSteps(times), stepsFrom(0, 20));
+        QCOMPARE(cursor->width(), 0);
+        // As the last step left it, as in a run tick by tick.
+        QCOMPARE(shownValue(a), steps.width(a, 20));
+        QCOMPARE(shownValue(base), steps.width(base, 20));
+        QCOMPARE(selectedRows(listOf(sim)), rowsAt(20));
+        QVERIFY(!sim.findChild<QTimer *>("simulationTimer")->isActive());
+    }
+
+    // A pause stops the time played: after it the cursor goes on from where
+    // it stood, however long the pause was, and a new run starts from 0.
+    void pauseStopsTheClock()
+    {
+        addRecord(true, pickPair(true, true), 60, 0, 20);
+        load();
+        IntervalSimulation sim(model, body, suit, true);
+        qint64 now = 0;
+        sim.setClock([&now] { return now; });
+        TimeAxis *axis = axisOf(sim);
+        const QProgressBar *cursor = axis->barAt(axis->barCount() - 1);
+        QToolButton *play = sim.findChild<QToolButton *>("toolButton");
+        QSignalSpy times(axis, &TimeAxis::simulationTimeChanged);
+
+        play->click();
+        now += 3000;
+        tick(sim);
+        QCOMPARE(cursor->width(), 75);
+        play->click();
+        QVERIFY(!sim.isPlaying());
+        now += 600000;
+        tick(sim);
+        QCOMPARE(cursor->width(), 75);
+        play->click();
+        now += 1000;
+        tick(sim);
+        QCOMPARE(cursor->width(), 100);
+        QCOMPARE(announcedSteps(times), stepsFrom(0, 4));
+
+        now += 60000;
+        tick(sim);
+        QVERIFY(!sim.isPlaying());
+        QCOMPARE(announcedSteps(times), stepsFrom(0, 20));
+        times.clear();
+        play->click();
+        now += 80;
+        tick(sim);
+        QCOMPARE(cursor->width(), 2);
+        QCOMPARE(announcedSteps(times), QList<int>{0});
     }
 
     void listIgnoresTheMouse()

@@ -1,3 +1,4 @@
+#include "musclechoice.h"
 #include "model/catalogue.h"
 #include "model/intervaladdsession.h"
 #include "model/partsession.h"
@@ -8,12 +9,10 @@
 #include <QtTest>
 
 namespace {
-// Part 13 of the delivered catalogue: pair 3 on its second muscle, pairs 7
-// and 8 on its first.
-constexpr int kPart = 13;
-constexpr int kSecondPair = 3;
-constexpr int kFirstPairA = 7;
-constexpr int kFirstPairB = 8;
+constexpr int kPart = TestSupport::ChoicePart;
+constexpr int kSecondPair = TestSupport::ChoiceSecondPair;
+constexpr int kFirstPairA = TestSupport::ChoiceFirstPairA;
+constexpr int kFirstPairB = TestSupport::ChoiceFirstPairB;
 } // namespace
 
 // The editing session of one part without any picture: what it starts from,
@@ -87,31 +86,7 @@ void TestPartSession::startsFromTheModel()
 
 void TestPartSession::muscleChoice_data()
 {
-    QTest::addColumn<int>("before");
-    QTest::addColumn<bool>("firstHasValue");
-    QTest::addColumn<bool>("secondHasValue");
-    QTest::addColumn<bool>("clickFirst");
-    QTest::addColumn<int>("after");
-    QTest::addColumn<bool>("firstShown");  // pair 7 (has the value when there is one)
-    QTest::addColumn<bool>("firstBShown"); // pair 8 (never has a value)
-    QTest::addColumn<bool>("secondShown");
-    QTest::addColumn<bool>("firstCleared");
-    QTest::addColumn<bool>("secondCleared");
-
-    QTest::newRow("0, first") << 0 << false << false << true << 2 << false << false << true << true << false;
-    QTest::newRow("0, second") << 0 << false << false << false << 1 << true << true << false << false << true;
-    QTest::newRow("1 with value, first")
-        << 1 << true << false << true << 3 << true << false << true << false << false;
-    QTest::newRow("1 without value, first")
-        << 1 << false << false << true << 2 << false << false << true << true << false;
-    QTest::newRow("1, second") << 1 << true << false << false << 0 << false << false << false << true << true;
-    QTest::newRow("2, first") << 2 << false << true << true << 0 << false << false << false << true << true;
-    QTest::newRow("2 with value, second")
-        << 2 << false << true << false << 3 << true << true << true << false << false;
-    QTest::newRow("2 without value, second")
-        << 2 << false << false << false << 1 << true << true << false << false << true;
-    QTest::newRow("3, first") << 3 << true << true << true << 1 << true << true << false << false << true;
-    QTest::newRow("3, second") << 3 << true << true << false << 2 << false << false << true << true << false;
+    TestSupport::addMuscleChoiceRows();
 }
 
 void TestPartSession::muscleChoice()

@@ -9,6 +9,7 @@
 
 #include "view/hoverpixmapitem.h"
 #include "view/picturecache.h"
+#include "view/popbodypart.h"
 
 // Pictures for high-density screens: "name@2x.ext" beside "name.ext" is
 // read only when the device pixel ratio is above 1, and then gives a pixmap
@@ -46,8 +47,16 @@ private slots:
     void shippedPictureByRatio_data();
     void shippedPictureByRatio();
     void labelMapHasNoLargeVariant();
+    void unusedPicturesKeptWithinBudget_data();
+    void unusedPicturesKeptWithinBudget();
+    void shownPicturesAreShared();
+    void closedPopupReleasesItsPictures();
 
 private:
+    // Copies of the overlay under names of their own: count distinct
+    // pictures of 40 x 20 pixels (3200 bytes each).
+    QStringList copies(int count);
+
     QTemporaryDir m_dir;
     QString m_path;
     QString m_alone;
@@ -67,6 +76,19 @@ void TestPictureCache::cleanup()
 {
     PictureCache::clear();
     PictureCache::setDevicePixelRatio(0);
+    PictureCache::setBudget(PictureCache::DEFAULT_BUDGET);
+}
+
+QStringList TestPictureCache::copies(int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("Copy%1.png").arg(i));
+        if (!QFileInfo::exists(path))
+            overlay(1).save(path);
+        paths << path;
+    }
+    return paths;
 }
 
 void TestPictureCache::doubleSizePath_data()
@@ -207,3 +229,102 @@ void TestPictureCache::labelMapHasNoLargeVariant()
 
 QTEST_MAIN(TestPictureCache)
 #include "tst_picturecache.moc"
+
+void TestPictureCache::unusedPicturesKeptWithinBudget_data()
+{
+    QTest::addColumn<int>("budgetPictures");
+    QTest::addColumn<int>("decoded");
+    QTest::newRow("none kept") << 0 << 4;
+    QTest::newRow("two of six kept") << 2 << 6;
+    QTest::newRow("all within the budget") << 5 << 3;
+}
+
+void TestPictureCache::unusedPicturesKeptWithinBudget()
+{
+    QFETCH(int, budgetPictures);
+    QFETCH(int, decoded);
+    const qint64 one = 40 * 20 * 4;
+    PictureCache::setBudget(budgetPictures * one);
+    const QStringList paths = copies(decoded);
+    QList<qint64> keys;
+    for (const QString &path : paths)
+        keys << PictureCache::picture(path).pixmap.cacheKey();
+
+    // Let go of by their callers, the pictures are trimmed to the budget.
+    PictureCache::keepWithinBudget();
+    const int kept = qMin(budgetPictures, decoded);
+    QCOMPARE(PictureCache::count(), kept);
+    QCOMPARE(PictureCache::unusedCount(), kept);
+    QVERIFY(PictureCache::unusedBytes() <= PictureCache::budget());
+    // The most recently used are the ones kept: asked again, they are the
+    // same pixmaps; the older ones are decoded anew.
+    for (int i = decoded - kept; i < decoded; ++i)
+        QCOMPARE(PictureCache::picture(paths.at(i)).pixmap.cacheKey(), keys.at(i));
+    for (int i = 0; i < decoded - kept; ++i)
+        QVERIFY(PictureCache::picture(paths.at(i)).pixmap.cacheKey() != keys.at(i));
+}
+
+void TestPictureCache::shownPicturesAreShared()
+{
+    // What an item shows costs the cache nothing: with no budget at all it
+    // stays cached, and a second item shares it, until nothing shows it.
+    PictureCache::setBudget(0);
+    QGraphicsScene scene;
+    auto *first = new HoverPixmapItem(m_path, 0);
+    auto *second = new HoverPixmapItem(m_path, 0);
+    scene.addItem(first);
+    scene.addItem(second);
+    QVERIFY(first->isLoaded() && second->isLoaded());
+    QCOMPARE(first->pixmap().cacheKey(), second->pixmap().cacheKey());
+    const QPixmap whole = PictureCache::pixmap(m_path);
+    QCOMPARE(PictureCache::pixmap(m_path).cacheKey(), whole.cacheKey());
+    QCOMPARE(PictureCache::count(), 2);
+    QCOMPARE(PictureCache::unusedCount(), 0);
+
+    first->unload();
+    QVERIFY(!first->isLoaded());
+    QVERIFY(first->pixmap().isNull());
+    QCOMPARE(PictureCache::count(), 2);
+    second->unload();
+    QCOMPARE(PictureCache::count(), 1); // the whole picture, still held here
+}
+
+void TestPictureCache::closedPopupReleasesItsPictures()
+{
+    // A pop-up's pictures (highlight, red, green, yellow, photograph per
+    // muscle) are decoded when it opens and let go when it closes.
+    PictureCache::setBudget(0);
+    const QStringList paths = copies(10);
+    PopBodyPart pop(0, paths.mid(0, 5), paths.mid(5, 5));
+    QGraphicsScene scene;
+    pop.addToScene(&scene);
+    QVERIFY(pop.photo1()->isLoaded() && pop.photo2()->isLoaded());
+    const QSize shown = pop.photo1()->pixmap().size();
+    QVERIFY(!shown.isEmpty());
+    const int open = PictureCache::count();
+    QVERIFY(open >= 4); // the photographs and the highlights at least
+    QCOMPARE(PictureCache::unusedCount(), 0);
+
+    pop.removeFromScene(&scene);
+    QVERIFY(!pop.photo1()->isLoaded() && !pop.photo2()->isLoaded());
+    QVERIFY(pop.photo1()->pixmap().isNull());
+    QCOMPARE(PictureCache::count(), 0);
+
+    // Opened again, it shows its pictures as before.
+    pop.addToScene(&scene);
+    QVERIFY(pop.photo1()->isLoaded());
+    QCOMPARE(pop.photo1()->pixmap().size(), shown);
+    QCOMPARE(PictureCache::count(), open);
+    pop.removeFromScene(&scene);
+
+    // With room in the budget the pictures of the pop-up closed last stay
+    // decoded for the next opening.
+    PictureCache::setBudget(PictureCache::DEFAULT_BUDGET);
+    pop.addToScene(&scene);
+    const qint64 photo = pop.photo1()->pixmap().cacheKey();
+    pop.removeFromScene(&scene);
+    QCOMPARE(PictureCache::count(), open);
+    pop.addToScene(&scene);
+    QCOMPARE(pop.photo1()->pixmap().cacheKey(), photo);
+    pop.removeFromScene(&scene);
+}

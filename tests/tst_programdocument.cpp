@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "device/uploadbuilder.h"
 #include "model/catalogue.h"
 #include "model/program.h"
@@ -66,6 +67,10 @@ private slots:
         QVERIFY2(document.open(QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio"), &reason),
                  qPrintable(reason));
         QCOMPARE(ProgramDocument::serialize(document.program()), bytes);
+        // The tests that need a program with records, heaters and parts in
+        // use write this one with the writer: the same program, the same bytes.
+        QVERIFY(document.program() == TestSupport::demoProgram());
+        QCOMPARE(ProgramDocument::serialize(TestSupport::demoProgram()), bytes);
 
         QTemporaryDir dir;
         const QString copy = dir.filePath(QStringLiteral("copy.mio"));

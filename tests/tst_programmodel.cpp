@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "model/catalogue.h"
 #include "model/programmodel.h"
 #include "model/suitsides.h"
@@ -62,10 +63,7 @@ private:
     QString writeFile(const QString &name, const Program &program)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(ProgramDocument::serialize(program)) <= 0)
-            return QString();
-        return path;
+        return TestSupport::writeProgramFile(path, program) ? path : QString();
     }
 
 private slots:

@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "model/catalogue.h"
 #include "model/programdocument.h"
 #include "model/programmodel.h"
@@ -169,8 +170,8 @@ void TestProgramModelOps::halfhourModeFromFile()
         *changed = record(12, 3, 40, 2, 9, "a");
     else if (change == "name")
         *changed = record(13, 3, 40, 2, 9, "other");
-    const QString path = write(QStringLiteral("mode.mio"), ProgramDocument::serialize(file));
-    QVERIFY(!path.isEmpty());
+    const QString path = m_dir.filePath(QStringLiteral("mode.mio"));
+    QVERIFY(TestSupport::writeProgramFile(path, file));
 
     ProgramModel model;
     model.setHalfhourMode(true);

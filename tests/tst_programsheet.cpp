@@ -1,6 +1,7 @@
 // The printed program sheet: what its rows hold, and the text of the PDF
 // the sheet and the main window's command write (tst_cli runs the tool's).
 
+#include "programfixtures.h"
 #include "recordsupport.h"
 #include "print/programsheet.h"
 #include "testablemainwindow.h"
@@ -444,11 +445,7 @@ void TestProgramSheet::russianSheet()
 void TestProgramSheet::windowWritesTheSheetAndKeepsTheScreen()
 {
     const QString program = m_dir.filePath(QStringLiteral("Leg day.mio"));
-    {
-        QFile file(program);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ProgramDocument::serialize(fixture()));
-    }
+    QVERIFY(TestSupport::writeProgramFile(program, fixture()));
     TestableMainWindow window;
     window.nextOpen = program;
     window.trigger("actionOpen");

@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "app/dialog.h"
 #include "app/mainwindow.h"
@@ -21,8 +22,6 @@
 // window is on the screen, and a file that cannot be opened is refused as
 // File ▸ Open refuses it.
 namespace {
-
-const QString DemoFile = QStringLiteral(MEVOLTA_TEST_DATA "/commands/demo.mio");
 
 MainWindow *findMainWindow()
 {
@@ -102,12 +101,12 @@ private slots:
     // The splash builds the window, the window appears, then the file opens.
     void opensTheFile()
     {
-        QFile::copy(DemoFile, m_dir.filePath("demo.mio"));
+        QVERIFY(TestSupport::writeProgramFile(m_dir.filePath("demo.mio"), TestSupport::demoProgram()));
         MainWindow *window = start(m_dir.filePath("demo.mio"));
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("demo[*] \u2014 Mevolta"));
         QVERIFY(!window->isWindowModified());
         QCOMPARE(sceneCaption(window), QStringLiteral("demo"));
-        // demo.mio: pair 2 at 60 µs, pair 5 at 45 µs (ids 1 and 4).
+        // The demo program: pair 2 at 60 µs, pair 5 at 45 µs (ids 1 and 4).
         QCOMPARE(shownWidths(window).value(1), 60);
         QCOMPARE(shownWidths(window).value(4), 45);
         delete window;

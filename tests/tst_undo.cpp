@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "intervals/intervalaxis.h"
 #include "model/programmodel.h"
@@ -11,7 +12,6 @@
 #include "testablemainwindow.h"
 
 #include <QAction>
-#include <QDataStream>
 #include <QDir>
 #include <QGraphicsView>
 #include <QLabel>
@@ -29,34 +29,13 @@
 // newly opened file starts a new history.
 namespace {
 
-QByteArray int32(qint32 value)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << value;
-    return bytes;
-}
-
-// A binary program whose upper-body list holds one record of pair 27
-// (part 1) over the whole half-hour; with `records` false, an empty one.
-QByteArray program(bool records)
-{
-    if (!records)
-        return QByteArray(510, '\0');
-    QByteArray bytes = QByteArray(478, '\0');
-    bytes += QByteArray(7, '\0') + char(1);
-    bytes += int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(0);
-    bytes += QByteArray(24, '\0');
-    return bytes;
-}
-
 // Two half-hours that differ: pair 3 at 45 us in the first only.
-QByteArray twoHalfhours()
+Program twoHalfhours()
 {
-    QByteArray bytes = QByteArray(510, '\0');
-    const QByteArray width = int32(45);
-    bytes.replace(144 + 4 * 3, 4, width);
-    return bytes;
+    Program program;
+    program.halfhourMode = true;
+    program.impulses[0][3] = 45;
+    return program;
 }
 
 } // namespace
@@ -71,9 +50,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
         QVERIFY(TestSupport::writeLanguageFile(QStringLiteral("trInfo.save")));
-        write(QStringLiteral("empty.mio"), program(false));
-        write(QStringLiteral("record.mio"), program(true));
-        write(QStringLiteral("two.mio"), twoHalfhours());
+        QVERIFY(TestSupport::writeProgramFile(m_dir.filePath(QStringLiteral("empty.mio"))));
+        QVERIFY(TestSupport::writeProgramFile(m_dir.filePath(QStringLiteral("record.mio")),
+                                              TestSupport::programWithRecord()));
+        QVERIFY(TestSupport::writeProgramFile(m_dir.filePath(QStringLiteral("two.mio")), twoHalfhours()));
     }
 
     void init()
@@ -319,13 +299,6 @@ private slots:
     }
 
 private:
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     void open(const QString &name)
     {
         m_window->nextOpen = m_dir.filePath(name);

@@ -1,3 +1,4 @@
+#include "programfixtures.h"
 #include "testsupport.h"
 #include "app/recentfiles.h"
 #include "view/dot.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDataStream>
 #include <QDir>
 #include <QSpinBox>
 #include <QGraphicsScene>
@@ -35,31 +35,6 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// A binary program without records or values.
-QByteArray emptyProgram()
-{
-    return QByteArray(510, '\0');
-}
-
-QByteArray int32(qint32 value)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << value;
-    return bytes;
-}
-
-// A program whose upper-body list holds one record of pair 27 (part 1)
-// over the whole half-hour.
-QByteArray programWithRecord()
-{
-    QByteArray bytes = emptyProgram().left(478);
-    bytes += QByteArray(7, '\0') + char(1);
-    bytes += int32(27) + int32(0) + int32(20) + int32(30) + int32(1) + int32(0);
-    bytes += QByteArray(24, '\0');
-    return bytes;
 }
 
 QGraphicsTextItem *programNameItem(MainWindow *window)
@@ -134,7 +109,7 @@ private slots:
         QVERIFY(!m_window->isWindowModified());
 
         m_window->nextOpen = m_dir.filePath(QStringLiteral("arms.v1.mio"));
-        writeFile(m_window->nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen));
         QTest::keySequence(m_window, QKeySequence(QKeySequence::Open));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("arms.v1[*]") + Dash + QStringLiteral("Mevolta"));
         QVERIFY(!m_window->isWindowModified());
@@ -207,11 +182,12 @@ private slots:
     void refusedOpenKeepsTitleAndCaption()
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("kept.mio"));
-        writeFile(m_window->nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen));
         m_window->trigger("actionOpen");
         clickHeater(1);
         m_window->nextOpen = m_dir.filePath(QStringLiteral("broken.mio"));
-        writeFile(m_window->nextOpen, emptyProgram().left(100));
+        // A program file cut short.
+        writeFile(m_window->nextOpen, QByteArray(100, '\0'));
         ModalAnswerer answerer({QStringLiteral("Discard"), QStringLiteral("OK")});
         m_window->trigger("actionOpen");
         QCOMPARE(answerer.seen.size(), 2);
@@ -258,7 +234,7 @@ private slots:
         QFile::remove(saved);
         m_window->nextSave = saveAs.isEmpty() ? QString() : m_dir.filePath(saveAs);
         m_window->nextOpen = m_dir.filePath(QStringLiteral("other.mio"));
-        writeFile(m_window->nextOpen, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen));
 
         ModalAnswerer answerer({answer, QStringLiteral("No")});
         bool wentOn = false;
@@ -305,7 +281,7 @@ private slots:
     void intervalEditsAreChanges()
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("record.mio"));
-        writeFile(m_window->nextOpen, programWithRecord());
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen, TestSupport::programWithRecord()));
         m_window->trigger("actionOpen");
         QCOMPARE(records().size(), 1);
         QVERIFY(!m_window->isWindowModified());
@@ -352,7 +328,8 @@ private slots:
     void clearKeepsTheMark()
     {
         m_window->nextOpen = m_dir.filePath(QStringLiteral("prog2.mio"));
-        writeFile(m_window->nextOpen, programWithRecord()); // two half-hours
+        QVERIFY(TestSupport::writeProgramFile(m_window->nextOpen,
+                                              TestSupport::programWithRecord())); // two half-hours
         m_window->trigger("actionOpen");
         QVERIFY(m_window->model()->isHalfhourMode());
         clickHeater(4);
@@ -410,7 +387,7 @@ private slots:
         QStringList files;
         for (int i = 0; i < 10; ++i) {
             files << QDir(folder.path()).filePath(QStringLiteral("p%1.mio").arg(i));
-            writeFile(files.last(), emptyProgram());
+            QVERIFY(TestSupport::writeProgramFile(files.last()));
             m_window->nextOpen = files.last();
             m_window->trigger("actionOpen");
         }
@@ -443,6 +420,41 @@ private slots:
         QCOMPARE(recentEntries(m_window).first(), QDir(folder.path()).filePath(QStringLiteral("saved.mio")));
     }
 
+    // Folders and files with Cyrillic names open, save, show in the title,
+    // the caption and Recent, and open again from there, as Latin ones do.
+    void nonLatinNames()
+    {
+        const QDir folder(m_dir.filePath(QStringLiteral("Тренер")));
+        QVERIFY(QDir().mkpath(folder.path()));
+        const QString opened = folder.filePath(QStringLiteral("Спина и ноги.mio"));
+        QVERIFY(TestSupport::writeProgramFile(opened));
+        m_window->nextOpen = opened;
+        m_window->trigger("actionOpen");
+        QCOMPARE(m_window->windowTitle(),
+                 QStringLiteral("Спина и ноги[*]") + Dash + QStringLiteral("Mevolta"));
+        QCOMPARE(programNameItem(m_window)->toPlainText(), QStringLiteral("Спина и ноги"));
+
+        clickHeater(4);
+        m_window->nextSave = folder.filePath(QStringLiteral("Руки"));
+        m_window->trigger("actionSaveAs");
+        const QString saved = folder.filePath(QStringLiteral("Руки.mio"));
+        QVERIFY(folder.entryList({QStringLiteral("*.mio")}).contains(QStringLiteral("Руки.mio")));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Руки[*]") + Dash + QStringLiteral("Mevolta"));
+        QVERIFY(!m_window->isWindowModified());
+        ProgramDocument document;
+        QString reason;
+        QVERIFY2(document.open(saved, &reason), qPrintable(reason));
+        QVERIFY(document.program().heaters.at(4));
+
+        QCOMPARE(recentEntries(m_window), QStringList({saved, opened}));
+        QAction *again = recentAction(m_window, opened);
+        QVERIFY(again->text().contains(QStringLiteral("Спина и ноги")));
+        again->trigger();
+        QCOMPARE(m_window->windowTitle(),
+                 QStringLiteral("Спина и ноги[*]") + Dash + QStringLiteral("Mevolta"));
+        QCOMPARE(recentEntries(m_window), QStringList({opened, saved}));
+    }
+
     void missingRecentFileIsRemoved()
     {
         const QMenu *menu = m_window->findChild<QMenu *>(QStringLiteral("menuRecent"));
@@ -452,8 +464,8 @@ private slots:
 
         const QString gone = m_dir.filePath(QStringLiteral("gone.mio"));
         const QString stays = m_dir.filePath(QStringLiteral("stays.mio"));
-        writeFile(gone, emptyProgram());
-        writeFile(stays, emptyProgram());
+        QVERIFY(TestSupport::writeProgramFile(gone));
+        QVERIFY(TestSupport::writeProgramFile(stays));
         for (const QString &file : {gone, stays}) {
             m_window->nextOpen = file;
             m_window->trigger("actionOpen");

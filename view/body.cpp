@@ -20,7 +20,7 @@ Body::Body(ProgramModel *model, QObject *parent)
     , m_model(model)
 {
     m_background = new HoverPixmapItem(PictureCache::pixmap(QStringLiteral(":/body/bodyBlue.jpg")));
-    connect(m_background, SIGNAL(mouseClicked()), this, SLOT(onBackgroundClicked()));
+    connect(m_background, &HoverPixmapItem::mouseClicked, this, &Body::onBackgroundClicked);
 
     const QList<PartRow> parts = Catalogue::readParts();
     for (int i = 0; i < parts.size() && i < PARTS; ++i) {
@@ -28,7 +28,7 @@ Body::Body(ProgramModel *model, QObject *parent)
         auto *part = new BodyPart(i, row.images1, row.images2);
         m_parts[i] = part;
         part->setHints(row.hints1, row.hints2, row.x1, row.y1, row.x2, row.y2);
-        connect(part, SIGNAL(clicked(int)), this, SLOT(onBodyPartClicked(int)));
+        connect(part, &BodyPart::clicked, this, &Body::onBodyPartClicked);
     }
 
     // The hover detectors find the muscle under the mouse in one map of the

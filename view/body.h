@@ -85,11 +85,9 @@ signals:
     void clickedBodyPart(int);
     void clickedBackground();
 
-private slots:
+private:
     void onBodyPartClicked(int id);
     void onBackgroundClicked();
-
-private:
     static bool isPart(int partId);
     void drawPart(int partId);
     void drawAll();

@@ -33,12 +33,12 @@ BodyPart::BodyPart(int id, const QStringList &images1, const QStringList &images
         detector->show();
     }
 
-    connect(m_images1[Highlight], SIGNAL(mouseClicked()), this, SLOT(onMuscleClick()));
-    connect(m_images1[Yellow], SIGNAL(hoverEntered()), this, SLOT(onHoverEntered()));
-    connect(m_images1[Yellow], SIGNAL(hoverLeft()), this, SLOT(onHoverLeft()));
-    connect(m_images2[Highlight], SIGNAL(mouseClicked()), this, SLOT(onMuscleClick()));
-    connect(m_images2[Yellow], SIGNAL(hoverEntered()), this, SLOT(onHoverEntered()));
-    connect(m_images2[Yellow], SIGNAL(hoverLeft()), this, SLOT(onHoverLeft()));
+    connect(m_images1[Highlight], &HoverPixmapItem::mouseClicked, this, &BodyPart::onMuscleClick);
+    connect(m_images1[Yellow], &HoverPixmapItem::hoverEntered, this, [this] { onHoverEntered(true); });
+    connect(m_images1[Yellow], &HoverPixmapItem::hoverLeft, this, &BodyPart::onHoverLeft);
+    connect(m_images2[Highlight], &HoverPixmapItem::mouseClicked, this, &BodyPart::onMuscleClick);
+    connect(m_images2[Yellow], &HoverPixmapItem::hoverEntered, this, [this] { onHoverEntered(false); });
+    connect(m_images2[Yellow], &HoverPixmapItem::hoverLeft, this, &BodyPart::onHoverLeft);
 
     m_status = PartStatus::BothDisabled;
 }
@@ -187,13 +187,13 @@ void BodyPart::onMuscleClick()
         emit clicked(m_id);
 }
 
-void BodyPart::onHoverEntered()
+void BodyPart::onHoverEntered(bool first)
 {
     if (!m_interactive)
         return;
     m_images1[Highlight]->show();
     m_images2[Highlight]->show();
-    TextRect *hint = sender() == m_images1[Yellow] ? m_hint1 : m_hint2;
+    TextRect *hint = first ? m_hint1 : m_hint2;
     if (hint)
         hint->show();
 }

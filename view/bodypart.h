@@ -42,17 +42,17 @@ public:
     TextRect *hint1() const;
     TextRect *hint2() const;
 
+    // The pointer left the part: its light and hints go out.
+    void onHoverLeft();
+
 signals:
     void clicked(int id);
 
-public slots:
-    void onHoverLeft();
-
-private slots:
-    void onMuscleClick();
-    void onHoverEntered();
-
 private:
+    void onMuscleClick();
+    // The pointer came onto the first muscle (first) or the second.
+    void onHoverEntered(bool first);
+
     TextRect *m_hint1 = nullptr;
     TextRect *m_hint2 = nullptr;
     QString m_hints1[2];

@@ -28,7 +28,7 @@ CustomSliderWidget::CustomSliderWidget(QWidget *parent)
     labelFont.setPointSize(11);
     ui->label->setFont(labelFont);
     ui->horizontalSlider->setMaximum(HighestPosition);
-    connect(ui->horizontalSlider, SIGNAL(valueChanged(int)), this, SLOT(onSliderChanged(int)));
+    connect(ui->horizontalSlider, &QSlider::valueChanged, this, &CustomSliderWidget::onSliderChanged);
     ui->horizontalSlider->installEventFilter(this);
     m_value = 0;
 

@@ -88,10 +88,8 @@ protected:
     // A slider closed with the value box open drops what was typed.
     void hideEvent(QHideEvent *event) override;
 
-private slots:
-    void onSliderChanged(int);
-
 private:
+    void onSliderChanged(int);
     void retranslateAccessibleTexts();
     // The keys of the value box: Enter takes the number, Escape drops it.
     bool valueBoxKey(QKeyEvent *key);

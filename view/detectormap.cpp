@@ -1,5 +1,7 @@
 #include "view/detectormap.h"
 
+#include "view/picturecache.h"
+
 #include <QDebug>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +13,7 @@
 std::shared_ptr<const DetectorMap> DetectorMap::fromFile(const QString &path)
 {
     QImageReader reader(path);
+    PictureCache::nameFormat(&reader);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid()) {
         qDebug() << "Picture not readable:" << path;
@@ -31,6 +34,7 @@ void DetectorMap::decode() const
     // A picture that cannot be decoded after all answers 0 everywhere.
     m_labels = QByteArray(qsizetype(m_width) * m_height, '\0');
     QImageReader reader(m_path);
+    PictureCache::nameFormat(&reader);
     QImage image = reader.read();
     if (image.isNull() || image.size() != QSize(m_width, m_height)) {
         qDebug() << "Picture not readable:" << m_path;

@@ -19,7 +19,7 @@ Heater::Heater(int id, const QStringList &images, QObject *parent)
         picture->setOpacity(0.5);
         picture->setAcceptHoverEvents(true);
         picture->hide();
-        connect(picture, SIGNAL(mouseClicked()), this, SLOT(onHeaterClick()));
+        connect(picture, &HoverPixmapItem::mouseClicked, this, &Heater::onHeaterClick);
         m_pictures.append(picture);
     }
 }
@@ -36,9 +36,11 @@ void Heater::addHeatPoint(int x, int y, int radius)
     auto *point = new Dot(x, y, radius);
     point->hide();
     point->setAcceptHoverEvents(true);
-    connect(point, SIGNAL(clicked()), this, SLOT(onHeaterClick()));
-    connect(point, SIGNAL(hoverEntered()), this, SLOT(onDotEntered()));
-    connect(point, SIGNAL(hoverLeft()), this, SLOT(onDotLeft()));
+    // The point's hint is the one added with the same index.
+    const int index = int(m_points.size());
+    connect(point, &Dot::clicked, this, &Heater::onHeaterClick);
+    connect(point, &Dot::hoverEntered, this, [this, index] { onDotEntered(index); });
+    connect(point, &Dot::hoverLeft, this, [this, index] { onDotLeft(index); });
     point->setBrush(QBrush(QColor(200, 200, 200), Qt::SolidPattern));
     point->setPen(QPen(QBrush(QColor(70, 108, 128)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     point->setOpacity(0.8);
@@ -144,10 +146,9 @@ void Heater::onHeaterClick()
     emit clicked(m_id);
 }
 
-void Heater::onDotEntered()
+void Heater::onDotEntered(int index)
 {
-    const int index = m_points.indexOf(qobject_cast<Dot *>(sender()));
-    if (index >= 0 && index < m_hints.size())
+    if (index < m_hints.size())
         m_hints[index]->show();
     if (!m_on) {
         for (HoverPixmapItem *picture : std::as_const(m_pictures)) {
@@ -157,10 +158,9 @@ void Heater::onDotEntered()
     }
 }
 
-void Heater::onDotLeft()
+void Heater::onDotLeft(int index)
 {
-    const int index = m_points.indexOf(qobject_cast<Dot *>(sender()));
-    if (index >= 0 && index < m_hints.size())
+    if (index < m_hints.size())
         m_hints[index]->hide();
     if (!m_on) {
         for (HoverPixmapItem *picture : std::as_const(m_pictures))

@@ -37,12 +37,12 @@ signals:
     // A click on a point or a pad: the user wants the heater switched.
     void clicked(int id);
 
-private slots:
-    void onHeaterClick();
-    void onDotEntered();
-    void onDotLeft();
-
 private:
+    void onHeaterClick();
+    // The pointer came onto or left heat point `index`.
+    void onDotEntered(int index);
+    void onDotLeft(int index);
+
     QList<HoverPixmapItem *> m_pictures;
     QList<Dot *> m_points;
     QList<TextRect *> m_hints;

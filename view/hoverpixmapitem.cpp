@@ -66,6 +66,15 @@ void HoverPixmapItem::load()
     setOffset(m_origin + m_cropOrigin);
 }
 
+void HoverPixmapItem::unload()
+{
+    if (m_path.isEmpty() || !m_loaded)
+        return;
+    m_loaded = false;
+    setPixmap(QPixmap());
+    PictureCache::keepWithinBudget();
+}
+
 void HoverPixmapItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     emit hoverEntered();

@@ -16,7 +16,8 @@ class DetectorMap;
 // Besides the plain pixmap form, an item can be made from a picture file:
 // then it holds only the opaque part of the picture (placed where it lies in
 // the full picture) and decodes the file only once it is both visible and on
-// a scene, so pictures that start hidden cost nothing until first shown.
+// a scene, so pictures that start hidden cost nothing until first shown, and
+// can let go of them again when their view closes.
 class HoverPixmapItem : public QObject, public QGraphicsPixmapItem
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     // Whether the picture has been decoded; load() decodes it now.
     bool isLoaded() const;
     void load();
+    // A file picture lets go of its pixels (the picture cache keeps them
+    // within its budget); it is decoded again when next shown.
+    void unload();
 
     // Hit-testing from a detector map instead of the picture's opaque
     // pixels: the item holds the pixels of the map that carry label (the map

@@ -1,5 +1,7 @@
 #include "view/popbodypart.h"
 
+#include "view/memoryrelease.h"
+
 #include "view/hoverpixmapitem.h"
 #include "view/statuscolours.h"
 
@@ -52,8 +54,8 @@ PopBodyPart::PopBodyPart(int id, const QStringList &images1, const QStringList &
     m_photo2 = new HoverPixmapItem(images2.value(Background), SCALED_WIDTH);
     m_photo1->setOpacity(0.9);
     m_photo2->setOpacity(0.9);
-    connect(m_photo1, SIGNAL(mouseClicked()), this, SLOT(onBackgroundClicked()));
-    connect(m_photo2, SIGNAL(mouseClicked()), this, SLOT(onBackgroundClicked()));
+    connect(m_photo1, &HoverPixmapItem::mouseClicked, this, &PopBodyPart::onBackgroundClicked);
+    connect(m_photo2, &HoverPixmapItem::mouseClicked, this, &PopBodyPart::onBackgroundClicked);
 
     // Every picture of the view is SCALED_WIDTH wide, so the second muscle
     // starts where the first one ends.
@@ -76,9 +78,10 @@ PopBodyPart::PopBodyPart(int id, const QStringList &images1, const QStringList &
         detector->setAcceptHoverEvents(true);
         detector->setOpacity(kDetectorOpacity);
         detector->show();
-        connect(detector, SIGNAL(mouseClicked()), this, SLOT(onMuscleClicked()));
-        connect(detector, SIGNAL(hoverEntered()), this, SLOT(onHoverEntered()));
-        connect(detector, SIGNAL(hoverLeft()), this, SLOT(onHoverLeft()));
+        const bool first = detector == m_images1[Highlight];
+        connect(detector, &HoverPixmapItem::mouseClicked, this, [this, first] { onMuscleClicked(first); });
+        connect(detector, &HoverPixmapItem::hoverEntered, this, &PopBodyPart::onHoverEntered);
+        connect(detector, &HoverPixmapItem::hoverLeft, this, &PopBodyPart::onHoverLeft);
     }
 
     // Cards: the backing under each photograph, the caption on top. The
@@ -197,6 +200,17 @@ void PopBodyPart::removeFromScene(QGraphicsScene *scene)
         remove(m_backing[k]);
         remove(m_caption[k]);
     }
+    // Closed, the view lets go of its pictures; the picture cache keeps
+    // the most recent within its budget.
+    m_photo1->unload();
+    m_photo2->unload();
+    for (int k = Highlight; k <= Yellow; ++k) {
+        m_images1[k]->unload();
+        m_images2[k]->unload();
+    }
+    // What its pictures took goes back to the system, not only to the
+    // heap, where it would stay fragmented among smaller blocks.
+    MemoryRelease::giveBack();
 }
 
 HoverPixmapItem *PopBodyPart::photo1() const
@@ -214,10 +228,10 @@ bool PopBodyPart::skipFlag() const
     return m_skip;
 }
 
-void PopBodyPart::onMuscleClicked()
+void PopBodyPart::onMuscleClicked(bool first)
 {
     m_skip = true;
-    chooseMuscle(sender() == m_images1[Highlight]);
+    chooseMuscle(first);
 }
 
 void PopBodyPart::setMarked(int muscle)

@@ -32,6 +32,8 @@ public:
 
     void setStatus(int status) override;
     void addToScene(QGraphicsScene *scene) override;
+    // Takes the view off the scene; its pictures are decoded again when it
+    // is next added.
     void removeFromScene(QGraphicsScene *scene);
 
     HoverPixmapItem *photo1() const;
@@ -62,13 +64,13 @@ signals:
     void clicked(bool isMuscleClicked);
     void backgroundClicked();
 
-private slots:
-    void onMuscleClicked();
+private:
+    // A click on the first muscle's picture (first) or the second's.
+    void onMuscleClicked(bool first);
     void onHoverEntered();
     void onHoverLeft();
     void onBackgroundClicked();
 
-private:
     HoverPixmapItem *m_photo1 = nullptr;
     HoverPixmapItem *m_photo2 = nullptr;
     bool m_skip = false;

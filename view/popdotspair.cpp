@@ -68,9 +68,10 @@ PopDotsPair::PopDotsPair(int x1, int y1, int x2, int y2, int radius, int partId,
 
     setDotsHoverable(true);
     for (Dot *dot : {dot1(), dot2()}) {
-        connect(dot, SIGNAL(hoverEntered()), this, SLOT(onDotHoverEntered()));
-        connect(dot, SIGNAL(hoverLeft()), this, SLOT(onDotHoverLeft()));
-        connect(dot, SIGNAL(clicked()), this, SLOT(onDotClicked()));
+        const bool first = dot == dot1();
+        connect(dot, &Dot::hoverEntered, this, [this, first] { onDotHoverEntered(first); });
+        connect(dot, &Dot::hoverLeft, this, &PopDotsPair::onDotHoverLeft);
+        connect(dot, &Dot::clicked, this, &PopDotsPair::onDotClicked);
     }
 
     // What the slider's box must leave uncovered: both dots as large as
@@ -116,7 +117,7 @@ CustomSliderWidget *PopDotsPair::ensureSlider()
         m_slider = new CustomSliderWidget;
         m_slider->setGeometry(m_sliderGeometry);
         m_slider->restoreState(m_sliderPosition, m_sliderValue, m_sliderLabel);
-        connect(m_slider, SIGNAL(impulseClicked(int)), this, SLOT(onImpulseClicked(int)));
+        connect(m_slider, &CustomSliderWidget::impulseClicked, this, &PopDotsPair::onImpulseClicked);
         m_slider->hide();
     }
     return m_slider;
@@ -245,9 +246,9 @@ void PopDotsPair::onImpulseClicked(int v)
     emit widthChosen(id(), v);
 }
 
-void PopDotsPair::onDotHoverEntered()
+void PopDotsPair::onDotHoverEntered(bool first)
 {
-    if (sender() == dot1()) {
+    if (first) {
         if (value() == 0)
             dot1()->setBrush(QBrush(QColor(140, 217, 255), Qt::SolidPattern));
         showHint(m_hint1);

@@ -62,13 +62,13 @@ signals:
     // The user moved the pair's slider to `width`.
     void widthChosen(int pair, int width);
 
-private slots:
+private:
     void onImpulseClicked(int);
-    void onDotHoverEntered();
+    // The pointer came onto the first dot (first) or the second.
+    void onDotHoverEntered(bool first);
     void onDotHoverLeft();
     void onDotClicked();
 
-private:
     CustomSliderWidget *ensureSlider();
     // Shows a hint of the pair unless it would cover the pair's open slider.
     void showHint(TextRect *hint);

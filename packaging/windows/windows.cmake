@@ -2,6 +2,7 @@
 # scripts/build-windows.sh turns into the installer and the portable zip:
 #
 #   <prefix>/mevolta.exe, mevolta-cli.exe      the programs
+#   <prefix>/mevolta-pdf.exe                   the tool's PDF exports
 #   <prefix>/mevolta.ico                       the program's icon
 #   Qt's and MinGW's DLLs, plugins/, translations/, qt.conf
 #                                              (added by the deploy step)
@@ -16,6 +17,7 @@ function(mevolta_windows_resource target description)
 endfunction()
 mevolta_windows_resource(mevolta "Mevolta: programs of the EMS suit")
 mevolta_windows_resource(mevolta-cli "Mevolta command-line tool")
+mevolta_windows_resource(mevolta-pdf "Mevolta command-line tool: PDF export")
 
-install(TARGETS mevolta mevolta-cli RUNTIME DESTINATION .)
+install(TARGETS mevolta mevolta-cli mevolta-pdf RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/icons/mevolta1.ico DESTINATION . RENAME mevolta.ico)

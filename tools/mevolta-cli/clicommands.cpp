@@ -1,29 +1,30 @@
 #include "clicommands.h"
 
+#include "clisupport.h"
 #include "exitcode.h"
 #include "model/filenames.h"
 #include "model/partstatus.h"
 #include "device/devicelink.h"
 #include "device/framereader.h"
 #include "model/programdocument.h"
-#include "print/programprinter.h"
-#include "print/programsheet.h"
 #include "programdescription.h"
 #include "device/framecodec.h"
 #include "progressbar.h"
 #include "model/version.h"
 #include "model/programstore.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -32,11 +33,6 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-
-void out(const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-}
 
 // A failure of the link as one line: the plain sentence, then what the
 // line did (attempt by attempt, or the system's words).
@@ -136,34 +132,6 @@ QString describeText(const QJsonObject &program)
         heaters << QString::number(number(h));
     s << "\nHeaters on: " << (heaters.isEmpty() ? QStringLiteral("none") : heaters.join(' ')) << '\n';
     return text;
-}
-
-// Opens the output before any work, so an output that cannot be written is
-// reported before a transfer starts; nothing reaches the file's name until
-// commit().
-bool openOutput(QSaveFile *file, QString *error)
-{
-    if (!file->open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
-        return false;
-    }
-    return true;
-}
-
-bool commitOutput(QSaveFile *file, const QByteArray &bytes, QString *error)
-{
-    // A buffered write that failed (a full disk) can still let commit()
-    // succeed and put an empty file in place of the old one: every byte is
-    // flushed and checked first, and on any fault the old file stays.
-    const bool written =
-        file->write(bytes) == bytes.size() && file->flush() && file->error() == QFileDevice::NoError;
-    if (!written || !file->commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString());
-        if (!written)
-            file->cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 // The link's intervals from MEVOLTA_LINK_TIMING ("tick,disconnect,silence"
@@ -298,41 +266,11 @@ bool connectUnit(UnitSession &session, const CommandLine &line, QString *error)
                          .arg(line.waitMs / 1000.0);
         return false;
     }
-    out(QStringLiteral("Unit S/N %1 (%2)\n")
+    CliSupport::out(
+        QStringLiteral("Unit S/N %1 (%2)\n")
             .arg(link.serialNumber())
             .arg(link.isSingleState() ? QStringLiteral("single-state") : QStringLiteral("full-program")));
     return true;
-}
-// Says on standard error what a unit leaves out of a program, or what a
-// file held that is read differently.
-void note(const QString &text)
-{
-    std::fprintf(stderr, "mevolta-cli: note: %s\n", text.toLocal8Bit().constData());
-}
-
-// The tool writes microseconds as "us", readable on any terminal.
-QString plain(QString text)
-{
-    return text.replace(QStringLiteral("\u00b5s"), QStringLiteral("us"));
-}
-
-// Opens a program file as the Open command does, after the same whole-file
-// check, and says once what it held that is read differently, as the
-// window's status bar does.
-bool openProgram(ProgramDocument &document, const QString &fileName, QString *error)
-{
-    QString reason;
-    ProgramDocument::OpenFailure failure = ProgramDocument::NoFailure;
-    OddValues odd;
-    if (document.open(fileName, &reason, &failure, &odd)) {
-        if (!odd.isEmpty())
-            note(QStringLiteral("%1: %2.").arg(fileName, plain(odd.text())));
-        return true;
-    }
-    *error = failure == ProgramDocument::CannotRead
-                 ? QStringLiteral("cannot open %1: %2").arg(fileName, reason)
-                 : QStringLiteral("%1 is not a valid program: %2").arg(fileName, reason);
-    return false;
 }
 } // namespace
 
@@ -343,18 +281,17 @@ void CliCommands::requestStop()
 
 int CliCommands::fail(int code, const QString &message)
 {
-    std::fprintf(stderr, "mevolta-cli: %s\n", message.toLocal8Bit().constData());
-    return code;
+    return CliSupport::fail(code, message);
 }
 
 int CliCommands::run(const CommandLine &line)
 {
     switch (line.command) {
     case CommandLine::Help:
-        out(CommandLine::usage());
+        CliSupport::out(CommandLine::usage());
         return ExitOk;
     case CommandLine::Version:
-        out(QStringLiteral("mevolta-cli %1\n").arg(QLatin1String(mevoltaVersion())));
+        CliSupport::out(QStringLiteral("mevolta-cli %1\n").arg(QLatin1String(mevoltaVersion())));
         return ExitOk;
     case CommandLine::Info:
         return info(line);
@@ -388,13 +325,13 @@ int CliCommands::info(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!openProgram(document, line.file, &error))
+    if (!CliSupport::openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     const QJsonObject program = ProgramDescription::describe(document.program());
     if (line.json)
-        out(QString::fromUtf8(QJsonDocument(program).toJson(QJsonDocument::Indented)));
+        CliSupport::out(QString::fromUtf8(QJsonDocument(program).toJson(QJsonDocument::Indented)));
     else
-        out(describeText(program));
+        CliSupport::out(describeText(program));
     return ExitOk;
 }
 
@@ -402,13 +339,13 @@ int CliCommands::convert(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!openProgram(document, line.file, &error))
+    if (!CliSupport::openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     QSaveFile file(FileNames::withSuffix(line.output, QStringLiteral(".mio")));
-    if (!openOutput(&file, &error)
-        || !commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
+    if (!CliSupport::openOutput(&file, &error)
+        || !CliSupport::commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
-    out(QStringLiteral("%1\n").arg(file.fileName()));
+    CliSupport::out(QStringLiteral("%1\n").arg(file.fileName()));
     return ExitOk;
 }
 
@@ -429,7 +366,7 @@ int CliCommands::ports(const CommandLine &line)
                 port.insert("productId", info.productId);
             list.append(port);
         }
-        out(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)));
+        CliSupport::out(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)));
         return ExitOk;
     }
     if (infos.isEmpty())
@@ -440,7 +377,7 @@ int CliCommands::ports(const CommandLine &line)
             text += QLatin1Char('\t') + info.description;
         if (!info.manufacturer.isEmpty())
             text += QStringLiteral(" (%1)").arg(info.manufacturer);
-        out(text + QLatin1Char('\n'));
+        CliSupport::out(text + QLatin1Char('\n'));
     }
     return ExitOk;
 }
@@ -493,7 +430,7 @@ int CliCommands::send(const CommandLine &line)
 {
     ProgramDocument document;
     QString error;
-    if (!openProgram(document, line.file, &error))
+    if (!CliSupport::openProgram(document, line.file, &error))
         return fail(ExitInvalidInput, error);
     // A width above what a pair code carries goes out as 175 us only when
     // asked for, and the question comes before the port is opened: the
@@ -508,7 +445,7 @@ int CliCommands::send(const CommandLine &line)
     }
     if (!wide.isEmpty() && !line.clamp)
         return fail(ExitWidthBeyondCode,
-                    plain(ProgramDocument::widthsBeyondCodeText(wide))
+                    CliSupport::plain(ProgramDocument::widthsBeyondCodeText(wide))
                         + QStringLiteral(" Nothing was sent; --clamp sends them as %1 us.")
                               .arg(StepTable::WidestCodedWidth));
     UnitSession session;
@@ -525,9 +462,9 @@ int CliCommands::send(const CommandLine &line)
     const QString keeps = QStringLiteral("The single-state unit keeps only the widths of half-hour %1.")
                               .arg(limits.shownHalfhour + 1);
     if (!leftOut.isEmpty())
-        note(keeps + QLatin1Char(' ') + leftOut);
+        CliSupport::note(keeps + QLatin1Char(' ') + leftOut);
     if (!heaters.isEmpty())
-        note(heaters);
+        CliSupport::note(heaters);
     const QByteArray bytes = document.uploadBytes(singleState, link.startLetter());
     if (!link.write(bytes, &error))
         return fail(ExitLinkBroken, QStringLiteral("the port refused the data: %1").arg(error));
@@ -541,20 +478,21 @@ int CliCommands::send(const CommandLine &line)
     }
     const auto afterNotes = [&](const QString &widthsAlone) {
         if (!leftOut.isEmpty())
-            note(widthsAlone + leftOut);
+            CliSupport::note(widthsAlone + leftOut);
         if (!heaters.isEmpty())
-            note(heaters);
+            CliSupport::note(heaters);
         if (!document.widthsBeyondCode(singleState).isEmpty())
-            note(QStringLiteral("Widths above %1 us were sent as %1 us.").arg(StepTable::WidestCodedWidth));
+            CliSupport::note(
+                QStringLiteral("Widths above %1 us were sent as %1 us.").arg(StepTable::WidestCodedWidth));
     };
     if (line.noVerify) {
-        out(QStringLiteral("Sent %1 bytes (not checked)\n").arg(bytes.size()));
+        CliSupport::out(QStringLiteral("Sent %1 bytes (not checked)\n").arg(bytes.size()));
         afterNotes(QStringLiteral("Only the widths were sent. "));
         return ExitOk;
     }
     if (!verifyUpload(session, document, singleState, &error))
         return fail(ExitLinkBroken, error);
-    out(QStringLiteral("Sent %1 bytes; the unit holds the program\n").arg(bytes.size()));
+    CliSupport::out(QStringLiteral("Sent %1 bytes; the unit holds the program\n").arg(bytes.size()));
     afterNotes(QStringLiteral("The unit holds the widths alone. "));
     return ExitOk;
 }
@@ -563,7 +501,7 @@ int CliCommands::receive(const CommandLine &line)
 {
     QString error;
     QSaveFile file(FileNames::withSuffix(line.output, QStringLiteral(".mio")));
-    if (!openOutput(&file, &error))
+    if (!CliSupport::openOutput(&file, &error))
         return fail(ExitOutputNotWritable, error);
 
     ProgramDocument document;
@@ -614,56 +552,42 @@ int CliCommands::receive(const CommandLine &line)
     link.close();
     if (!received)
         return fail(ExitLinkBroken, error);
-    if (!commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
+    if (!CliSupport::commitOutput(&file, ProgramDocument::serialize(document.program()), &error))
         return fail(ExitOutputNotWritable, error);
-    out(QStringLiteral("%1\n").arg(file.fileName()));
+    CliSupport::out(QStringLiteral("%1\n").arg(file.fileName()));
     // The file is the unit's widths alone: all a single-state unit holds.
     if (singleState)
-        note(QStringLiteral("A single-state unit holds one set of widths and no interval records, "
-                            "heaters or second half-hour: %1 holds its widths as a program of one "
-                            "half-hour.")
-                 .arg(file.fileName()));
+        CliSupport::note(
+            QStringLiteral("A single-state unit holds one set of widths and no interval records, "
+                           "heaters or second half-hour: %1 holds its widths as a program of one "
+                           "half-hour.")
+                .arg(file.fileName()));
     return ExitOk;
 }
 
-int CliCommands::exportPdf(const CommandLine &line)
+int CliCommands::exportPdf(const CommandLine &)
 {
-    ProgramDocument document;
-    QString error;
-    if (!openProgram(document, line.file, &error))
-        return fail(ExitInvalidInput, error);
-    const QString target = FileNames::withSuffix(line.output, QStringLiteral(".pdf"));
-    QSaveFile file(target);
-    if (!openOutput(&file, &error))
-        return fail(ExitOutputNotWritable, error);
-    // The printer writes its file as it goes; it writes into a scratch
-    // folder, and the target gets the finished document in one step.
-    QTemporaryDir scratch;
-    const QString scratchFile = scratch.filePath(QStringLiteral("export.pdf"));
-    bool rendered = false;
-    if (scratch.isValid()) {
-        if (line.sheet) {
-            const bool english = line.language != QLatin1String("ru");
-            QTranslator russian;
-            if (!english && russian.load(QStringLiteral(":/i18n/Mevolta_ru_RU")))
-                QCoreApplication::installTranslator(&russian);
-            ProgramSheet sheet(document.program(), FileNames::caption(line.file), english);
-            rendered = sheet.write(scratchFile);
-            QCoreApplication::removeTranslator(&russian);
-        } else {
-            ProgramPrinter picture(document.program());
-            picture.setCaption(FileNames::caption(line.file));
-            picture.setHeat(line.heat);
-            rendered = picture.exportPdf(scratchFile);
-        }
-    }
-    if (!rendered)
-        return fail(ExitFailure, QStringLiteral("the PDF could not be rendered"));
-    QFile pdf(scratchFile);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return fail(ExitFailure, QStringLiteral("the PDF could not be rendered: %1").arg(pdf.errorString()));
-    if (!commitOutput(&file, pdf.readAll(), &error))
-        return fail(ExitOutputNotWritable, error);
-    out(QStringLiteral("%1\n").arg(target));
-    return ExitOk;
+    // Drawing takes the window system's libraries and the pictures, which
+    // the other commands have no use for: mevolta-pdf, beside the tool, has
+    // them and is handed the command line as it was given. What it writes
+    // goes straight to the tool's own output, and its exit code is the
+    // tool's.
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString helper = QStandardPaths::findExecutable(QStringLiteral("mevolta-pdf"), {folder});
+    if (helper.isEmpty())
+        return fail(ExitFailure,
+                    QStringLiteral("the PDF could not be rendered: mevolta-pdf is missing from %1")
+                        .arg(QDir::toNativeSeparators(folder)));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(helper, QCoreApplication::arguments().mid(1));
+    if (!process.waitForStarted(-1))
+        return fail(ExitFailure, QStringLiteral("the PDF could not be rendered: %1: %2")
+                                     .arg(QDir::toNativeSeparators(helper), process.errorString()));
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit)
+        return fail(ExitFailure, QStringLiteral("the PDF could not be rendered: %1 ended abnormally")
+                                     .arg(QDir::toNativeSeparators(helper)));
+    return process.exitCode();
 }
