@@ -32,32 +32,32 @@
 <context>
     <name>CustomSliderWidget</name>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="65"/>
-        <location filename="../../view/customsliderwidget.cpp" line="66"/>
+        <location filename="../../view/customsliderwidget.cpp" line="67"/>
+        <location filename="../../view/customsliderwidget.cpp" line="68"/>
         <source>Impulse width</source>
         <translation>Ширина импульса</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="68"/>
+        <location filename="../../view/customsliderwidget.cpp" line="70"/>
         <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
         <translation>Стрелки: 5 мкс; Page Up, Page Down: 25 мкс; Home: 25 мкс; End: 170 мкс; 0 или Delete: выключить</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="69"/>
+        <location filename="../../view/customsliderwidget.cpp" line="71"/>
         <source>Click or drag to set the width, or type it and press Enter</source>
         <translation>Щёлкните или потяните, чтобы задать ширину, или введите её и нажмите Enter</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="70"/>
+        <location filename="../../view/customsliderwidget.cpp" line="72"/>
         <source>Impulse width typed</source>
         <translation>Вводимая ширина импульса</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="71"/>
-        <location filename="../../view/customsliderwidget.cpp" line="129"/>
-        <location filename="../../view/customsliderwidget.cpp" line="145"/>
-        <location filename="../../view/popdotspair.cpp" line="135"/>
-        <location filename="../../view/popdotspair.cpp" line="160"/>
+        <location filename="../../view/customsliderwidget.cpp" line="73"/>
+        <location filename="../../view/customsliderwidget.cpp" line="131"/>
+        <location filename="../../view/customsliderwidget.cpp" line="147"/>
+        <location filename="../../view/popdotspair.cpp" line="136"/>
+        <location filename="../../view/popdotspair.cpp" line="161"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
@@ -645,12 +645,12 @@ Halfhour</source>
         <translation>Интервалы половины тела</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="160"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="252"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="160"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="252"/>
         <source>Play</source>
         <translation>Воспроизвести</translation>
     </message>
@@ -753,7 +753,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="430"/>
-        <location filename="../../app/mainwindow.cpp" line="256"/>
+        <location filename="../../app/mainwindow.cpp" line="267"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -899,7 +899,7 @@ connected</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="245"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
@@ -921,7 +921,7 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="246"/>
+        <location filename="../../app/mainwindow.cpp" line="257"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
@@ -932,7 +932,7 @@ connected</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="251"/>
+        <location filename="../../app/mainwindow.cpp" line="262"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
@@ -970,7 +970,7 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="261"/>
+        <location filename="../../app/mainwindow.cpp" line="272"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
@@ -1270,203 +1270,202 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="334"/>
+        <location filename="../../print/programsheet.cpp" line="333"/>
         <source>%1: pairs that are on</source>
         <translation>%1: включённые пары</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="397"/>
+        <location filename="../../print/programsheet.cpp" line="419"/>
         <source>%1: steps of 1.5 min</source>
         <translation>%1: шаги по 1,5 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Adductor longus</source>
         <translation>Длинная приводящая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="75"/>
         <source>Biceps brachii</source>
         <translation>Двуглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Biceps femoris, long head</source>
         <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="190"/>
+        <location filename="../../print/programsheet.cpp" line="199"/>
         <source>Both half-hours (the same program)</source>
         <translation>Оба получаса (одна программа)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="72"/>
+        <location filename="../../print/programsheet.cpp" line="81"/>
         <source>Deltoid, anterior part</source>
         <translation>Дельтовидная мышца, передняя часть</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Erector spinae</source>
         <translation>Мышца, выпрямляющая позвоночник</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="76"/>
         <source>Extensor carpi ulnaris</source>
         <translation>Локтевой разгибатель запястья</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="191"/>
+        <location filename="../../print/programsheet.cpp" line="200"/>
         <source>First half-hour</source>
         <translation>Первый получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>From–to, min</source>
         <translation>С–по, мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="73"/>
+        <location filename="../../print/programsheet.cpp" line="82"/>
         <source>Gluteus maximus</source>
         <translation>Большая ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Gluteus medius</source>
         <translation>Средняя ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="181"/>
         <source>Heater %1</source>
         <translation>Нагреватель %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="255"/>
+        <location filename="../../print/programsheet.cpp" line="288"/>
         <source>Heaters on</source>
         <translation>Включённые нагреватели</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="71"/>
+        <location filename="../../print/programsheet.cpp" line="80"/>
         <source>Latissimus dorsi</source>
         <translation>Широчайшая мышца спины</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Muscle</source>
         <translation>Мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="266"/>
+        <location filename="../../print/programsheet.cpp" line="299"/>
         <source>No heater is on.</source>
         <translation>Ни один нагреватель не включён.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="344"/>
+        <location filename="../../print/programsheet.cpp" line="343"/>
         <source>No pair is on.</source>
         <translation>Ни одна пара не включена.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>No.</source>
         <translation>№</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="211"/>
+        <location filename="../../print/programsheet.cpp" line="238"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="535"/>
+        <location filename="../../print/programsheet.cpp" line="509"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="315"/>
+        <location filename="../../print/programsheet.cpp" line="430"/>
         <source>Pair / min</source>
         <translation>Пара / мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="77"/>
         <source>Palmaris longus</source>
         <translation>Длинная ладонная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="236"/>
         <source>Program sheet, %1</source>
         <translation>Лист программы, %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Rectus abdominis</source>
         <translation>Прямая мышца живота</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Rectus femoris</source>
         <translation>Прямая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="191"/>
+        <location filename="../../print/programsheet.cpp" line="200"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Side</source>
         <translation>Сторона</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="79"/>
         <source>Sternocleidomastoid</source>
         <translation>Грудино-ключично-сосцевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Tibialis anterior</source>
         <translation>Передняя большеберцовая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="78"/>
         <source>Trapezius</source>
         <translation>Трапециевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Triceps brachii</source>
         <translation>Трёхглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Triceps surae (calf)</source>
         <translation>Трёхглавая мышца голени (икра)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="210"/>
+        <location filename="../../print/programsheet.cpp" line="237"/>
         <source>Two half-hours, 60 min</source>
         <translation>Два получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="197"/>
-        <location filename="../../print/programsheet.cpp" line="513"/>
+        <location filename="../../print/programsheet.cpp" line="205"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="74"/>
+        <location filename="../../print/programsheet.cpp" line="83"/>
         <source>Vastus lateralis</source>
         <translation>Латеральная широкая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Width, µs</source>
         <translation>Ширина, мкс</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="164"/>
+        <location filename="../../print/programsheet.cpp" line="173"/>
         <source>left</source>
         <translation>слева</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="164"/>
+        <location filename="../../print/programsheet.cpp" line="173"/>
         <source>right</source>
         <translation>справа</translation>
     </message>
