@@ -8,7 +8,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libqt6svg6 qt6-image-formats-plugins
@@ -19,7 +19,7 @@ PACKAGES=(
 )
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    ninja-build wine64 wine nsis zip unzip patch
+    wine64 wine nsis zip unzip patch
 )
 want_windows=0
 [ "${1:-}" = windows ] && want_windows=1 && PACKAGES+=("${WINDOWS_PACKAGES[@]}")
@@ -37,11 +37,12 @@ if [ $want_windows -eq 1 ] && [ ! -f "$srclist" ]; then
     $SUDO apt-get update -qq
 fi
 
+# One query for all: the status database is read once.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+    sed -n 's/^\([^ :]*\)[^ ]* install ok installed$/\1/p')
 missing=()
 for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -8,7 +8,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 # A build folder configured once stays configured: the build itself runs
 # CMake again when a CMakeLists.txt changed.
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+    cmake -G Ninja -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target mevolta
 exec "./$BUILD_DIR/mevolta" "$@"
