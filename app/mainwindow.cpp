@@ -13,6 +13,7 @@
 #include "app/languageswitch.h"
 #include "app/licencetext.h"
 #include "app/parteditor.h"
+#include "app/partsettingscommands.h"
 #include "app/portsmenu.h"
 #include "app/printcommands.h"
 #include "app/prompts.h"
@@ -22,6 +23,8 @@
 #include "model/filenames.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/bodypart.h"
+#include "view/hoverpixmapitem.h"
 #include "view/miosuit.h"
 #include "view/programscene.h"
 #include "view/resizablegraphicsview.h"
@@ -116,6 +119,9 @@ MainWindow::MainWindow(Dialog *splash, QWidget *parent)
     m_edit = new EditCommands(
         m_model, body, m_guard, m_halfhourButtons,
         {ui->menuEdit, ui->actionClear, ui->actionCopyHalfhour, ui->actionHalfhour_mode}, this);
+    m_partSettings =
+        new PartSettingsCommands(m_model, m_editor, m_guard, statusBar(),
+                                 {ui->actionCopyPartSettings, ui->actionPastePartSettings}, this);
     connectCommands();
     connectModel();
     retranslateExtras();
@@ -181,6 +187,24 @@ void MainWindow::connectCommands()
     connect(body, &Body::clickedBackground, m_editor, &PartEditor::backgroundClicked);
     connect(body, &Body::clickedBodyPart, m_editor, &PartEditor::open);
     connect(ui->graphicsView, &ResizableGraphicsView::clicked, m_editor, &PartEditor::backgroundClicked);
+    // A part's context menu, while no pop-up is open and the parts are shown.
+    // From the keys, the marked part's, at its middle.
+    connect(ui->graphicsView, &ResizableGraphicsView::contextMenuRequested, this,
+            [this](const QPointF &scenePoint, const QPoint &screenPoint, bool byKeys) {
+                if (m_editor->isEditing() || ui->toolButtonHeat->isChecked())
+                    return;
+                const int part = byKeys ? body->markedPart() : body->partAt(scenePoint);
+                if (part < 0)
+                    return;
+                QPoint at = screenPoint;
+                if (byKeys) {
+                    const QRectF shape = body->part(part)->images1()[BodyPart::Yellow]->sceneBoundingRect()
+                                         | body->part(part)->images2()[BodyPart::Yellow]->sceneBoundingRect();
+                    QWidget *viewport = ui->graphicsView->viewport();
+                    at = viewport->mapToGlobal(ui->graphicsView->mapFromScene(shape.center()));
+                }
+                m_partSettings->showContextMenu(part, at);
+            });
     // In the heat view the parts are hidden, and the keys open none of them.
     ui->graphicsView->setKeyHandler(
         [this](QKeyEvent *event) { return !ui->toolButtonHeat->isChecked() && m_editor->handleKey(event); });

@@ -16,6 +16,7 @@ class IntervalDialog;
 class LanguageSwitch;
 class MioSuit;
 class PartEditor;
+class PartSettingsCommands;
 class PortsMenu;
 class PrintCommands;
 class ProgramModel;
@@ -111,6 +112,8 @@ private:
     PrintCommands *m_print = nullptr;
     // Undo, Redo, Clear, Copy half-hour, Halfhour mode, the half-hour buttons.
     EditCommands *m_edit = nullptr;
+    // Copy and Paste part settings, in the Edit menu and a part's context menu.
+    PartSettingsCommands *m_partSettings = nullptr;
 
     // The port, the status and disconnect timers, the frame reader and the
     // receive assembly live in the link; Device ▸ Ports in PortsMenu; the

@@ -4,6 +4,7 @@
 #include "model/intervaladdsession.h"
 #include "model/programmodel.h"
 #include "view/body.h"
+#include "view/bodypart.h"
 #include "view/impulseadder.h"
 #include "view/miosuit.h"
 
@@ -39,7 +40,10 @@ void PartEditor::open(int partId)
         session = new PartSession(m_model, partId, this);
     }
     session->setSameOnBothSides(m_bothSides);
+    session->setAllPairsOfMuscle(m_allPairs);
     m_session = session;
+    m_lastPart = partId;
+    m_openedByKeys = false;
     m_body->setActiveBodyPart(Body::NONE);
     m_adder = new ImpulseAdder(m_body, m_suit, m_scene, session);
     m_adder->start();
@@ -79,8 +83,10 @@ bool PartEditor::handleKey(QKeyEvent *event)
             return false;
         m_body->clearMark();
         open(part);
-        if (m_adder)
+        if (m_adder) {
             m_adder->openedByKeyboard();
+            m_openedByKeys = true;
+        }
         return true;
     }
     default:
@@ -109,6 +115,16 @@ bool PartEditor::end()
 bool PartEditor::hasChanges() const
 {
     return m_adder && m_session && m_session->isChanged();
+}
+
+int PartEditor::currentPart() const
+{
+    if (m_session)
+        return m_session->part();
+    if (m_body->markedPart() >= 0)
+        return m_body->markedPart();
+    const BodyPart *last = m_body->part(m_lastPart);
+    return last && last->isInteractive() ? m_lastPart : -1;
 }
 
 void PartEditor::endWith(bool keep)
@@ -146,6 +162,7 @@ void PartEditor::finish(PartSession::Result result)
         return;
     PartSession *session = m_session;
     m_bothSides = session->sameOnBothSides();
+    m_allPairs = session->allPairsOfMuscle();
     // The pop-up leaves the scene before the model changes what the body
     // shows.
     m_finishedAdder = m_adder;
@@ -162,6 +179,9 @@ void PartEditor::finish(PartSession::Result result)
         session->commit();
     else
         session->discard();
+    // The keys go on from the part just edited, where it still reacts.
+    if (m_openedByKeys)
+        m_body->markPart(session->part());
 }
 
 void PartEditor::onAddingEnded(int added)

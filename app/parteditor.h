@@ -42,7 +42,9 @@ public:
     // The keys of the body view: without a pop-up, Tab, Shift+Tab and the
     // arrow keys move a mark over the parts, Enter opens the marked one and
     // Escape gives up adding intervals; with one, the pop-up takes them
-    // (ImpulseAdder::handleKey). True when the key was taken.
+    // (ImpulseAdder::handleKey). A pop-up opened from the keys gives the
+    // mark back to its part when it closes, so the next part is a step
+    // away. True when the key was taken.
     bool handleKey(QKeyEvent *event);
     void backgroundClicked();
     // Ends an open pop-up with its question, then an add of intervals;
@@ -50,6 +52,10 @@ public:
     bool end();
     // An open pop-up holds changes that its question would ask about.
     bool hasChanges() const;
+    // The part a command on "the part" means: the one whose pop-up is open,
+    // else the one the keyboard's mark is on, else the one last opened
+    // while it still reacts; -1 for none.
+    int currentPart() const;
     // Ends an open pop-up without its question: its changes go into the
     // model, or are dropped.
     void endWith(bool keep);
@@ -71,8 +77,13 @@ private:
     MioSuit *m_suit;
     IntervalDialog *m_intervalDialog;
     QGraphicsScene *m_scene;
-    // "Same on both sides", as the user left it in the last pop-up.
+    // "Same on both sides" and "All pairs of the muscle", as the user left
+    // them in the last pop-up.
     bool m_bothSides = false;
+    bool m_allPairs = false;
+    // The part last opened, and whether the keys opened it.
+    int m_lastPart = -1;
+    bool m_openedByKeys = false;
     // The running interaction and its session, null when no pop-up is open.
     ImpulseAdder *m_adder = nullptr;
     PartSession *m_session = nullptr;

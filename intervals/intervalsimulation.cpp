@@ -1,6 +1,8 @@
 #include "intervals/intervalsimulation.h"
 #include "ui_intervalsimulation.h"
 
+#include "intervals/timeaxis.h"
+
 #include "device/steptable.h"
 #include "model/partstatus.h"
 #include "model/programmodel.h"
@@ -10,6 +12,7 @@
 
 #include "view/hoverpixmapitem.h"
 
+#include <QBoxLayout>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QIcon>
@@ -67,7 +70,11 @@ IntervalSimulation::IntervalSimulation(ProgramModel *model, Body *body, MioSuit 
 QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, const QSize &outer,
                                      const QRect &available, bool upperHalf)
 {
-    const int gap = 8;
+    QPoint at;
+    if (besideArea(picture, outer, available, &at))
+        return at;
+    // No room beside the picture: over the half not played, at the edge of
+    // the window (or of the screen, where the window reaches beyond it).
     const auto clampX = [&](int x) {
         return qBound(available.left(), x, qMax(available.left(), available.right() + 1 - outer.width()));
     };
@@ -75,21 +82,34 @@ QPoint IntervalSimulation::placement(const QRect &picture, const QRect &window, 
         return qBound(available.top(), y, qMax(available.top(), available.bottom() + 1 - outer.height()));
     };
     const int centreX = picture.center().x() - outer.width() / 2;
-    const QRect beside[] = {
-        QRect(QPoint(picture.right() + 1 + gap, clampY(picture.top())), outer),
-        QRect(QPoint(picture.left() - gap - outer.width(), clampY(picture.top())), outer),
-        QRect(QPoint(clampX(centreX), picture.bottom() + 1 + gap), outer),
-        QRect(QPoint(clampX(centreX), picture.top() - gap - outer.height()), outer),
-    };
-    for (const QRect &r : beside) {
-        if (available.contains(r))
-            return r.topLeft();
-    }
-    // No room beside the picture: over the half not played, at the edge of
-    // the window (or of the screen, where the window reaches beyond it).
     const int y = upperHalf ? qMin(window.bottom(), available.bottom()) + 1 - outer.height()
                             : qMax(window.top(), available.top());
     return QPoint(clampX(centreX), clampY(y));
+}
+
+bool IntervalSimulation::besideArea(const QRect &area, const QSize &outer, const QRect &available, QPoint *at)
+{
+    const int gap = 8;
+    const auto clampX = [&](int x) {
+        return qBound(available.left(), x, qMax(available.left(), available.right() + 1 - outer.width()));
+    };
+    const auto clampY = [&](int y) {
+        return qBound(available.top(), y, qMax(available.top(), available.bottom() + 1 - outer.height()));
+    };
+    const int centreX = area.center().x() - outer.width() / 2;
+    const QRect beside[] = {
+        QRect(QPoint(area.right() + 1 + gap, clampY(area.top())), outer),
+        QRect(QPoint(area.left() - gap - outer.width(), clampY(area.top())), outer),
+        QRect(QPoint(clampX(centreX), area.bottom() + 1 + gap), outer),
+        QRect(QPoint(clampX(centreX), area.top() - gap - outer.height()), outer),
+    };
+    for (const QRect &r : beside) {
+        if (available.contains(r)) {
+            *at = r.topLeft();
+            return true;
+        }
+    }
+    return false;
 }
 
 void IntervalSimulation::placeBesideThePicture()
@@ -105,16 +125,55 @@ void IntervalSimulation::placeBesideThePicture()
         const QRect shown =
             view->mapFromScene(background->sceneBoundingRect()).boundingRect() & viewport->rect();
         const QRect picture(viewport->mapToGlobal(shown.topLeft()), shown.size());
+        const QRect figuresShown = view->mapFromScene(body->figureArea()).boundingRect() & viewport->rect();
+        const QRect figures(viewport->mapToGlobal(figuresShown.topLeft()), figuresShown.size());
         // The simulation gets the frame the main window has.
         const QWidget *window = view->window();
         const QRect inner = window->geometry();
         const QRect outerWindow = window->frameGeometry();
         const QMargins frame(inner.left() - outerWindow.left(), inner.top() - outerWindow.top(),
                              outerWindow.right() - inner.right(), outerWindow.bottom() - inner.bottom());
+        const QRect available = window->screen()->availableGeometry();
         const QSize outer = size().grownBy(frame);
-        move(placement(picture, outerWindow, outer, window->screen()->availableGeometry(), upperHalf));
+        QPoint at;
+        if (besideArea(picture, outer, available, &at) || besideArea(figures, outer, available, &at)) {
+            move(at);
+        } else if (besideArea(figures, StripSize.grownBy(frame), available, &at)) {
+            lieAsAStrip();
+            move(at);
+        } else {
+            move(placement(picture, outerWindow, outer, available, upperHalf));
+        }
         return;
     }
+}
+
+void IntervalSimulation::lieAsAStrip()
+{
+    // The axis as wide as in the usual form, the buttons one above the
+    // other beside it, then the list; as high as the axis.
+    const int margin = 6;
+    const int buttons = 84;
+    const int axisWidth = 2 * TimeAxis::TrackX + TimeAxis::TrackWidth;
+    const int axisHeight = StripSize.height() - 2 * margin;
+    delete layout(); // the widgets stay, the form's layouts and spacers go
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(margin, margin, margin, margin);
+    row->setSpacing(margin);
+    ui->timeAxis->setFixedSize(axisWidth, axisHeight);
+    row->addWidget(ui->timeAxis);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(margin);
+    for (QWidget *button : {static_cast<QWidget *>(ui->toolButton), static_cast<QWidget *>(ui->pushButton)}) {
+        button->setFixedWidth(buttons);
+        column->addWidget(button);
+    }
+    column->addStretch();
+    row->addLayout(column);
+    ui->listWidget->setFixedHeight(axisHeight);
+    row->addWidget(ui->listWidget, 1);
+    setFixedSize(StripSize);
+    m_strip = true;
 }
 
 IntervalSimulation::~IntervalSimulation()

@@ -44,6 +44,11 @@ public:
     // default), so that time can be made to pass at will.
     void setClock(const Clock &clock);
 
+    // The size of the dialog as one low strip (the axis, the buttons and the
+    // list side by side), for a screen with no room for it beside the
+    // figures otherwise.
+    static constexpr QSize StripSize = QSize(888, 92);
+
     // Where the dialog's frame goes, of size `outer`, so that it leaves the
     // body picture (`picture`, on the screen) in view while it plays:
     // beside the picture where the screen's `available` area has room; else
@@ -52,6 +57,13 @@ public:
     // for the lower half. Always within `available`.
     static QPoint placement(const QRect &picture, const QRect &window, const QSize &outer,
                             const QRect &available, bool upperHalf);
+    // A place for a frame of size `outer` beside `area` (to its right, its
+    // left, below or above it, the first that fits) within `available`;
+    // false when none does.
+    static bool besideArea(const QRect &area, const QSize &outer, const QRect &available, QPoint *at);
+
+    // The dialog lies as one low strip (StripSize) instead of its usual form.
+    bool isStrip() const { return m_strip; }
 
 private:
     void onPlayClicked();
@@ -59,8 +71,11 @@ private:
     void onSimulationEnd();
     void onSimulationTimeChanged(int seconds);
     void onOKClicked();
-    // Beside the main window's body picture, when one is on the screen.
+    // Beside the main window's body picture, when one is on the screen;
+    // where the screen has no room for that, beside the figures on it, as a
+    // strip if need be; failing that, over the half not played.
     void placeBesideThePicture();
+    void lieAsAStrip();
     // The play button's name and tip: Play, or Pause while playing.
     void showPlayState();
     // Milliseconds played in this run, the pauses left out.
@@ -69,6 +84,7 @@ private:
     Ui::IntervalSimulation *ui;
     const bool upperHalf;
     bool playing = false;
+    bool m_strip = false;
     QTimer *simulationTimer;
     QElapsedTimer steadyClock;
     Clock clock;

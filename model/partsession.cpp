@@ -68,8 +68,20 @@ PartStatus::Status PartSession::resultingStatus() const
     return PartStatus::ofMuscles(hasWidth(true), hasWidth(false));
 }
 
+bool PartSession::hasMuscleOfSeveralPairs() const
+{
+    int first = 0;
+    for (int id : m_pairs)
+        first += isFirstMuscle(id) ? 1 : 0;
+    return first > 1 || m_pairs.size() - first > 1;
+}
+
 void PartSession::setWidth(int pair, int width)
 {
+    if (m_allPairsOfMuscle) {
+        setMuscleWidth(pair, width);
+        return;
+    }
     if (m_ended || !m_widths.contains(pair) || !SimpleDotsPair::isHoldable(width))
         return;
     if (m_widths.value(pair) == width)
@@ -78,6 +90,33 @@ void PartSession::setWidth(int pair, int width)
     // A pair the user gives a width stays in view, also at 0.
     m_shown[pair] = true;
     emit pairChanged(pair);
+}
+
+void PartSession::setMuscleWidth(int pair, int width)
+{
+    if (m_ended || !m_widths.contains(pair) || !SimpleDotsPair::isHoldable(width))
+        return;
+    // Every width first, then the news: a pop-up that draws one pair's new
+    // width and reports it back finds the others already set.
+    QList<int> changed;
+    for (int id : std::as_const(m_pairs)) {
+        if (isFirstMuscle(id) != isFirstMuscle(pair))
+            continue;
+        if (m_widths.value(id) != width || !m_shown.value(id))
+            changed.append(id);
+        m_widths[id] = width;
+        m_shown[id] = true;
+    }
+    for (int id : std::as_const(changed))
+        emit pairChanged(id);
+}
+
+void PartSession::setAllPairsOfMuscle(bool all)
+{
+    if (m_ended || all == m_allPairsOfMuscle)
+        return;
+    m_allPairsOfMuscle = all;
+    emit allPairsOfMuscleChanged(all);
 }
 
 void PartSession::setSameOnBothSides(bool same)

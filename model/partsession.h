@@ -48,6 +48,11 @@ public:
     // The muscles chosen, as the pop-up colours them (never Intervals).
     PartStatus::Status choice() const { return m_choice; }
     bool sameOnBothSides() const { return m_sameOnBothSides; }
+    // "All pairs of the muscle": a width given to one pair goes to every
+    // pair of the same muscle.
+    bool allPairsOfMuscle() const { return m_allPairsOfMuscle; }
+    // Some muscle of the part has more than one pair.
+    bool hasMuscleOfSeveralPairs() const;
     // Some width differs from the model's.
     bool isChanged() const;
     // The status the part takes on commit: the muscles with a width.
@@ -59,11 +64,15 @@ public:
     // ---- Gestures.
 
     // A width the pair cannot hold (negative, 1 to 24) changes nothing.
+    // With "All pairs of the muscle" it goes to every pair of the muscle.
     void setWidth(int pair, int width);
+    // The width for every pair on the same muscle as `pair`, in one gesture.
+    void setMuscleWidth(int pair, int width);
     // A click on a muscle: it flips the use of the other muscle, then shows
     // or clears the muscles' pairs so that the pairs in use stay at hand.
     void chooseMuscle(bool first);
     void setSameOnBothSides(bool same);
+    void setAllPairsOfMuscle(bool all);
 
     // ---- The end.
 
@@ -77,6 +86,7 @@ signals:
     void pairChanged(int pair);
     void choiceChanged();
     void sameOnBothSidesChanged(bool same);
+    void allPairsOfMuscleChanged(bool all);
     // Once, by commit() (true) or discard() (false).
     void ended(bool committed);
 
@@ -104,6 +114,7 @@ private:
     QMap<int, bool> m_first;
     PartStatus::Status m_choice = PartStatus::BothDisabled;
     bool m_sameOnBothSides = false;
+    bool m_allPairsOfMuscle = false;
     bool m_ended = false;
     int m_added = 0;
 };

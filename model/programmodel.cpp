@@ -128,6 +128,72 @@ QMap<int, int> ProgramModel::mirrored(const QMap<int, int> &widths, int *partner
     return partnerWidths;
 }
 
+int ProgramModel::partnerPart(int part) const
+{
+    for (int pair = 0; pair < pairs().size(); ++pair) {
+        if (pairs().at(pair).partId != part)
+            continue;
+        const int partner = partnerPair(pair);
+        return partner >= 0 && partner < pairs().size() ? pairs().at(partner).partId : -1;
+    }
+    return -1;
+}
+
+QList<int> ProgramModel::musclePairs(int part, bool first) const
+{
+    QList<int> found;
+    for (int pair = 0; pair < pairs().size(); ++pair) {
+        if (pairs().at(pair).partId == part && pairs().at(pair).first == first)
+            found.append(pair);
+    }
+    return found;
+}
+
+ProgramModel::PartWidths ProgramModel::partWidths(int part) const
+{
+    PartWidths copied;
+    if (!isPart(part))
+        return copied;
+    copied.part = part;
+    for (int pair = 0; pair < pairs().size(); ++pair) {
+        if (pairs().at(pair).partId == part)
+            copied.widths.insert(pair, width(pair));
+    }
+    return copied;
+}
+
+bool ProgramModel::pasteWidths(int part, const PartWidths &copied)
+{
+    if (!isPart(part) || copied.isEmpty() || partStatus(part) == PartStatus::Intervals)
+        return false;
+    QMap<int, int> widths;
+    if (part != copied.part && partnerPart(copied.part) == part) {
+        // The same muscles on the other body side: pair for pair.
+        int ignored = -1;
+        widths = mirrored(copied.widths, &ignored);
+    } else {
+        for (const bool first : {true, false}) {
+            QList<int> from;
+            for (int pair : musclePairs(copied.part, first))
+                from.append(copied.widths.value(pair, 0));
+            const QList<int> to = musclePairs(part, first);
+            for (int k = 0; k < to.size(); ++k)
+                widths.insert(to.at(k), from.isEmpty() ? 0 : from.value(k, from.last()));
+        }
+    }
+    bool first = false;
+    bool second = false;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (it.value() == 0 || !SimpleDotsPair::isHoldable(it.value()))
+            continue;
+        (pairs().at(it.key()).first ? first : second) = true;
+    }
+    Program after = program();
+    applyPartTo(after, part, widths, PartStatus::ofMuscles(first, second));
+    push(QT_TR_NOOP("Paste part settings"), std::move(after));
+    return true;
+}
+
 int ProgramModel::addRecords(int part, Program::BodyHalf half, const QMap<int, int> &widths, bool bothSides)
 {
     if (!isPart(part))

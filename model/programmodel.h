@@ -75,6 +75,28 @@ public:
     int addRecords(int part, Program::BodyHalf half, const QMap<int, int> &widths, bool bothSides = false);
     // The pair on the same muscle of the other body side; -1 for none.
     int partnerPair(int pair) const { return m_partners.value(pair, -1); }
+    // The part on the other body side whose pairs are the part's partners;
+    // -1 for none.
+    int partnerPart(int part) const;
+
+    // A part's settings as Edit > Copy part settings takes them: the part
+    // and the width of each of its pairs in the half-hour on screen.
+    struct PartWidths
+    {
+        int part = -1;
+        QMap<int, int> widths; // pair id -> width
+        bool isEmpty() const { return part < 0; }
+    };
+    PartWidths partWidths(int part) const;
+    // Edit > Paste part settings: the widths copied from one part go to
+    // `part`, muscle by muscle. Onto the partner part on the other body
+    // side each pair's width goes to its partner pair; onto any other part
+    // the k-th pair of a muscle takes the width of the k-th pair of the same
+    // muscle of the copied part, or of its last pair where the copied
+    // muscle has fewer. The part then shows the muscles that have a width.
+    // False, and no step, for a copy of no part, no such part, or a part
+    // driven by intervals, which the pop-up does not edit either.
+    bool pasteWidths(int part, const PartWidths &copied);
     void switchHeater(int heater, bool on);
     // A record's time span, whole steps 0 <= start < end <= 20; false (and
     // nothing changes) for any other span.
@@ -146,6 +168,8 @@ private:
     int addRecordsTo(Program &program, int part, Program::BodyHalf half, const QMap<int, int> &widths) const;
     // The partner pairs' widths, and the part they belong to (-1 for none).
     QMap<int, int> mirrored(const QMap<int, int> &widths, int *partnerPart) const;
+    // The part's pairs on one of its muscles, in catalogue order.
+    QList<int> musclePairs(int part, bool first) const;
 
     ProgramDocument m_document;
     QList<int> m_partners;

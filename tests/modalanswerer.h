@@ -19,6 +19,7 @@ struct SeenBox
     QString detail;
     QString objectName;
     QStringList buttons;
+    QString defaultButton; // the one Enter presses; empty for none
     bool hasParent = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
@@ -27,7 +28,10 @@ class ModalAnswerer
 {
 public:
     // Each entry is the text of the button to press on the next box; an
-    // empty entry presses Escape. Boxes beyond the list get Escape.
+    // empty entry presses Escape, Enter presses Enter where the keyboard's
+    // focus is. Boxes beyond the list get Escape.
+    static inline const QString Enter = QStringLiteral("<Enter>");
+
     explicit ModalAnswerer(const QStringList &answers = {})
         : m_answers(answers)
     {
@@ -37,6 +41,8 @@ public:
     }
 
     QList<SeenBox> seen;
+    // Buttons are pressed with a click of the mouse on them, not click().
+    bool withMouse = false;
 
 private:
     void poll()
@@ -58,16 +64,26 @@ private:
         s.icon = box->icon();
         for (QAbstractButton *b : box->buttons())
             s.buttons << b->text();
+        if (box->defaultButton())
+            s.defaultButton = box->defaultButton()->text();
         seen << s;
         const QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        QTimer::singleShot(0, box, [box, answer] {
+        QTimer::singleShot(0, box, [box, answer, mouse = withMouse] {
             if (answer.isEmpty()) {
                 QTest::keyClick(box, Qt::Key_Escape);
                 return;
             }
+            if (answer == Enter) {
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+                return;
+            }
             for (QAbstractButton *b : box->buttons()) {
                 if (b->text().remove(QLatin1Char('&')) == answer) {
-                    b->click();
+                    if (mouse)
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    else
+                        b->click();
                     return;
                 }
             }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include "model/catalogue.h"
 #include "model/programmodel.h"
 #include "model/partstatus.h"
 #include "view/body.h"
@@ -92,6 +93,8 @@ private slots:
     void clickOnPartOpensPopStatus();
     void popUpOperations();
     void hintLanguage();
+    void figureAreaHoldsTheFigures();
+    void partUnderAPoint();
 
 private:
     BodyPart *makePart(int id = 5);
@@ -660,6 +663,51 @@ void TestBody::hintLanguage()
     for (const QChar c : body.part(0)->hint1()->text())
         cyrillic = cyrillic || (c.unicode() >= 0x400 && c.unicode() < 0x500);
     QVERIFY(cyrillic);
+}
+
+// The figures' area: inside the picture with its margins left out, and
+// every electrode pair of the catalogue inside it.
+void TestBody::figureAreaHoldsTheFigures()
+{
+    ProgramModel model;
+    Body body(&model);
+    const QRectF area = body.figureArea();
+    const QRectF picture = body.background()->sceneBoundingRect();
+    QVERIFY(picture.contains(area));
+    QVERIFY(area.left() > picture.left() + 20 && area.right() < picture.right() - 20);
+    QVERIFY(area.top() > picture.top() && area.bottom() < picture.bottom());
+    for (const ContactRow &pair : Catalogue::contacts()) {
+        QVERIFY(area.contains(QPointF(pair.x1, pair.y1)));
+        QVERIFY(area.contains(QPointF(pair.x2, pair.y2)));
+    }
+    // Heads and feet are the figures' too: above and below every pair.
+    qreal top = picture.bottom(), bottom = picture.top();
+    for (const ContactRow &pair : Catalogue::contacts()) {
+        top = qMin(top, qreal(qMin(pair.y1, pair.y2)));
+        bottom = qMax(bottom, qreal(qMax(pair.y1, pair.y2)));
+    }
+    QVERIFY(area.top() < top - 50);
+    QVERIFY(area.bottom() > bottom + 50);
+    QCOMPARE(body.figureArea(), area);
+}
+
+// The part under a point is the one whose muscle is there, while it reacts.
+void TestBody::partUnderAPoint()
+{
+    ProgramModel model;
+    Body body(&model);
+    for (int i = 0; i < Body::PARTS; ++i) {
+        const QPointF at = opaquePoint(body.part(i)->images1()[BodyPart::Yellow]);
+        QCOMPARE(body.partAt(at), i);
+    }
+    QCOMPARE(body.partAt(QPointF(450, 5)), -1);
+    const QPointF onArm = opaquePoint(body.part(9)->images2()[BodyPart::Yellow]);
+    QCOMPARE(body.partAt(onArm), 9);
+    body.setActiveBodyPart(Body::DOWN_BODY);
+    QCOMPARE(body.partAt(onArm), -1);
+    body.setActiveBodyPart(Body::WHOLE_BODY);
+    body.hideParts();
+    QCOMPARE(body.partAt(onArm), -1);
 }
 
 QTEST_MAIN(TestBody)

@@ -89,6 +89,10 @@ private slots:
     void popPairSliderKeys_data();
     void popPairSliderKeys();
     void popPairBoxBesideTheTrack();
+    void typedWidthRule_data();
+    void typedWidthRule();
+    void popPairTypedWidth_data();
+    void popPairTypedWidth();
     void sliderBoxLeavesEveryPairUncovered();
     void openBoxesStayApart();
     void popPairPressDoesNotReachPhoto();
@@ -830,6 +834,82 @@ void TestDotsPair::popPairBoxBesideTheTrack()
     // Then the keys move it on.
     QTest::keyClick(&open.view, Qt::Key_End);
     QCOMPARE(open.pair->value(), 170);
+}
+
+// What a typed number gives: 0 is off, a number below the narrowest width
+// that width, one above the widest that one, any other the nearest step.
+void TestDotsPair::typedWidthRule_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("width");
+    QTest::newRow("0 is off") << 0 << 0;
+    QTest::newRow("1: the narrowest") << 1 << 25;
+    QTest::newRow("24: the narrowest") << 24 << 25;
+    QTest::newRow("25") << 25 << 25;
+    QTest::newRow("27 down") << 27 << 25;
+    QTest::newRow("28 up") << 28 << 30;
+    QTest::newRow("120") << 120 << 120;
+    QTest::newRow("122 down") << 122 << 120;
+    QTest::newRow("123 up") << 123 << 125;
+    QTest::newRow("168 up") << 168 << 170;
+    QTest::newRow("170") << 170 << 170;
+    QTest::newRow("171: the widest") << 171 << 170;
+    QTest::newRow("999: the widest") << 999 << 170;
+}
+
+void TestDotsPair::typedWidthRule()
+{
+    QFETCH(int, typed);
+    QFETCH(int, width);
+    QCOMPARE(CustomSliderWidget::typedWidth(typed), width);
+    QCOMPARE(CustomSliderWidget::microsecondsAt(CustomSliderWidget::positionFor(width)), width);
+}
+
+// Digits typed on an open slider go to its value box; Enter takes them,
+// Escape drops them, as does a click that moves the slider instead.
+void TestDotsPair::popPairTypedWidth_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("endKey");
+    QTest::addColumn<int>("after");
+    QTest::newRow("120 Enter") << 45 << "120" << int(Qt::Key_Return) << 120;
+    QTest::newRow("140 keypad Enter") << 0 << "140" << int(Qt::Key_Enter) << 140;
+    QTest::newRow("123 to the nearest step") << 45 << "123" << int(Qt::Key_Return) << 125;
+    QTest::newRow("7 to the narrowest") << 0 << "7" << int(Qt::Key_Return) << 25;
+    QTest::newRow("999 to the widest") << 45 << "999" << int(Qt::Key_Return) << 170;
+    QTest::newRow("a fourth digit is not taken") << 45 << "1405" << int(Qt::Key_Return) << 140;
+    QTest::newRow("letters are not taken") << 45 << "9x5" << int(Qt::Key_Return) << 95;
+    QTest::newRow("Escape drops it") << 45 << "120" << int(Qt::Key_Escape) << 45;
+    QTest::newRow("emptied, nothing changes") << 45 << "1\b" << int(Qt::Key_Return) << 45;
+}
+
+void TestDotsPair::popPairTypedWidth()
+{
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    QFETCH(int, endKey);
+    QFETCH(int, after);
+
+    OpenSlider open;
+    QVERIFY(open.open(before));
+    CustomSliderWidget *slider = open.pair->slider();
+    QSignalSpy widths(open.pair.get(), &PopDotsPair::widthChosen);
+    QVERIFY(!slider->isTyping());
+    for (const QChar c : typed) {
+        QTest::keyClick(&open.view, c.toLatin1()); // '\b' is Backspace
+        // The first digit opens the box, in place of the label.
+        QVERIFY(slider->isTyping());
+    }
+    QCOMPARE(open.pair->value(), before);
+    QTest::keyClick(&open.view, Qt::Key(endKey));
+    QVERIFY(!slider->isTyping());
+    QCOMPARE(open.pair->value(), after);
+    QCOMPARE(slider->labelText(), QString::number(after) + QStringLiteral(" us"));
+    QCOMPARE(widths.count(), after == before ? 0 : 1);
+    // The keys are the slider's again.
+    QTest::keyClick(&open.view, Qt::Key_Right);
+    QCOMPARE(open.pair->value(), after == 170 ? 170 : (after == 0 ? 25 : after + 5));
 }
 
 // For every pair of the catalogue: its slider's box lies inside the body

@@ -131,6 +131,58 @@ private slots:
         QVERIFY(m_body->pop(kPart)->photo1()->scene());
     }
 
+    // "All pairs of the muscle", offered where a muscle has several pairs:
+    // one slider's click gives every pair of its muscle the width, and the
+    // box stays ticked for the next pop-up.
+    void allPairsOfTheMuscle()
+    {
+        // Part 9: a pair a muscle, no box.
+        clickPart(kPart);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QVERIFY(!proxyNamed("allPairsOfMuscle"));
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Part 13: pairs 7 and 8 on its first muscle, 3 on its second.
+        constexpr int part = 13;
+        clickPart(part);
+        PopBodyPart *pop = m_body->pop(part);
+        QVERIFY(pop->photo1()->scene());
+        QGraphicsProxyWidget *all = proxyNamed("allPairsOfMuscle");
+        QVERIFY(all && all->isVisible());
+        auto *box = qobject_cast<QCheckBox *>(all->widget());
+        QCOMPARE(box->text(), QStringLiteral("All pairs of the muscle"));
+        QVERIFY(!box->toolTip().isEmpty());
+        // Beside "Same on both sides", not over it.
+        QVERIFY(!all->sceneBoundingRect().intersects(sameOnBothSidesBox()->sceneBoundingRect()));
+        click(all->mapToScene(QPointF(12, all->size().height() / 2)));
+        QVERIFY(box->isChecked());
+        // From no muscle in use, the second muscle turns to the first.
+        click(opaquePoint(pop->images2()[PopBodyPart::Highlight]));
+        QCOMPARE(pop->status(), int(PartStatus::FirstEnabled));
+        PopDotsPair *pair = m_suit->popPairs().at(7);
+        click(pair->dot1()->sceneBoundingRect().center());
+        CustomSlider *slider = pair->slider()->findChild<CustomSlider *>(QStringLiteral("horizontalSlider"));
+        click(pair->sliderProxy()->mapToScene(
+            QPointF(slider->geometry().left() + slider->width() / 3, slider->geometry().center().y())));
+        const int value = pair->value();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        QCOMPARE(m_suit->popPairs().at(8)->value(), value);
+        QVERIFY(m_suit->popPairs().at(8)->dot1()->isVisible());
+        QCOMPARE(m_suit->popPairs().at(3)->value(), 0);
+        ModalAnswerer answerer({QStringLiteral("Yes")});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_model->width(7), value);
+        QCOMPARE(m_model->width(8), value);
+        QCOMPARE(m_model->width(3), 0);
+        QCOMPARE(m_model->undoStack()->count(), 1);
+        clickPart(part);
+        all = proxyNamed("allPairsOfMuscle");
+        QVERIFY(all && qobject_cast<QCheckBox *>(all->widget())->isChecked());
+    }
+
     // With "Same on both sides" checked, Yes gives the partner pair of the
     // other arm the same width and muscle choice, in one step.
     void sameOnBothSides()
@@ -161,6 +213,22 @@ private slots:
         clickPart(kPart);
         proxy = sameOnBothSidesBox();
         QVERIFY(proxy && qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
+    }
+
+    // Enter on "Save changes?" is Yes, the answer that keeps the work.
+    void enterKeepsTheWork()
+    {
+        const int value = editSecondMuscle();
+        QVERIFY2(value >= 25, qPrintable(QString::number(value)));
+        ModalAnswerer answerer({ModalAnswerer::Enter});
+        click(kBeside);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
+        QCOMPARE(answerer.seen.at(0).defaultButton, QStringLiteral("Yes"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), value);
+        QCOMPARE(m_model->undoStack()->count(), 1);
     }
 
     void noDiscards()
@@ -270,6 +338,56 @@ private slots:
         QVERIFY(m_body->markedPart() != firstByTab);
     }
 
+    // A pop-up opened from the keys gives the mark back to its part as it
+    // closes, so the next part is one key away; one opened with the mouse
+    // leaves no mark.
+    void markStaysOnThePartEdited()
+    {
+        m_view->setFocus();
+        while (m_body->markedPart() != kPart)
+            QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QCOMPARE(m_body->markedPart(), -1);
+        // The first muscle chosen turns to the second; its pair's slider to 170.
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Space);
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Tab);
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QTest::keyClick(m_view, Qt::Key_End);
+        QTest::keyClick(m_view, Qt::Key_Escape);
+        {
+            ModalAnswerer answerer({ModalAnswerer::Enter});
+            QTest::keyClick(m_view, Qt::Key_Escape);
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), 170);
+        QCOMPARE(m_body->markedPart(), kPart);
+        QVERIFY(m_body->part(kPart)->images1()[BodyPart::Highlight]->isVisible());
+        QTest::keyClick(m_view, Qt::Key_Right);
+        const int next = m_body->markedPart();
+        QVERIFY(next >= 0 && next != kPart);
+        QTest::keyClick(m_view, Qt::Key_Left);
+        QCOMPARE(m_body->markedPart(), kPart);
+        // Closed without a change, and with the mouse, the same.
+        QTest::keyClick(m_view, Qt::Key_Return);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), kPart);
+
+        clickPart(0);
+        QVERIFY(m_body->pop(0)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), -1);
+        click(kBeside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_body->pop(0)->photo1()->scene());
+        QCOMPARE(m_body->markedPart(), -1);
+    }
+
     // The pop-up without a mouse: Tab marks the muscles and the pairs shown,
     // Enter chooses a muscle or opens a pair's slider, the slider takes the
     // keys, Escape closes it and then ends the editing with its question.
@@ -364,19 +482,27 @@ private slots:
     void closingWithAPopupAsksOnce_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::newRow("save") << "Save";
-        QTest::newRow("discard") << "Discard";
-        QTest::newRow("cancel") << "Cancel";
+        QTest::addColumn<QString>("pressed"); // the button, or Enter
+        QTest::newRow("save") << "Save"
+                              << "Save";
+        QTest::newRow("discard") << "Discard"
+                                 << "Discard";
+        QTest::newRow("cancel") << "Cancel"
+                                << "Cancel";
+        // Enter gives the answer that keeps the work.
+        QTest::newRow("enter") << "Save" << ModalAnswerer::Enter;
     }
 
     void closingWithAPopupAsksOnce()
     {
         QFETCH(QString, answer);
+        QFETCH(QString, pressed);
         const int value = editSecondMuscle();
         QVERIFY2(value >= 25, qPrintable(QString::number(value)));
-        const QString saved = m_dir.filePath(QStringLiteral("closing-") + answer + QStringLiteral(".mio"));
+        const QString saved = m_dir.filePath(
+            QStringLiteral("closing-") + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".mio"));
         m_window->nextSave = saved;
-        ModalAnswerer answerer({answer, answer});
+        ModalAnswerer answerer({pressed, pressed});
         m_window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(answerer.seen.size(), 1);
@@ -384,6 +510,7 @@ private slots:
         QStringList buttons = answerer.seen.at(0).buttons;
         buttons.sort();
         QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(answerer.seen.at(0).defaultButton, QStringLiteral("Save"));
         QCOMPARE(m_window->isVisible(), answer == QLatin1String("Cancel"));
         QCOMPARE(bool(m_body->pop(kPart)->photo1()->scene()), answer == QLatin1String("Cancel"));
         QCOMPARE(QFile::exists(saved), answer == QLatin1String("Save"));
@@ -619,15 +746,17 @@ private slots:
     }
 
 private:
-    QGraphicsProxyWidget *sameOnBothSidesBox() const
+    QGraphicsProxyWidget *proxyNamed(const char *name) const
     {
         for (QGraphicsItem *item : m_view->scene()->items()) {
             auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item);
-            if (proxy && proxy->widget() && proxy->widget()->objectName() == QLatin1String("sameOnBothSides"))
+            if (proxy && proxy->widget() && proxy->widget()->objectName() == QLatin1String(name))
                 return proxy;
         }
         return nullptr;
     }
+
+    QGraphicsProxyWidget *sameOnBothSidesBox() const { return proxyNamed("sameOnBothSides"); }
 
     // Send and Recieve are offered only while a unit answers; without one,
     // the command still goes through the same guard.

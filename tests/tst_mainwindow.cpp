@@ -212,8 +212,14 @@ private slots:
                                              "actionExit"};
         QTest::newRow("edit") << "menuEdit"
                               << "Edit"
-                              << QStringList{"actionUndo", "actionRedo", "-", "actionClear",
-                                             "actionCopyHalfhour"};
+                              << QStringList{"actionUndo",
+                                             "actionRedo",
+                                             "-",
+                                             "actionClear",
+                                             "actionCopyHalfhour",
+                                             "-",
+                                             "actionCopyPartSettings",
+                                             "actionPastePartSettings"};
         QTest::newRow("device") << "menuDevice"
                                 << "Device"
                                 << QStringList{"actionSend", "actionRecieve", "-", "actionHalfhour_mode",

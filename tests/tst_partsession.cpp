@@ -37,6 +37,7 @@ private slots:
     void commitIsOneEdit();
     void discardChangesNothing();
     void sameOnBothSides();
+    void allPairsOfMuscle();
     void followsTheModel();
     void recordsFromASession();
     void addEndsOnce();
@@ -199,6 +200,43 @@ void TestPartSession::sameOnBothSides()
     QCOMPARE(m_model->width(kSecondPair), 75);
     QCOMPARE(m_model->width(partner), 75);
     QCOMPARE(m_model->partStatus(partnerPart), int(PartStatus::SecondEnabled));
+}
+
+// One gesture for every pair of a muscle: setMuscleWidth, or any width
+// while "All pairs of the muscle" is on; the other muscle keeps its widths.
+void TestPartSession::allPairsOfMuscle()
+{
+    m_model->applyPart(kPart, {{kSecondPair, 40}}, PartStatus::SecondEnabled);
+    PartSession session(m_model, kPart);
+    QVERIFY(session.hasMuscleOfSeveralPairs());
+    QVERIFY(!PartSession(m_model, 9).hasMuscleOfSeveralPairs());
+    QSignalSpy pairs(&session, &PartSession::pairChanged);
+    session.setMuscleWidth(kFirstPairB, 120);
+    QCOMPARE(session.width(kFirstPairA), 120);
+    QCOMPARE(session.width(kFirstPairB), 120);
+    QVERIFY(session.isShown(kFirstPairA));
+    QCOMPARE(session.width(kSecondPair), 40);
+    QCOMPARE(pairs.size(), 2);
+    // A width no pair holds changes none of them.
+    session.setMuscleWidth(kFirstPairA, 10);
+    QCOMPARE(session.width(kFirstPairB), 120);
+
+    QSignalSpy all(&session, &PartSession::allPairsOfMuscleChanged);
+    session.setAllPairsOfMuscle(true);
+    session.setAllPairsOfMuscle(true);
+    QCOMPARE(all.size(), 1);
+    QVERIFY(session.allPairsOfMuscle());
+    session.setWidth(kFirstPairA, 140);
+    QCOMPARE(session.width(kFirstPairB), 140);
+    session.setAllPairsOfMuscle(false);
+    session.setWidth(kFirstPairA, 35);
+    QCOMPARE(session.width(kFirstPairB), 140);
+
+    session.commit();
+    QCOMPARE(m_model->undoStack()->count(), 2);
+    QCOMPARE(m_model->width(kFirstPairA), 35);
+    QCOMPARE(m_model->width(kFirstPairB), 140);
+    QCOMPARE(m_model->partStatus(kPart), int(PartStatus::BothEnabled));
 }
 
 // What the program changes of the part's pairs while the pop-up is open

@@ -447,6 +447,86 @@ private slots:
         QCOMPARE(model.width(model.partnerPair(0)), 0);
     }
 
+    // Paste part settings: the widths copied from one part go to another
+    // muscle by muscle, to the partner pairs on the other body side, as one
+    // step; the part shows the muscles that get a width.
+    void pastePartSettings_data()
+    {
+        using Widths = QMap<int, int>;
+        QTest::addColumn<int>("from");
+        QTest::addColumn<Widths>("copied");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<Widths>("expected");
+        QTest::addColumn<int>("status");
+        // Part 9 (right arm): pair 6 on its first muscle, 1 on its second;
+        // part 11 (right forearm): 5 and 0; part 13 (right neck and back):
+        // 7 and 8 on its first muscle, 3 on its second, their partners on
+        // part 12 (left) 23, 20 and 15.
+        QTest::newRow("another part, a pair a muscle")
+            << 9 << Widths{{6, 120}, {1, 140}} << 11 << Widths{{5, 120}, {0, 140}} << 3;
+        QTest::newRow("the other side: pair for pair, not in catalogue order")
+            << 13 << Widths{{7, 120}, {8, 140}, {3, 60}} << 12 << Widths{{23, 120}, {20, 140}, {15, 60}} << 3;
+        QTest::newRow("a muscle of more pairs takes the last width too")
+            << 9 << Widths{{6, 120}, {1, 140}} << 13 << Widths{{7, 120}, {8, 120}, {3, 140}} << 3;
+        QTest::newRow("a muscle of fewer pairs takes the first widths")
+            << 13 << Widths{{7, 120}, {8, 140}, {3, 0}} << 9 << Widths{{6, 120}, {1, 0}} << 1;
+        QTest::newRow("an unused muscle is cleared")
+            << 9 << Widths{{6, 0}, {1, 75}} << 15 << Widths{{9, 0}, {2, 75}} << 2;
+    }
+
+    void pastePartSettings()
+    {
+        using Widths = QMap<int, int>;
+        QFETCH(int, from);
+        QFETCH(Widths, copied);
+        QFETCH(int, onto);
+        QFETCH(Widths, expected);
+        QFETCH(int, status);
+        ProgramModel model;
+        Program start;
+        start.impulses[0][9] = 50; // part 15's first muscle
+        start.statuses[0][15] = 1;
+        model.newProgram(start);
+        model.applyPart(from, copied, 3);
+        const ProgramModel::PartWidths clip = model.partWidths(from);
+        QCOMPARE(clip.part, from);
+        QCOMPARE(clip.widths, copied);
+        const Program before = model.program();
+
+        QVERIFY(model.pasteWidths(onto, clip));
+        QCOMPARE(model.undoStack()->count(), 2);
+        QCOMPARE(model.undoStack()->undoText(), QStringLiteral("Paste part settings"));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(model.width(it.key()), it.value());
+        QCOMPARE(model.partStatus(onto), status);
+        // The part it came from stays as it was.
+        for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+            QCOMPARE(model.width(it.key()), it.value());
+        model.undoStack()->undo();
+        QCOMPARE(model.program(), before);
+    }
+
+    // A paste onto the part copied changes nothing and is no step; a part
+    // driven by intervals, a part that does not exist and an empty copy
+    // take nothing.
+    void pasteRefused()
+    {
+        ProgramModel model;
+        model.newProgram(sample()); // part 11 is driven by intervals
+        const ProgramModel::PartWidths clip = model.partWidths(13);
+        QCOMPARE(clip.widths.value(7), 60);
+        QVERIFY(model.pasteWidths(13, clip));
+        QVERIFY(!model.pasteWidths(11, clip));
+        QVERIFY(!model.pasteWidths(Program::PartCount, clip));
+        QVERIFY(!model.pasteWidths(9, ProgramModel::PartWidths()));
+        QVERIFY(model.partWidths(-1).isEmpty());
+        QCOMPARE(model.undoStack()->count(), 0);
+        QCOMPARE(model.partStatus(11), 4);
+        QCOMPARE(model.partnerPart(13), 12);
+        QCOMPARE(model.partnerPart(12), 13);
+        QCOMPARE(model.partnerPart(Program::PartCount), -1);
+    }
+
     void halfhourModeLosesSecondOnlyWhenTheyDiffer()
     {
         ProgramModel model;

@@ -216,6 +216,8 @@ private slots:
                                                 << "" << false;
             QTest::addRow("%s escape", command) << command << ""
                                                 << "" << false;
+            // Enter gives the answer that keeps the work.
+            QTest::addRow("%s enter", command) << command << ModalAnswerer::Enter << "kept" << true;
         }
     }
 
@@ -259,6 +261,7 @@ private slots:
         QStringList buttons = box.buttons;
         buttons.sort();
         QCOMPARE(buttons, QStringList({"Cancel", "Discard", "Save"}));
+        QCOMPARE(box.defaultButton, QStringLiteral("Save"));
         QCOMPARE(box.icon, QMessageBox::Question);
         QVERIFY(box.hasParent);
         QCOMPARE(wentOn, goesOn);

@@ -10,6 +10,7 @@
 #include "view/popbodypart.h"
 
 #include <QGraphicsScene>
+#include <QImage>
 
 #include <algorithm>
 #include <QPixmap>
@@ -155,6 +156,31 @@ bool Body::moveMark(int step)
     return true;
 }
 
+bool Body::markPart(int partId)
+{
+    clearMark();
+    if (!isPart(partId) || !m_parts[partId] || !m_parts[partId]->isInteractive())
+        return false;
+    m_marked = partId;
+    m_parts[m_marked]->setMarked(true);
+    return true;
+}
+
+int Body::partAt(const QPointF &scenePoint) const
+{
+    for (int i = 0; i < PARTS; ++i) {
+        const BodyPart *part = m_parts[i];
+        if (!part || !part->isInteractive() || !part->images1()[BodyPart::Yellow]->isVisible())
+            continue;
+        for (const HoverPixmapItem *detector :
+             {part->images1()[BodyPart::Yellow], part->images2()[BodyPart::Yellow]}) {
+            if (detector->contains(detector->mapFromScene(scenePoint)))
+                return i;
+        }
+    }
+    return -1;
+}
+
 void Body::clearMark()
 {
     if (isPart(m_marked) && m_parts[m_marked])
@@ -258,6 +284,42 @@ bool Body::prepareNextHighlight()
 HoverPixmapItem *Body::background() const
 {
     return m_background;
+}
+
+QRectF Body::figureArea() const
+{
+    if (!m_figureArea.isNull() || !m_background)
+        return m_figureArea;
+    const QImage image = m_background->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return m_figureArea;
+    // The backdrop is the colour of the picture's corner; a figure's pixels
+    // differ from it by more than the picture's compression blurs.
+    const QRgb backdrop = image.pixel(0, 0);
+    const auto differs = [backdrop](QRgb pixel) {
+        return qAbs(qRed(pixel) - qRed(backdrop)) + qAbs(qGreen(pixel) - qGreen(backdrop))
+                   + qAbs(qBlue(pixel) - qBlue(backdrop))
+               > 48;
+    };
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!differs(line[x]))
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (right < 0)
+        return m_figureArea;
+    const qreal ratio = image.devicePixelRatio();
+    m_figureArea = m_background->mapRectToScene(
+        QRectF(left / ratio, top / ratio, (right + 1 - left) / ratio, (bottom + 1 - top) / ratio)
+            .translated(m_background->offset()));
+    return m_figureArea;
 }
 
 BodyPart *Body::part(int partId) const

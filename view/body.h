@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRectF>
 
 #include <memory>
 
@@ -48,8 +49,14 @@ public:
     // gone, when no part lies that way; from no mark a step forward marks
     // the first part, a step back the last.
     bool moveMark(int step);
+    // Puts the mark on the part; false, with no mark, for a part that does
+    // not react.
+    bool markPart(int partId);
     int markedPart() const { return m_marked; }
     void clearMark();
+    // The part that reacts at the scene point (its muscles' shapes, as the
+    // pointer finds them); -1 for none.
+    int partAt(const QPointF &scenePoint) const;
 
     // For a preview of what is not in the model (the interval simulation):
     // the parts show these statuses until endPreview() shows the model
@@ -67,6 +74,10 @@ public:
     bool prepareNextHighlight();
 
     HoverPixmapItem *background() const;
+    // Where the two figures lie on the picture, heads, hands and feet
+    // included (every pixel that is not the picture's backdrop), in scene
+    // coordinates; worked out once, when first asked for.
+    QRectF figureArea() const;
     BodyPart *part(int partId) const;
     PopBodyPart *pop(int partId) const;
 
@@ -89,6 +100,7 @@ private:
     std::shared_ptr<const DetectorMap> m_detectors;
     ActiveBodyPart m_active = WHOLE_BODY;
     bool m_preview = false;
+    mutable QRectF m_figureArea;
     int m_marked = -1;
     QList<int> m_readingOrder; // part indexes
 };

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+
 namespace Ui {
 class CustomSliderWidget;
 }
@@ -10,7 +14,9 @@ class CustomSliderWidget;
 // of 5, with the chosen width shown above the slider. A press anywhere in
 // its box moves the slider to the pressed point. With the keyboard: the
 // arrow keys step by 5 us, Page Up and Page Down by 25 us, Home and End go
-// to 25 and 170 us, and 0 or Delete turns the pair off.
+// to 25 and 170 us, and 0 or Delete turns the pair off. A width can be
+// typed as well: a digit from 1 to 9 opens the value box with it, Enter
+// takes the number (as typedWidth() makes it a width) and Escape drops it.
 class CustomSliderWidget : public QWidget
 {
     Q_OBJECT
@@ -33,6 +39,10 @@ public:
     static int positionFor(int microseconds);
     // The width a slider position stands for.
     static int microsecondsAt(int position);
+    // The width a typed number gives: 0 is off, a number from 1 to 25 the
+    // narrowest width, one above 170 the widest, and any other the nearest
+    // multiple of 5 (half-way numbers upwards).
+    static int typedWidth(int number);
 
     // Puts a new form in a state reached elsewhere: slider position, value
     // and (unless null) label text, without reporting any of it.
@@ -50,6 +60,17 @@ public:
     // The keyboard goes to the slider.
     void focusSlider();
 
+    // A width is being typed in the value box.
+    bool isTyping() const;
+    QString typedText() const;
+    // Opens the value box with `text`, the keys going to it.
+    void startTyping(const QString &text);
+    // The typed number becomes the width (nothing typed: nothing changes),
+    // and the box closes; the keys go back to the slider.
+    void confirmTyping();
+    // Closes the value box without a change.
+    void cancelTyping();
+
     // The accessible name and description and the label's unit, in the
     // language installed.
     void retranslate();
@@ -64,11 +85,19 @@ protected:
     // The slider's keys.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A slider closed with the value box open drops what was typed.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void onSliderChanged(int);
     void retranslateAccessibleTexts();
+    // The keys of the value box: Enter takes the number, Escape drops it.
+    bool valueBoxKey(QKeyEvent *key);
+    void closeValueBox();
 
     Ui::CustomSliderWidget *ui;
     int m_value = 0;
+    // The value box over the label, and the unit beside it while it is open.
+    QLineEdit *m_valueBox = nullptr;
+    QLabel *m_unit = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "view/picturecache.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
@@ -88,7 +89,9 @@ void HoverPixmapItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void HoverPixmapItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    emit mouseClicked();
+    // The right button asks for a context menu instead.
+    if (event->button() == Qt::LeftButton)
+        emit mouseClicked();
     // The item is neither movable nor selectable, so the base handler
     // ignores the press and the scene offers it to the item beneath.
     QGraphicsItem::mousePressEvent(event);

@@ -10,7 +10,8 @@
 class DetectorMap;
 
 // A picture on the scene that reports hover and presses as signals. A press
-// is reported and then handed on to whatever lies beneath the picture.
+// of the left button is reported and then handed on to whatever lies
+// beneath the picture (the right one is left to the view's context menu).
 //
 // Besides the plain pixmap form, an item can be made from a picture file:
 // then it holds only the opaque part of the picture (placed where it lies in

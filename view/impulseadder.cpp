@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -32,10 +33,12 @@ const QPointF SameOnBothSidesAt(PopBodyPart::CARD_MARGIN, PopBodyPart::TOP + 526
 ImpulseAdder::~ImpulseAdder()
 {
     setMark(0);
-    if (m_sameOnBothSidesProxy) {
+    for (QGraphicsProxyWidget *proxy : {m_sameOnBothSidesProxy, m_allPairsProxy}) {
+        if (!proxy)
+            continue;
         // The proxy deletes the check box with itself.
-        m_scene->removeItem(m_sameOnBothSidesProxy);
-        delete m_sameOnBothSidesProxy;
+        m_scene->removeItem(proxy);
+        delete proxy;
     }
     if (m_pop) {
         disconnect(m_pop, nullptr, this, nullptr);
@@ -70,20 +73,39 @@ void ImpulseAdder::start()
 
     m_sameOnBothSides = new QCheckBox;
     m_sameOnBothSides->setObjectName(QStringLiteral("sameOnBothSides"));
+    if (m_session->hasMuscleOfSeveralPairs()) {
+        m_allPairs = new QCheckBox;
+        m_allPairs->setObjectName(QStringLiteral("allPairsOfMuscle"));
+    }
     retranslate();
+    m_sameOnBothSides->setChecked(m_session->sameOnBothSides());
+    connect(m_sameOnBothSides, &QCheckBox::toggled, m_session, &PartSession::setSameOnBothSides);
+    connect(m_session, &PartSession::sameOnBothSidesChanged, m_sameOnBothSides, &QCheckBox::setChecked);
+    m_sameOnBothSidesProxy = addCheckBox(m_sameOnBothSides, SameOnBothSidesAt);
+    if (m_allPairs) {
+        m_allPairs->setChecked(m_session->allPairsOfMuscle());
+        connect(m_allPairs, &QCheckBox::toggled, m_session, &PartSession::setAllPairsOfMuscle);
+        connect(m_session, &PartSession::allPairsOfMuscleChanged, m_allPairs, &QCheckBox::setChecked);
+        // Beside the first box, on the same line.
+        m_allPairsProxy = addCheckBox(
+            m_allPairs,
+            SameOnBothSidesAt + QPointF(m_sameOnBothSides->width() + 2 * PopBodyPart::CARD_MARGIN, 0));
+    }
+}
+
+QGraphicsProxyWidget *ImpulseAdder::addCheckBox(QCheckBox *box, const QPointF &at)
+{
     // As large as the cards' captions, on a card of its own.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
-    m_sameOnBothSides->setFont(font);
-    m_sameOnBothSides->setStyleSheet(QStringLiteral(
+    box->setFont(font);
+    box->setStyleSheet(QStringLiteral(
         "QCheckBox { background: rgba(244, 248, 252, 235); border-radius: 6px; padding: 5px 10px; }"));
-    m_sameOnBothSides->setChecked(m_session->sameOnBothSides());
-    m_sameOnBothSides->adjustSize();
-    connect(m_sameOnBothSides, &QCheckBox::toggled, m_session, &PartSession::setSameOnBothSides);
-    connect(m_session, &PartSession::sameOnBothSidesChanged, m_sameOnBothSides, &QCheckBox::setChecked);
-    m_sameOnBothSidesProxy = m_scene->addWidget(m_sameOnBothSides);
-    m_sameOnBothSidesProxy->setPos(SameOnBothSidesAt);
-    m_sameOnBothSidesProxy->setZValue(900);
+    box->adjustSize();
+    QGraphicsProxyWidget *proxy = m_scene->addWidget(box);
+    proxy->setPos(at);
+    proxy->setZValue(900);
+    return proxy;
 }
 
 void ImpulseAdder::retranslate()
@@ -93,6 +115,14 @@ void ImpulseAdder::retranslate()
     m_sameOnBothSides->setText(tr("Same on both sides"));
     m_sameOnBothSides->setToolTip(tr("The widths go to the same muscle of the other body side as well"));
     m_sameOnBothSides->adjustSize();
+    if (m_allPairs) {
+        m_allPairs->setText(tr("All pairs of the muscle"));
+        m_allPairs->setToolTip(tr("A width set on one pair goes to every pair of the same muscle"));
+        m_allPairs->adjustSize();
+        if (m_allPairsProxy)
+            m_allPairsProxy->setPos(SameOnBothSidesAt
+                                    + QPointF(m_sameOnBothSides->width() + 2 * PopBodyPart::CARD_MARGIN, 0));
+    }
 }
 
 void ImpulseAdder::drawPair(int id)
@@ -148,14 +178,17 @@ void ImpulseAdder::finish()
         return;
     }
 
-    QMessageBox box;
+    // Over the window of the pop-up, which has the keys again once it closes.
+    const QList<QGraphicsView *> views = m_scene->views();
+    QMessageBox box(views.isEmpty() ? nullptr : views.first()->window());
     box.setWindowIcon(QIcon(QStringLiteral(":/icons/icons/mevolta1.ico")));
     box.setText(tr("Save changes?"));
     box.setIcon(QMessageBox::Question);
     QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::ActionRole);
     QPushButton *no = box.addButton(tr("No"), QMessageBox::ActionRole);
     QPushButton *keepEditing = box.addButton(tr("Continue"), QMessageBox::ActionRole);
-    box.setDefaultButton(keepEditing);
+    // Enter gives the answer that keeps the work.
+    box.setDefaultButton(yes);
     box.exec();
 
     if (box.clickedButton() == yes) {
@@ -190,7 +223,19 @@ QList<int> ImpulseAdder::markOrder() const
     }
     if (m_sameOnBothSides)
         order << -3;
+    if (m_allPairs)
+        order << -4;
     return order;
+}
+
+QCheckBox *ImpulseAdder::checkBoxOf(int mark) const
+{
+    return mark == -3 ? m_sameOnBothSides : mark == -4 ? m_allPairs : nullptr;
+}
+
+QGraphicsProxyWidget *ImpulseAdder::proxyOf(int mark) const
+{
+    return mark == -3 ? m_sameOnBothSidesProxy : mark == -4 ? m_allPairsProxy : nullptr;
 }
 
 void ImpulseAdder::setMark(int mark)
@@ -202,15 +247,15 @@ void ImpulseAdder::setMark(int mark)
     }
     if (pop)
         pop->setMarked(0);
-    if (m_sameOnBothSidesProxy && m_mark == -3)
-        m_sameOnBothSidesProxy->clearFocus();
+    if (QGraphicsProxyWidget *proxy = proxyOf(m_mark))
+        proxy->clearFocus();
     m_mark = mark;
     if ((mark == -1 || mark == -2) && pop)
         pop->setMarked(-mark);
-    if (mark == -3 && m_sameOnBothSidesProxy) {
+    if (QGraphicsProxyWidget *proxy = proxyOf(mark)) {
         // The check box shows the focus itself.
-        m_sameOnBothSidesProxy->setFocus(Qt::TabFocusReason);
-        m_sameOnBothSides->setFocus(Qt::TabFocusReason);
+        proxy->setFocus(Qt::TabFocusReason);
+        checkBoxOf(mark)->setFocus(Qt::TabFocusReason);
     }
     for (PopDotsPair *pair : m_pairs) {
         if (mark == pair->id() + 1)
@@ -239,6 +284,10 @@ bool ImpulseAdder::handleKey(QKeyEvent *event)
     int step = 0;
     switch (event->key()) {
     case Qt::Key_Escape:
+        if (sliding && sliding->slider()->isTyping()) {
+            sliding->slider()->cancelTyping();
+            return true;
+        }
         if (sliding) {
             sliding->slider()->hide();
             m_scene->setFocusItem(nullptr);
@@ -263,8 +312,8 @@ bool ImpulseAdder::handleKey(QKeyEvent *event)
     case Qt::Key_Space: {
         if (sliding)
             return false;
-        if (m_mark == -3) {
-            m_sameOnBothSides->toggle();
+        if (QCheckBox *box = checkBoxOf(m_mark)) {
+            box->toggle();
             return true;
         }
         if (m_mark < 0) {
@@ -288,6 +337,8 @@ bool ImpulseAdder::handleKey(QKeyEvent *event)
     }
 
     if (sliding) {
+        // A width typed goes in as the slider closes.
+        sliding->slider()->confirmTyping();
         sliding->slider()->hide();
         m_scene->setFocusItem(nullptr);
     }

@@ -1,5 +1,6 @@
 #include "view/resizablegraphicsview.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,7 +46,7 @@ void ResizableGraphicsView::resizeEvent(QResizeEvent *event)
 
 void ResizableGraphicsView::mousePressEvent(QMouseEvent *event)
 {
-    if (scene()) {
+    if (scene() && event->button() == Qt::LeftButton) {
         const QPointF pos = event->position();
         const long px = std::lround(pos.x());
         const long py = std::lround(pos.y());
@@ -56,4 +57,11 @@ void ResizableGraphicsView::mousePressEvent(QMouseEvent *event)
             emit clicked();
     }
     QGraphicsView::mousePressEvent(event);
+}
+
+void ResizableGraphicsView::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit contextMenuRequested(mapToScene(event->pos()), event->globalPos(),
+                              event->reason() == QContextMenuEvent::Keyboard);
+    event->accept();
 }

@@ -21,6 +21,10 @@ public:
 
 signals:
     void clicked();
+    // The context menu was asked for: with the right button at
+    // `scenePoint`, to open at `screenPoint`, or with the keyboard's menu
+    // key (`byKeys`), for whatever the keys have marked.
+    void contextMenuRequested(const QPointF &scenePoint, const QPoint &screenPoint, bool byKeys);
 
 protected:
     bool event(QEvent *event) override;
@@ -29,6 +33,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     KeyHandler m_keyHandler;

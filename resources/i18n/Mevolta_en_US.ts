@@ -37,21 +37,32 @@
         <translation>0 µs</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="35"/>
-        <location filename="../../view/customsliderwidget.cpp" line="36"/>
+        <location filename="../../view/customsliderwidget.cpp" line="67"/>
+        <location filename="../../view/customsliderwidget.cpp" line="68"/>
         <source>Impulse width</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="38"/>
+        <location filename="../../view/customsliderwidget.cpp" line="70"/>
         <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
         <translation>Arrow keys: 5 µs; Page Up, Page Down: 25 µs; Home: 25 µs; End: 170 µs; 0 or Delete: off</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="87"/>
-        <location filename="../../view/customsliderwidget.cpp" line="103"/>
-        <location filename="../../view/popdotspair.cpp" line="135"/>
-        <location filename="../../view/popdotspair.cpp" line="160"/>
+        <location filename="../../view/customsliderwidget.cpp" line="71"/>
+        <source>Click or drag to set the width, or type it and press Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="72"/>
+        <source>Impulse width typed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="73"/>
+        <location filename="../../view/customsliderwidget.cpp" line="131"/>
+        <location filename="../../view/customsliderwidget.cpp" line="147"/>
+        <location filename="../../view/popdotspair.cpp" line="136"/>
+        <location filename="../../view/popdotspair.cpp" line="161"/>
         <source> us</source>
         <translation> µs</translation>
     </message>
@@ -494,32 +505,42 @@ Halfhour</source>
 <context>
     <name>ImpulseAdder</name>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="75"/>
+        <location filename="../../view/impulseadder.cpp" line="115"/>
         <source>Same on both sides</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="76"/>
+        <location filename="../../view/impulseadder.cpp" line="116"/>
         <source>The widths go to the same muscle of the other body side as well</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="159"/>
+        <location filename="../../view/impulseadder.cpp" line="119"/>
+        <source>All pairs of the muscle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="120"/>
+        <source>A width set on one pair goes to every pair of the same muscle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="185"/>
         <source>Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="161"/>
+        <location filename="../../view/impulseadder.cpp" line="187"/>
         <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="162"/>
+        <location filename="../../view/impulseadder.cpp" line="188"/>
         <source>No</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="163"/>
+        <location filename="../../view/impulseadder.cpp" line="189"/>
         <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
@@ -537,7 +558,7 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <location filename="../../intervals/intervalaxis.cpp" line="311"/>
         <source>min</source>
         <translation type="unfinished"></translation>
     </message>
@@ -620,12 +641,12 @@ Halfhour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="252"/>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="252"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
@@ -633,7 +654,7 @@ Halfhour</source>
 <context>
     <name>LanguageSwitch</name>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="141"/>
+        <location filename="../../app/languageswitch.cpp" line="152"/>
         <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -680,13 +701,13 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="32"/>
-        <location filename="../../app/mainwindow.ui" line="406"/>
+        <location filename="../../app/mainwindow.ui" line="409"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="51"/>
-        <location filename="../../app/mainwindow.ui" line="414"/>
+        <location filename="../../app/mainwindow.ui" line="417"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -712,19 +733,19 @@ Halfhour</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="143"/>
-        <location filename="../../app/mainwindow.ui" line="390"/>
+        <location filename="../../app/mainwindow.ui" line="393"/>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="162"/>
-        <location filename="../../app/mainwindow.ui" line="398"/>
+        <location filename="../../app/mainwindow.ui" line="401"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="191"/>
-        <location filename="../../app/mainwindow.ui" line="422"/>
+        <location filename="../../app/mainwindow.ui" line="425"/>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
@@ -746,7 +767,7 @@ connected</source>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="273"/>
-        <location filename="../../app/mainwindow.ui" line="440"/>
+        <location filename="../../app/mainwindow.ui" line="443"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -766,170 +787,190 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="338"/>
+        <location filename="../../app/mainwindow.ui" line="341"/>
         <source>Device</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="351"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="355"/>
+        <location filename="../../app/mainwindow.ui" line="358"/>
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="364"/>
+        <location filename="../../app/mainwindow.ui" line="367"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="377"/>
+        <location filename="../../app/mainwindow.ui" line="380"/>
         <source>About Mevolta</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="382"/>
+        <location filename="../../app/mainwindow.ui" line="385"/>
         <source>License</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="387"/>
+        <location filename="../../app/mainwindow.ui" line="390"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="395"/>
+        <location filename="../../app/mainwindow.ui" line="398"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="403"/>
+        <location filename="../../app/mainwindow.ui" line="406"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="411"/>
+        <location filename="../../app/mainwindow.ui" line="414"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="419"/>
+        <location filename="../../app/mainwindow.ui" line="422"/>
         <source>Print the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="242"/>
+        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.cpp" line="267"/>
         <source>Export PDF</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="432"/>
+        <location filename="../../app/mainwindow.ui" line="435"/>
         <source>Export program sheet (PDF)...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="437"/>
+        <location filename="../../app/mainwindow.ui" line="440"/>
         <source>Close the program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="445"/>
+        <location filename="../../app/mainwindow.ui" line="448"/>
         <source>See the picture or the program sheet before printing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="448"/>
+        <location filename="../../app/mainwindow.ui" line="451"/>
         <source>Print preview...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="453"/>
+        <location filename="../../app/mainwindow.ui" line="456"/>
         <source>Start a new, empty program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="456"/>
+        <location filename="../../app/mainwindow.ui" line="459"/>
         <source>New</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="461"/>
+        <location filename="../../app/mainwindow.ui" line="464"/>
         <source>Save the program to another file (Ctrl+Shift+S)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="464"/>
+        <location filename="../../app/mainwindow.ui" line="467"/>
         <source>Save As...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="469"/>
+        <location filename="../../app/mainwindow.ui" line="472"/>
         <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="477"/>
+        <location filename="../../app/mainwindow.ui" line="480"/>
         <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="480"/>
+        <location filename="../../app/mainwindow.ui" line="483"/>
         <source>Copy half-hour to the other</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="485"/>
+        <location filename="../../app/mainwindow.ui" line="488"/>
+        <source>Copy the widths of the body part opened or marked, muscle by muscle (Ctrl+Shift+C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="491"/>
+        <source>Copy part settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="496"/>
+        <source>Give the copied widths to the body part opened or marked; on the other body side to the same muscles (Ctrl+Shift+V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="499"/>
+        <source>Paste part settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="504"/>
         <source>Two half-hours of their own, or one for the whole hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="488"/>
+        <location filename="../../app/mainwindow.ui" line="507"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="231"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="232"/>
+        <location filename="../../app/mainwindow.cpp" line="257"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="237"/>
+        <location filename="../../app/mainwindow.cpp" line="262"/>
         <source>Save file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="247"/>
+        <location filename="../../app/mainwindow.cpp" line="272"/>
         <source>Export program sheet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <location filename="../../app/languageswitch.cpp" line="34"/>
+        <location filename="../../app/languageswitch.cpp" line="129"/>
         <source>English</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="35"/>
-        <location filename="../../app/languageswitch.cpp" line="119"/>
+        <location filename="../../app/languageswitch.cpp" line="36"/>
+        <location filename="../../app/languageswitch.cpp" line="130"/>
         <source>Russian</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="156"/>
+        <location filename="../../app/languageswitch.cpp" line="167"/>
         <source>Unable to open file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="472"/>
+        <location filename="../../app/mainwindow.ui" line="475"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
@@ -984,6 +1025,19 @@ connected</source>
     <message>
         <location filename="../../model/oddvalues.cpp" line="107"/>
         <source>%1 widths above %2 µs kept; the unit takes at most %2 µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PartSettingsCommands</name>
+    <message>
+        <location filename="../../app/partsettingscommands.cpp" line="39"/>
+        <source>Part settings copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../app/partsettingscommands.cpp" line="52"/>
+        <source>Open a body part or mark it with Tab first</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1126,48 +1180,53 @@ connected</source>
 <context>
     <name>ProgramModel</name>
     <message>
-        <location filename="../../model/programmodel.cpp" line="105"/>
+        <location filename="../../model/programmodel.cpp" line="104"/>
         <source>Change widths</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="142"/>
+        <location filename="../../model/programmodel.cpp" line="193"/>
+        <source>Paste part settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="207"/>
         <source>Add intervals</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="177"/>
+        <location filename="../../model/programmodel.cpp" line="243"/>
         <source>Switch heater</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="188"/>
+        <location filename="../../model/programmodel.cpp" line="254"/>
         <source>Change interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="204"/>
+        <location filename="../../model/programmodel.cpp" line="270"/>
         <source>Delete interval</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="218"/>
+        <location filename="../../model/programmodel.cpp" line="284"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="231"/>
+        <location filename="../../model/programmodel.cpp" line="297"/>
         <source>Copy half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="250"/>
+        <location filename="../../model/programmodel.cpp" line="316"/>
         <source>Halfhour mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="267"/>
-        <location filename="../../model/programmodel.cpp" line="274"/>
+        <location filename="../../model/programmodel.cpp" line="333"/>
+        <location filename="../../model/programmodel.cpp" line="340"/>
         <source>Recieve</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1198,7 +1257,7 @@ connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programprinter.cpp" line="43"/>
+        <location filename="../../print/programprinter.cpp" line="44"/>
         <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1206,203 +1265,202 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Triceps surae (calf)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Tibialis anterior</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Biceps femoris, long head</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Rectus femoris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Gluteus medius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Adductor longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Erector spinae</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Rectus abdominis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Triceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="75"/>
         <source>Biceps brachii</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="76"/>
         <source>Extensor carpi ulnaris</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="77"/>
         <source>Palmaris longus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="78"/>
         <source>Trapezius</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="79"/>
         <source>Sternocleidomastoid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="71"/>
+        <location filename="../../print/programsheet.cpp" line="80"/>
         <source>Latissimus dorsi</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="72"/>
+        <location filename="../../print/programsheet.cpp" line="81"/>
         <source>Deltoid, anterior part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="73"/>
+        <location filename="../../print/programsheet.cpp" line="82"/>
         <source>Gluteus maximus</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="74"/>
+        <location filename="../../print/programsheet.cpp" line="83"/>
         <source>Vastus lateralis</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="164"/>
+        <location filename="../../print/programsheet.cpp" line="173"/>
         <source>right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="164"/>
+        <location filename="../../print/programsheet.cpp" line="173"/>
         <source>left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="181"/>
         <source>Heater %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="190"/>
+        <location filename="../../print/programsheet.cpp" line="199"/>
         <source>Both half-hours (the same program)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="191"/>
+        <location filename="../../print/programsheet.cpp" line="200"/>
         <source>First half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="191"/>
+        <location filename="../../print/programsheet.cpp" line="200"/>
         <source>Second half-hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="197"/>
-        <location filename="../../print/programsheet.cpp" line="513"/>
+        <location filename="../../print/programsheet.cpp" line="205"/>
         <source>Unnamed program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="236"/>
         <source>Program sheet, %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="210"/>
+        <location filename="../../print/programsheet.cpp" line="237"/>
         <source>Two half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="211"/>
+        <location filename="../../print/programsheet.cpp" line="238"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="255"/>
+        <location filename="../../print/programsheet.cpp" line="288"/>
         <source>Heaters on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="266"/>
+        <location filename="../../print/programsheet.cpp" line="299"/>
         <source>No heater is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Muscle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Side</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Width, µs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>From–to, min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="315"/>
+        <location filename="../../print/programsheet.cpp" line="430"/>
         <source>Pair / min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="334"/>
+        <location filename="../../print/programsheet.cpp" line="333"/>
         <source>%1: pairs that are on</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="344"/>
+        <location filename="../../print/programsheet.cpp" line="343"/>
         <source>No pair is on.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="397"/>
+        <location filename="../../print/programsheet.cpp" line="419"/>
         <source>%1: steps of 1.5 min</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="535"/>
+        <location filename="../../print/programsheet.cpp" line="509"/>
         <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>

@@ -32,21 +32,32 @@
 <context>
     <name>CustomSliderWidget</name>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="35"/>
-        <location filename="../../view/customsliderwidget.cpp" line="36"/>
+        <location filename="../../view/customsliderwidget.cpp" line="67"/>
+        <location filename="../../view/customsliderwidget.cpp" line="68"/>
         <source>Impulse width</source>
         <translation>Ширина импульса</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="38"/>
+        <location filename="../../view/customsliderwidget.cpp" line="70"/>
         <source>Arrow keys: 5 us; Page Up, Page Down: 25 us; Home: 25 us; End: 170 us; 0 or Delete: off</source>
         <translation>Стрелки: 5 мкс; Page Up, Page Down: 25 мкс; Home: 25 мкс; End: 170 мкс; 0 или Delete: выключить</translation>
     </message>
     <message>
-        <location filename="../../view/customsliderwidget.cpp" line="87"/>
-        <location filename="../../view/customsliderwidget.cpp" line="103"/>
-        <location filename="../../view/popdotspair.cpp" line="135"/>
-        <location filename="../../view/popdotspair.cpp" line="160"/>
+        <location filename="../../view/customsliderwidget.cpp" line="71"/>
+        <source>Click or drag to set the width, or type it and press Enter</source>
+        <translation>Щёлкните или потяните, чтобы задать ширину, или введите её и нажмите Enter</translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="72"/>
+        <source>Impulse width typed</source>
+        <translation>Вводимая ширина импульса</translation>
+    </message>
+    <message>
+        <location filename="../../view/customsliderwidget.cpp" line="73"/>
+        <location filename="../../view/customsliderwidget.cpp" line="131"/>
+        <location filename="../../view/customsliderwidget.cpp" line="147"/>
+        <location filename="../../view/popdotspair.cpp" line="136"/>
+        <location filename="../../view/popdotspair.cpp" line="161"/>
         <source> us</source>
         <translation> мкс</translation>
     </message>
@@ -498,32 +509,42 @@ Halfhour</source>
 <context>
     <name>ImpulseAdder</name>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="163"/>
+        <location filename="../../view/impulseadder.cpp" line="189"/>
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="162"/>
+        <location filename="../../view/impulseadder.cpp" line="188"/>
         <source>No</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="75"/>
+        <location filename="../../view/impulseadder.cpp" line="115"/>
         <source>Same on both sides</source>
         <translation>Одинаково с обеих сторон</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="76"/>
+        <location filename="../../view/impulseadder.cpp" line="116"/>
         <source>The widths go to the same muscle of the other body side as well</source>
         <translation>Ширина импульсов переходит и на ту же мышцу другой стороны тела</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="159"/>
+        <location filename="../../view/impulseadder.cpp" line="119"/>
+        <source>All pairs of the muscle</source>
+        <translation>Все пары мышцы</translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="120"/>
+        <source>A width set on one pair goes to every pair of the same muscle</source>
+        <translation>Ширина, заданная одной паре, переходит на все пары той же мышцы</translation>
+    </message>
+    <message>
+        <location filename="../../view/impulseadder.cpp" line="185"/>
         <source>Save changes?</source>
         <translation>Сохранить изменения?</translation>
     </message>
     <message>
-        <location filename="../../view/impulseadder.cpp" line="161"/>
+        <location filename="../../view/impulseadder.cpp" line="187"/>
         <source>Yes</source>
         <translation>Да</translation>
     </message>
@@ -541,7 +562,7 @@ Halfhour</source>
         <translation>Интервалы списка: щелчок выбирает интервал, маркеры двигают его начало и конец</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalaxis.cpp" line="301"/>
+        <location filename="../../intervals/intervalaxis.cpp" line="311"/>
         <source>min</source>
         <translation>мин</translation>
     </message>
@@ -624,12 +645,12 @@ Halfhour</source>
         <translation>Интервалы половины тела</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="252"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../../intervals/intervalsimulation.cpp" line="159"/>
+        <location filename="../../intervals/intervalsimulation.cpp" line="252"/>
         <source>Play</source>
         <translation>Воспроизвести</translation>
     </message>
@@ -637,7 +658,7 @@ Halfhour</source>
 <context>
     <name>LanguageSwitch</name>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="141"/>
+        <location filename="../../app/languageswitch.cpp" line="152"/>
         <source>It is not an ordinary file but a device, a pipe or a socket, so nothing is written to it.</source>
         <translation>Это не обычный файл, а устройство, канал или сокет, поэтому в него ничего не записывается.</translation>
     </message>
@@ -678,7 +699,7 @@ Halfhour</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/mainwindow.ui" line="338"/>
+        <location filename="../../app/mainwindow.ui" line="341"/>
         <source>Device</source>
         <translation>Устройство</translation>
     </message>
@@ -690,13 +711,13 @@ connected</source>
 подключен</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="472"/>
+        <location filename="../../app/mainwindow.ui" line="475"/>
         <source>Clear</source>
         <translation>Очистить</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="273"/>
-        <location filename="../../app/mainwindow.ui" line="440"/>
+        <location filename="../../app/mainwindow.ui" line="443"/>
         <source>Exit</source>
         <translation>Выйти</translation>
     </message>
@@ -706,33 +727,33 @@ connected</source>
         <translation>Экспорт</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="387"/>
+        <location filename="../../app/mainwindow.ui" line="390"/>
         <source>Send the program to the suit&apos;s control unit</source>
         <translation>Отправить программу в блок управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="395"/>
+        <location filename="../../app/mainwindow.ui" line="398"/>
         <source>Load the program from the suit&apos;s control unit</source>
         <translation>Загрузить программу из блока управления костюма</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="403"/>
+        <location filename="../../app/mainwindow.ui" line="406"/>
         <source>Open a program file (Ctrl+O)</source>
         <translation>Открыть файл программы (Ctrl+O)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="411"/>
+        <location filename="../../app/mainwindow.ui" line="414"/>
         <source>Save the program to a file (Ctrl+S)</source>
         <translation>Сохранить программу в файл (Ctrl+S)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="419"/>
+        <location filename="../../app/mainwindow.ui" line="422"/>
         <source>Print the program</source>
         <translation>Напечатать программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="427"/>
-        <location filename="../../app/mainwindow.cpp" line="242"/>
+        <location filename="../../app/mainwindow.ui" line="430"/>
+        <location filename="../../app/mainwindow.cpp" line="267"/>
         <source>Export PDF</source>
         <translation>Экспорт PDF</translation>
     </message>
@@ -742,57 +763,77 @@ connected</source>
         <translation>Файл</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="445"/>
+        <location filename="../../app/mainwindow.ui" line="448"/>
         <source>See the picture or the program sheet before printing</source>
         <translation>Посмотреть рисунок или лист программы перед печатью</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="448"/>
+        <location filename="../../app/mainwindow.ui" line="451"/>
         <source>Print preview...</source>
         <translation>Предварительный просмотр...</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="453"/>
+        <location filename="../../app/mainwindow.ui" line="456"/>
         <source>Start a new, empty program</source>
         <translation>Начать новую, пустую программу</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="456"/>
+        <location filename="../../app/mainwindow.ui" line="459"/>
         <source>New</source>
         <translation>Новая</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="461"/>
+        <location filename="../../app/mainwindow.ui" line="464"/>
         <source>Save the program to another file (Ctrl+Shift+S)</source>
         <translation>Сохранить программу в другой файл (Ctrl+Shift+S)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="464"/>
+        <location filename="../../app/mainwindow.ui" line="467"/>
         <source>Save As...</source>
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="469"/>
+        <location filename="../../app/mainwindow.ui" line="472"/>
         <source>Clear the program, or the half-hour shown in halfhour mode (Ctrl+N)</source>
         <translation>Очистить программу, а в режиме получасов — показанные полчаса (Ctrl+N)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="477"/>
+        <location filename="../../app/mainwindow.ui" line="480"/>
         <source>Copy the half-hour shown to the other half-hour (Ctrl+C)</source>
         <translation>Скопировать показанные полчаса в другие (Ctrl+C)</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="480"/>
+        <location filename="../../app/mainwindow.ui" line="483"/>
         <source>Copy half-hour to the other</source>
         <translation>Скопировать полчаса в другие</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="485"/>
+        <location filename="../../app/mainwindow.ui" line="488"/>
+        <source>Copy the widths of the body part opened or marked, muscle by muscle (Ctrl+Shift+C)</source>
+        <translation>Копировать ширину импульсов открытой или отмеченной части тела по мышцам (Ctrl+Shift+C)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="491"/>
+        <source>Copy part settings</source>
+        <translation>Копировать настройки части</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="496"/>
+        <source>Give the copied widths to the body part opened or marked; on the other body side to the same muscles (Ctrl+Shift+V)</source>
+        <translation>Передать скопированную ширину импульсов открытой или отмеченной части тела; на другой стороне тела — тем же мышцам (Ctrl+Shift+V)</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="499"/>
+        <source>Paste part settings</source>
+        <translation>Вставить настройки части</translation>
+    </message>
+    <message>
+        <location filename="../../app/mainwindow.ui" line="504"/>
         <source>Two half-hours of their own, or one for the whole hour</source>
         <translation>Двое своих полчаса или одни на весь час</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="488"/>
+        <location filename="../../app/mainwindow.ui" line="507"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
@@ -827,50 +868,50 @@ connected</source>
         <translation>Правка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="355"/>
+        <location filename="../../app/mainwindow.ui" line="358"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="364"/>
+        <location filename="../../app/mainwindow.ui" line="367"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="377"/>
+        <location filename="../../app/mainwindow.ui" line="380"/>
         <source>About Mevolta</source>
         <translation>О программе Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="382"/>
+        <location filename="../../app/mainwindow.ui" line="385"/>
         <source>License</source>
         <translation>Лицензия</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="437"/>
+        <location filename="../../app/mainwindow.ui" line="440"/>
         <source>Close the program</source>
         <translation>Закрыть программу</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="32"/>
-        <location filename="../../app/mainwindow.ui" line="406"/>
+        <location filename="../../app/mainwindow.ui" line="409"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="231"/>
+        <location filename="../../app/mainwindow.cpp" line="256"/>
         <source>Open file</source>
         <translation>Открыть файл</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="191"/>
-        <location filename="../../app/mainwindow.ui" line="422"/>
+        <location filename="../../app/mainwindow.ui" line="425"/>
         <source>Print</source>
         <translation>Печать</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="162"/>
-        <location filename="../../app/mainwindow.ui" line="398"/>
+        <location filename="../../app/mainwindow.ui" line="401"/>
         <source>Recieve</source>
         <translation>Получить</translation>
     </message>
@@ -880,46 +921,46 @@ connected</source>
         <translation>Mevolta</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="232"/>
+        <location filename="../../app/mainwindow.cpp" line="257"/>
         <source>Mevolta (*.mio);;All Files (*)</source>
         <translation>Mevolta (*.mio);;All Files (*)</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="51"/>
-        <location filename="../../app/mainwindow.ui" line="414"/>
+        <location filename="../../app/mainwindow.ui" line="417"/>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="237"/>
+        <location filename="../../app/mainwindow.cpp" line="262"/>
         <source>Save file</source>
         <translation>Сохранить файл</translation>
     </message>
     <message>
         <location filename="../../app/mainwindow.ui" line="143"/>
-        <location filename="../../app/mainwindow.ui" line="390"/>
+        <location filename="../../app/mainwindow.ui" line="393"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="348"/>
+        <location filename="../../app/mainwindow.ui" line="351"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="33"/>
-        <location filename="../../app/languageswitch.cpp" line="118"/>
+        <location filename="../../app/languageswitch.cpp" line="34"/>
+        <location filename="../../app/languageswitch.cpp" line="129"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="35"/>
-        <location filename="../../app/languageswitch.cpp" line="119"/>
+        <location filename="../../app/languageswitch.cpp" line="36"/>
+        <location filename="../../app/languageswitch.cpp" line="130"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../app/languageswitch.cpp" line="156"/>
+        <location filename="../../app/languageswitch.cpp" line="167"/>
         <source>Unable to open file</source>
         <translation>Ошибка открытия файла</translation>
     </message>
@@ -929,12 +970,12 @@ connected</source>
         <translation>Недавние</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.cpp" line="247"/>
+        <location filename="../../app/mainwindow.cpp" line="272"/>
         <source>Export program sheet</source>
         <translation>Экспорт листа программы</translation>
     </message>
     <message>
-        <location filename="../../app/mainwindow.ui" line="432"/>
+        <location filename="../../app/mainwindow.ui" line="435"/>
         <source>Export program sheet (PDF)...</source>
         <translation>Экспорт листа программы (PDF)...</translation>
     </message>
@@ -990,6 +1031,19 @@ connected</source>
         <location filename="../../model/oddvalues.cpp" line="107"/>
         <source>%1 widths above %2 µs kept; the unit takes at most %2 µs</source>
         <translation>ширины больше %2 мкс сохранены (%1); блок управления принимает не больше %2 мкс</translation>
+    </message>
+</context>
+<context>
+    <name>PartSettingsCommands</name>
+    <message>
+        <location filename="../../app/partsettingscommands.cpp" line="39"/>
+        <source>Part settings copied</source>
+        <translation>Настройки части скопированы</translation>
+    </message>
+    <message>
+        <location filename="../../app/partsettingscommands.cpp" line="52"/>
+        <source>Open a body part or mark it with Tab first</source>
+        <translation>Сначала откройте часть тела или отметьте её клавишей Tab</translation>
     </message>
 </context>
 <context>
@@ -1131,48 +1185,53 @@ connected</source>
 <context>
     <name>ProgramModel</name>
     <message>
-        <location filename="../../model/programmodel.cpp" line="105"/>
+        <location filename="../../model/programmodel.cpp" line="104"/>
         <source>Change widths</source>
         <translation>Изменение ширины импульсов</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="142"/>
+        <location filename="../../model/programmodel.cpp" line="193"/>
+        <source>Paste part settings</source>
+        <translation>Вставка настроек части</translation>
+    </message>
+    <message>
+        <location filename="../../model/programmodel.cpp" line="207"/>
         <source>Add intervals</source>
         <translation>Добавление интервалов</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="177"/>
+        <location filename="../../model/programmodel.cpp" line="243"/>
         <source>Switch heater</source>
         <translation>Переключение нагревателя</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="188"/>
+        <location filename="../../model/programmodel.cpp" line="254"/>
         <source>Change interval</source>
         <translation>Изменение интервала</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="204"/>
+        <location filename="../../model/programmodel.cpp" line="270"/>
         <source>Delete interval</source>
         <translation>Удаление интервала</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="218"/>
+        <location filename="../../model/programmodel.cpp" line="284"/>
         <source>Clear</source>
         <translation>Очистка</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="231"/>
+        <location filename="../../model/programmodel.cpp" line="297"/>
         <source>Copy half-hour</source>
         <translation>Копирование получаса</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="250"/>
+        <location filename="../../model/programmodel.cpp" line="316"/>
         <source>Halfhour mode</source>
         <translation>Режим получасов</translation>
     </message>
     <message>
-        <location filename="../../model/programmodel.cpp" line="267"/>
-        <location filename="../../model/programmodel.cpp" line="274"/>
+        <location filename="../../model/programmodel.cpp" line="333"/>
+        <location filename="../../model/programmodel.cpp" line="340"/>
         <source>Recieve</source>
         <translation>Получение</translation>
     </message>
@@ -1203,7 +1262,7 @@ connected</source>
         <translation>Первый получас</translation>
     </message>
     <message>
-        <location filename="../../print/programprinter.cpp" line="43"/>
+        <location filename="../../print/programprinter.cpp" line="44"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
@@ -1211,203 +1270,202 @@ connected</source>
 <context>
     <name>ProgramSheet</name>
     <message>
-        <location filename="../../print/programsheet.cpp" line="334"/>
+        <location filename="../../print/programsheet.cpp" line="333"/>
         <source>%1: pairs that are on</source>
         <translation>%1: включённые пары</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="397"/>
+        <location filename="../../print/programsheet.cpp" line="419"/>
         <source>%1: steps of 1.5 min</source>
         <translation>%1: шаги по 1,5 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="62"/>
+        <location filename="../../print/programsheet.cpp" line="71"/>
         <source>Adductor longus</source>
         <translation>Длинная приводящая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="66"/>
+        <location filename="../../print/programsheet.cpp" line="75"/>
         <source>Biceps brachii</source>
         <translation>Двуглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="59"/>
+        <location filename="../../print/programsheet.cpp" line="68"/>
         <source>Biceps femoris, long head</source>
         <translation>Двуглавая мышца бедра, дл. головка</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="190"/>
+        <location filename="../../print/programsheet.cpp" line="199"/>
         <source>Both half-hours (the same program)</source>
         <translation>Оба получаса (одна программа)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="72"/>
+        <location filename="../../print/programsheet.cpp" line="81"/>
         <source>Deltoid, anterior part</source>
         <translation>Дельтовидная мышца, передняя часть</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="63"/>
+        <location filename="../../print/programsheet.cpp" line="72"/>
         <source>Erector spinae</source>
         <translation>Мышца, выпрямляющая позвоночник</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="67"/>
+        <location filename="../../print/programsheet.cpp" line="76"/>
         <source>Extensor carpi ulnaris</source>
         <translation>Локтевой разгибатель запястья</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="191"/>
+        <location filename="../../print/programsheet.cpp" line="200"/>
         <source>First half-hour</source>
         <translation>Первый получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>From–to, min</source>
         <translation>С–по, мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="73"/>
+        <location filename="../../print/programsheet.cpp" line="82"/>
         <source>Gluteus maximus</source>
         <translation>Большая ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="61"/>
+        <location filename="../../print/programsheet.cpp" line="70"/>
         <source>Gluteus medius</source>
         <translation>Средняя ягодичная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="172"/>
+        <location filename="../../print/programsheet.cpp" line="181"/>
         <source>Heater %1</source>
         <translation>Нагреватель %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="255"/>
+        <location filename="../../print/programsheet.cpp" line="288"/>
         <source>Heaters on</source>
         <translation>Включённые нагреватели</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="71"/>
+        <location filename="../../print/programsheet.cpp" line="80"/>
         <source>Latissimus dorsi</source>
         <translation>Широчайшая мышца спины</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Muscle</source>
         <translation>Мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="266"/>
+        <location filename="../../print/programsheet.cpp" line="299"/>
         <source>No heater is on.</source>
         <translation>Ни один нагреватель не включён.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="344"/>
+        <location filename="../../print/programsheet.cpp" line="343"/>
         <source>No pair is on.</source>
         <translation>Ни одна пара не включена.</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>No.</source>
         <translation>№</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="211"/>
+        <location filename="../../print/programsheet.cpp" line="238"/>
         <source>One half-hour for both half-hours, 60 min</source>
         <translation>Один получас на оба получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="535"/>
+        <location filename="../../print/programsheet.cpp" line="509"/>
         <source>Page %1 of %2</source>
         <translation>Страница %1 из %2</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="315"/>
+        <location filename="../../print/programsheet.cpp" line="430"/>
         <source>Pair / min</source>
         <translation>Пара / мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="68"/>
+        <location filename="../../print/programsheet.cpp" line="77"/>
         <source>Palmaris longus</source>
         <translation>Длинная ладонная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="209"/>
+        <location filename="../../print/programsheet.cpp" line="236"/>
         <source>Program sheet, %1</source>
         <translation>Лист программы, %1</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="64"/>
+        <location filename="../../print/programsheet.cpp" line="73"/>
         <source>Rectus abdominis</source>
         <translation>Прямая мышца живота</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="60"/>
+        <location filename="../../print/programsheet.cpp" line="69"/>
         <source>Rectus femoris</source>
         <translation>Прямая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="191"/>
+        <location filename="../../print/programsheet.cpp" line="200"/>
         <source>Second half-hour</source>
         <translation>Второй получас</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Side</source>
         <translation>Сторона</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="70"/>
+        <location filename="../../print/programsheet.cpp" line="79"/>
         <source>Sternocleidomastoid</source>
         <translation>Грудино-ключично-сосцевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="58"/>
+        <location filename="../../print/programsheet.cpp" line="67"/>
         <source>Tibialis anterior</source>
         <translation>Передняя большеберцовая мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="69"/>
+        <location filename="../../print/programsheet.cpp" line="78"/>
         <source>Trapezius</source>
         <translation>Трапециевидная мышца</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="65"/>
+        <location filename="../../print/programsheet.cpp" line="74"/>
         <source>Triceps brachii</source>
         <translation>Трёхглавая мышца плеча</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="57"/>
+        <location filename="../../print/programsheet.cpp" line="66"/>
         <source>Triceps surae (calf)</source>
         <translation>Трёхглавая мышца голени (икра)</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="210"/>
+        <location filename="../../print/programsheet.cpp" line="237"/>
         <source>Two half-hours, 60 min</source>
         <translation>Два получаса, 60 мин</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="197"/>
-        <location filename="../../print/programsheet.cpp" line="513"/>
+        <location filename="../../print/programsheet.cpp" line="205"/>
         <source>Unnamed program</source>
         <translation>Программа без имени</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="74"/>
+        <location filename="../../print/programsheet.cpp" line="83"/>
         <source>Vastus lateralis</source>
         <translation>Латеральная широкая мышца бедра</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="289"/>
+        <location filename="../../print/programsheet.cpp" line="351"/>
         <source>Width, µs</source>
         <translation>Ширина, мкс</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="164"/>
+        <location filename="../../print/programsheet.cpp" line="173"/>
         <source>left</source>
         <translation>слева</translation>
     </message>
     <message>
-        <location filename="../../print/programsheet.cpp" line="164"/>
+        <location filename="../../print/programsheet.cpp" line="173"/>
         <source>right</source>
         <translation>справа</translation>
     </message>
