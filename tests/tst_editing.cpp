@@ -215,8 +215,9 @@ private slots:
         QVERIFY(proxy && qobject_cast<QCheckBox *>(proxy->widget())->isChecked());
     }
 
-    // Enter on "Save changes?" is Yes, the answer that keeps the work.
-    void enterKeepsTheWork()
+    // Enter on "Save changes?" is Continue: the pop-up stays open with its
+    // draft, and nothing reaches the program.
+    void enterGoesOnEditing()
     {
         const int value = editSecondMuscle();
         QVERIFY2(value >= 25, qPrintable(QString::number(value)));
@@ -224,11 +225,11 @@ private slots:
         click(kBeside);
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Save changes?"));
-        QCOMPARE(answerer.seen.at(0).defaultButton, QStringLiteral("Yes"));
+        QCOMPARE(answerer.seen.at(0).defaultButton, QStringLiteral("Continue"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!m_body->pop(kPart)->photo1()->scene());
-        QCOMPARE(m_model->width(kSecondPair), value);
-        QCOMPARE(m_model->undoStack()->count(), 1);
+        QVERIFY(m_body->pop(kPart)->photo1()->scene());
+        QCOMPARE(m_model->width(kSecondPair), 0);
+        QCOMPARE(m_model->undoStack()->count(), 0);
     }
 
     void noDiscards()
@@ -357,7 +358,7 @@ private slots:
         QTest::keyClick(m_view, Qt::Key_End);
         QTest::keyClick(m_view, Qt::Key_Escape);
         {
-            ModalAnswerer answerer({ModalAnswerer::Enter});
+            ModalAnswerer answerer({QStringLiteral("Yes")});
             QTest::keyClick(m_view, Qt::Key_Escape);
             QCOMPARE(answerer.seen.size(), 1);
         }

@@ -308,7 +308,7 @@ private slots:
     // With the keys: Tab into the picture, the arrows to part 13, Enter;
     // in the pop-up Tab and Space to the muscles, Enter on a pair, its width
     // typed and Enter, Shift+Tab back, Space on "Same on both sides",
-    // Escape and Enter for Yes; the mark stays on the part: Ctrl+Shift+C,
+    // Escape, then Shift+Tab twice and Space for Yes; the mark stays on the part: Ctrl+Shift+C,
     // then the arrows round the body and Ctrl+Shift+V on each other part.
     void symmetricProgramWithTheKeys()
     {
@@ -353,10 +353,11 @@ private slots:
         key(Qt::Key_Space);
         QVERIFY(same->isChecked());
         {
-            ModalAnswerer answerer({ModalAnswerer::Enter});
+            ModalAnswerer answerer({QStringLiteral("Yes")});
             key(Qt::Key_Escape);
             QCOMPARE(answerer.seen.size(), 1);
-            ++m_gestures.keys; // Enter: Yes
+            // From the default, Continue: Shift+Tab twice to Yes, Space.
+            m_gestures.keys += 3;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!pop->photo1()->scene());

@@ -440,8 +440,8 @@ void TestImpulseAdder::yesCommits()
     QCOMPARE(answerer.text, QStringLiteral("Save changes?"));
     QCOMPARE(answerer.buttons,
              (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Continue")}));
-    // Enter gives the answer that keeps the work.
-    QCOMPARE(answerer.defaultButton, QStringLiteral("Yes"));
+    // Enter goes on editing.
+    QCOMPARE(answerer.defaultButton, QStringLiteral("Continue"));
     QCOMPARE(m_results, QList<int>{1});
     QVERIFY(!m_adder);
 

@@ -187,8 +187,8 @@ void ImpulseAdder::finish()
     QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::ActionRole);
     QPushButton *no = box.addButton(tr("No"), QMessageBox::ActionRole);
     QPushButton *keepEditing = box.addButton(tr("Continue"), QMessageBox::ActionRole);
-    // Enter gives the answer that keeps the work.
-    box.setDefaultButton(yes);
+    // Enter goes on editing: nothing is kept or dropped by a stray key.
+    box.setDefaultButton(keepEditing);
     box.exec();
 
     if (box.clickedButton() == yes) {
