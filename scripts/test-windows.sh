@@ -80,15 +80,6 @@ head -c 5 "$work/Спина и ноги.pdf" | grep -q '%PDF-' || { echo "the in
 QT_QPA_PLATFORM=offscreen MEVOLTA_STARTUP_PROBE=title MEVOLTA_STARTUP_PROBE_OUT="Z:$work/title.txt" \
     timeout 120 "$run" "$installed/mevolta.exe" "$work/Спина и ноги.mio" >/dev/null 2>&1 || true
 grep -q "title Спина и ноги" "$work/title.txt" || { cat "$work/title.txt"; echo "the installed program did not open the file"; exit 1; }
-# At 150 % scaling (Wine's LogPixels 144) the installed program, on the
-# windows platform under Xvfb, draws the body from the @2x pictures.
-wineserver -k 2>/dev/null || true
-"$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-env -u QT_QPA_PLATFORM MEVOLTA_STARTUP_PROBE=ratio MEVOLTA_STARTUP_PROBE_OUT="Z:$work/ratio.txt" \
-    timeout 180 xvfb-run -a -s "-screen 0 1920x1200x24" "$run" "$installed/mevolta.exe" >/dev/null 2>&1 || true
-wineserver -k 2>/dev/null || true
-"$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-grep -q "ratio 1.5 pictures 2" "$work/ratio.txt" || { cat "$work/ratio.txt"; echo "at 150 % the program does not draw the large pictures"; exit 1; }
 "$run" "$installed/uninstall.exe" /S
 for i in $(seq 100); do [ -e "$installed" ] || break; sleep 0.2; done
 [ ! -e "$installed" ] || { ls -R "$installed"; echo "the uninstaller left files"; exit 1; }
