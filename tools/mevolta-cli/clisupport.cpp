@@ -1,5 +1,7 @@
 #include "clisupport.h"
 
+#include "commandline.h"
+
 #include "model/oddvalues.h"
 #include "model/programdocument.h"
 
@@ -47,6 +49,15 @@ QStringList CliSupport::arguments(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
 #endif
     return arguments;
+}
+
+bool CliSupport::parseCommandLine(int argc, char *argv[], CommandLine *line)
+{
+    QString error;
+    if (line->parse(arguments(argc, argv), &error))
+        return true;
+    write(stderr, QStringLiteral("mevolta-cli: %1\nTry \"mevolta-cli --help\".\n").arg(error));
+    return false;
 }
 
 void CliSupport::write(FILE *stream, const QString &text)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+class CommandLine;
 class ProgramDocument;
 class QSaveFile;
 
@@ -17,6 +18,9 @@ class CliSupport
 public:
     // The arguments after the program's name, as the user typed them.
     static QStringList arguments(int argc, char *argv[]);
+    // Reads the command line into *line; on a usage error says so on
+    // standard error, with the hint to --help, and returns false.
+    static bool parseCommandLine(int argc, char *argv[], CommandLine *line);
 
     // Writes the text to standard output.
     static void out(const QString &text);

@@ -22,15 +22,9 @@ void onStopSignal(int)
 
 int main(int argc, char *argv[])
 {
-    const QStringList arguments = CliSupport::arguments(argc, argv);
-
     CommandLine line;
-    QString error;
-    if (!line.parse(arguments, &error)) {
-        CliSupport::write(stderr,
-                          QStringLiteral("mevolta-cli: %1\nTry \"mevolta-cli --help\".\n").arg(error));
+    if (!CliSupport::parseCommandLine(argc, argv, &line))
         return ExitUsage;
-    }
 
     CliSupport::installMessageHandler();
     std::signal(SIGINT, onStopSignal);

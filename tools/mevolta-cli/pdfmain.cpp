@@ -24,15 +24,9 @@ void onStopSignal(int) {}
 
 int main(int argc, char *argv[])
 {
-    const QStringList arguments = CliSupport::arguments(argc, argv);
-
     CommandLine line;
-    QString error;
-    if (!line.parse(arguments, &error)) {
-        CliSupport::write(stderr,
-                          QStringLiteral("mevolta-cli: %1\nTry \"mevolta-cli --help\".\n").arg(error));
+    if (!CliSupport::parseCommandLine(argc, argv, &line))
         return ExitUsage;
-    }
     if (line.command != CommandLine::ExportPdf) {
         std::fprintf(stderr, "mevolta-pdf writes the PDF exports of mevolta-cli: "
                              "mevolta-pdf export-pdf FILE -o OUT [--heat | --sheet [--lang en|ru]]\n");
